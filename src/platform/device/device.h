@@ -1,0 +1,19 @@
+#pragma once
+
+namespace mw {
+
+// Device and system services: vibration and quitting. There is no vibration motor on a
+// desktop, so a vibration is counted (and the window may shake it in a later version).
+class Device {
+public:
+    void vibrate() { ++vibrations_; }
+    int vibrations() const { return vibrations_; }
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+private:
+    int vibrations_ = 0;
+    bool quitRequested_ = false;
+};
+
+}  // namespace mw

@@ -1,0 +1,55 @@
+#pragma once
+#include "platform/scene/math.h"
+
+namespace mw {
+
+// The one pointer (mouse or touch), the back key and the screen size, as the game reads them.
+// Positions are pixels with the origin at the bottom-left corner of the game's screen.
+// The front end (window or script) feeds events between frames; each frame sees them latched.
+class Input {
+public:
+    // What the game reads.
+    Vec2 pointer() const { return pointer_; }
+    bool pressHeld() const { return held_; }
+    bool pressBegan() const { return began_; }
+    bool pressEnded() const { return ended_; }
+    bool backPressed() const { return back_; }
+    int screenWidth() const { return width_; }
+    int screenHeight() const { return height_; }
+
+    // What the front end feeds.
+    void setScreenSize(int width, int height) {
+        width_ = width;
+        height_ = height;
+    }
+    void pointerDown(Vec2 p) {
+        pointer_ = p;
+        down_ = true;
+        pendingBegan_ = true;
+    }
+    void pointerMove(Vec2 p) { pointer_ = p; }
+    void pointerUp(Vec2 p) {
+        pointer_ = p;
+        down_ = false;
+        pendingEnded_ = true;
+    }
+    void backKey() { pendingBack_ = true; }
+
+    // Called by the runtime at the start of every frame.
+    void latch() {
+        began_ = pendingBegan_;
+        ended_ = pendingEnded_;
+        back_ = pendingBack_;
+        held_ = down_;
+        pendingBegan_ = pendingEnded_ = pendingBack_ = false;
+    }
+
+private:
+    Vec2 pointer_{};
+    bool down_ = false, held_ = false;
+    bool began_ = false, ended_ = false, back_ = false;
+    bool pendingBegan_ = false, pendingEnded_ = false, pendingBack_ = false;
+    int width_ = 1080, height_ = 1920;
+};
+
+}  // namespace mw

@@ -1,0 +1,157 @@
+#include "platform/scene/runtime.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/audio/audio_mixer.h"
+#include "platform/device/log.h"
+#include "platform/physics/physics_world.h"
+#include "platform/storage/settings.h"
+#include "platform/ui/pointer_events.h"
+
+namespace mw {
+namespace {
+Runtime* g_current = nullptr;
+}
+
+Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_(options_.seed) {
+    g_current = this;
+    settings_ = std::make_unique<Settings>(options_.dataFolder.empty() ? std::string()
+                                                                       : options_.dataFolder + "/settings.txt");
+    audio_ = std::make_unique<AudioMixer>();
+    physics_ = std::make_unique<PhysicsWorld>();
+    scene_ = std::make_unique<Scene>(-1);
+    frameComponents_.reserve(1024);
+}
+
+Runtime::~Runtime() {
+    // Objects go first (their components stop their routines and leave the physics world).
+    auto old = std::exchange(scene_, std::make_unique<Scene>(-1));
+    old.reset();
+    while (!kept_.roots_.empty()) kept_.roots_.pop_back();
+    physics_.reset();
+    g_current = nullptr;
+}
+
+Runtime& Runtime::current() { return *g_current; }
+bool Runtime::exists() { return g_current != nullptr; }
+
+void Runtime::registerScene(int number, SceneBuilder builder) { builders_[number] = std::move(builder); }
+
+void Runtime::loadScene(int number) { pendingLoad_ = number; }
+
+void Runtime::loadSceneNow(int number) {
+    pendingLoad_ = -1;
+    performLoad(number);
+}
+
+SceneObject* Runtime::findActive(std::string_view name) const {
+    if (SceneObject* o = scene_->findActive(name)) return o;
+    return kept_.findActive(name);
+}
+
+SceneObject* Runtime::find(std::string_view name) const {
+    if (SceneObject* o = scene_->find(name)) return o;
+    return kept_.find(name);
+}
+
+void Runtime::performLoad(int number) {
+    auto it = builders_.find(number);
+    if (it == builders_.end()) {
+        Log::warning("There is no scene " + std::to_string(number));
+        return;
+    }
+    // Objects marked to stay alive move to the kept set; everything else goes with the scene.
+    auto& roots = scene_->roots_;
+    for (std::size_t i = 0; i < roots.size();) {
+        if (roots[i]->keptAlive() && !roots[i]->destroyed()) {
+            kept_.adoptRoot(std::move(roots[i]));
+            roots.erase(roots.begin() + static_cast<long>(i));
+        } else {
+            ++i;
+        }
+    }
+    for (auto& r : roots)
+        if (r->activeInHierarchy()) r->disableLive();
+    // The new scene is in place before the old one's objects are destroyed, so components that
+    // look at the scene while they go see the new one.
+    auto old = std::exchange(scene_, std::make_unique<Scene>(number));
+    old.reset();
+
+    building_ = true;
+    it->second(*scene_);
+    building_ = false;
+    for (std::size_t i = 0; i < scene_->roots_.size(); ++i) scene_->roots_[i]->createPending();
+}
+
+void Runtime::collectFrameComponents() {
+    frameComponents_.clear();
+    auto gather = [this](auto& self, const std::vector<std::unique_ptr<SceneObject>>& list) -> void {
+        for (const auto& o : list) {
+            if (!o->activeSelf() || o->destroyed()) continue;
+            for (const auto& c : o->components())
+                if (c->created_) frameComponents_.push_back(c.get());
+            self(self, o->children());
+        }
+    };
+    gather(gather, kept_.roots());
+    gather(gather, scene_->roots());
+}
+
+void Runtime::runPhysics() {
+    time_.physicsClock_ += time_.deltaTime_;
+    const float step = time_.fixedDeltaTime_;
+    int steps = 0;
+    while (time_.physicsClock_ >= step && steps < time_.maxSteps_) {
+        time_.inPhysicsStep_ = true;
+        for (Component* c : frameComponents_)
+            if (c->object().activeInHierarchy()) c->onPhysicsStep();
+        physics_->step(step);
+        time_.inPhysicsStep_ = false;
+        physics_->dispatchContacts();
+        time_.physicsClock_ -= step;
+        ++steps;
+    }
+    // Catch-up is bounded: time beyond the allowed steps is dropped.
+    if (steps == time_.maxSteps_) time_.physicsClock_ = std::min(time_.physicsClock_, static_cast<double>(step));
+}
+
+void Runtime::step(float realDeltaTime, const std::function<void()>& render) {
+    if (pendingLoad_ >= 0) {
+        const int n = pendingLoad_;
+        pendingLoad_ = -1;
+        performLoad(n);
+    }
+    ++time_.frameCount_;
+    time_.realDeltaTime_ = realDeltaTime;
+    time_.deltaTime_ = realDeltaTime * time_.timeScale_;
+    time_.gameClock_ += time_.deltaTime_;
+    time_.realClock_ += realDeltaTime;
+    routines_.setClocks(time_.gameClock_, time_.realClock_);
+
+    input_.latch();
+    dispatchPointerEvents(*this);
+
+    collectFrameComponents();
+    runPhysics();
+
+    collectFrameComponents();
+    for (Component* c : frameComponents_) {
+        if (c->started_ || !c->object().activeInHierarchy()) continue;
+        c->started_ = true;
+        c->onFirstFrame();
+    }
+    for (Component* c : frameComponents_)
+        if (c->started_ && c->object().activeInHierarchy()) c->onFrame();
+
+    routines_.resumeFrameWaits(time_.gameClock_, time_.realClock_);
+    if (render) render();
+    routines_.resumeEndOfFrameWaits();
+
+    removeDestroyed(kept_);
+    removeDestroyed(*scene_);
+}
+
+void Runtime::removeDestroyed(Scene& scene) { scene.removeDestroyed(); }
+
+}  // namespace mw

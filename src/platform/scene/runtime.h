@@ -1,0 +1,96 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/device/device.h"
+#include "platform/device/random.h"
+#include "platform/device/wall_clock.h"
+#include "platform/routine/scheduler.h"
+#include "platform/scene/input.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/time.h"
+
+namespace mw {
+
+class Settings;
+class AudioMixer;
+class PhysicsWorld;
+
+struct RuntimeOptions {
+    std::uint64_t seed = 1;
+    std::string dataFolder;  // where the settings store and the game's files live; empty: in memory only
+};
+
+// The runtime the game stands on: the loaded scene and the kept-alive objects, the frame loop,
+// and the services components reach through Component (time, input, random numbers, settings,
+// wall clock, device, audio, physics). One lives at a time; components find it as current().
+class Runtime {
+public:
+    using SceneBuilder = std::function<void(Scene&)>;
+
+    explicit Runtime(RuntimeOptions options = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& current();
+    static bool exists();
+
+    // Scenes by number. A load requested during a frame happens at the start of the next frame;
+    // loadSceneNow is for start-up and tests.
+    void registerScene(int number, SceneBuilder builder);
+    void loadScene(int number);
+    void loadSceneNow(int number);
+    Scene& scene() { return *scene_; }
+    Scene& keptAlive() { return kept_; }
+    // The first active object of that name, in the loaded scene or among the kept-alive ones.
+    SceneObject* findActive(std::string_view name) const;
+    SceneObject* find(std::string_view name) const;
+
+    // One frame of `realDeltaTime` seconds. `render` draws the frame (nothing when headless).
+    void step(float realDeltaTime, const std::function<void()>& render = {});
+
+    Time& time() { return time_; }
+    Input& input() { return input_; }
+    Random& random() { return random_; }
+    WallClock& clock() { return clock_; }
+    Device& device() { return device_; }
+    Settings& settings() { return *settings_; }
+    AudioMixer& audio() { return *audio_; }
+    PhysicsWorld& physics() { return *physics_; }
+    RoutineScheduler& routines() { return routines_; }
+    const std::string& dataFolder() const { return options_.dataFolder; }
+
+    // Used by scene objects while a scene is being built: creation calls wait for the end of
+    // the build, so that every reference of the scene data is wired first.
+    bool building() const { return building_; }
+
+private:
+    void performLoad(int number);
+    void collectFrameComponents();
+    void runPhysics();
+    void removeDestroyed(Scene& scene);
+
+    RuntimeOptions options_;
+    Time time_;
+    Input input_;
+    Random random_;
+    WallClock clock_;
+    Device device_;
+    std::unique_ptr<Settings> settings_;
+    std::unique_ptr<AudioMixer> audio_;
+    RoutineScheduler routines_;  // outlives the objects, whose components stop their routines
+    std::unique_ptr<PhysicsWorld> physics_;
+    Scene kept_{-1};
+    std::unique_ptr<Scene> scene_;
+    std::map<int, SceneBuilder> builders_;
+    int pendingLoad_ = -1;
+    bool building_ = false;
+    std::vector<Component*> frameComponents_;
+};
+
+}  // namespace mw

@@ -1,0 +1,47 @@
+#pragma once
+#include <memory>
+#include <string>
+
+namespace mw {
+class Runtime;
+class AudioMixer;
+}
+
+namespace mw::sdl {
+
+struct WindowOptions {
+    int width = 540;   // window size in pixels; the game's 1080 x 1920 logical screen is letterboxed in it
+    int height = 960;
+    bool offscreen = false;  // render without a display (screenshots in headless runs)
+    bool audio = true;       // open an audio device (silence, without failing, when there is none)
+    std::string title = "Moonward";
+};
+
+// The window, its renderer, text, audio output and input. The only part of the game that
+// speaks to SDL.
+class Window {
+public:
+    explicit Window(WindowOptions options);  // throws std::runtime_error naming what failed
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Feeds pending window events into the runtime's input (pointer in game pixels, origin at
+    // the bottom-left of the letterboxed screen; screen size; back key). False once the window
+    // was closed.
+    bool pumpEvents(Runtime& runtime);
+    // Draws the runtime's scenes (world through the main camera, then the interface overlay).
+    void render(Runtime& runtime);
+    void present();
+    // Writes the last rendered frame as PNG. False (with a log line) on failure.
+    bool saveScreenshot(const std::string& path);
+    // Starts pulling the mixer's samples on the audio device.
+    void attachAudio(AudioMixer& mixer);
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace mw::sdl

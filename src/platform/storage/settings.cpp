@@ -1,0 +1,128 @@
+#include "platform/storage/settings.h"
+
+#include <cerrno>
+#include <cstring>
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/device/log.h"
+#include <filesystem>
+#include <unistd.h>
+#include <fcntl.h>
+
+namespace mw {
+namespace {
+
+constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
+
+bool validKey(const std::string& key) {
+    if (key.empty() || key.size() > 64) return false;
+    for (char c : key)
+        if (c <= ' ' || c == '=' || c > '~') return false;
+    return true;
+}
+
+enum class ReadResult { Ok, Missing, Error };
+
+ReadResult readWholeFile(const std::string& path, std::size_t cap, std::string& out) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return ReadResult::Missing;
+    std::ifstream f(path, std::ios::binary);
+    if (!f) return ReadResult::Error;
+    std::ostringstream ss;
+    ss << f.rdbuf();
+    out = ss.str();
+    return out.size() > cap ? ReadResult::Error : ReadResult::Ok;
+}
+
+bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string* error) {
+    const std::string tmp = path + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) {
+        *error = std::strerror(errno);
+        return false;
+    }
+    bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
+    if (!ok) *error = std::strerror(errno);
+    return ok;
+}
+
+}  // namespace
+
+Settings::Settings(std::string filePath) : path_(std::move(filePath)) { load(); }
+
+bool Settings::has(const std::string& key) const { return values_.count(key) != 0; }
+
+int Settings::get(const std::string& key, int fallback) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? fallback : it->second;
+}
+
+void Settings::set(const std::string& key, int value) {
+    if (!validKey(key)) {
+        Log::warning("Settings key refused: " + key);
+        return;
+    }
+    auto it = values_.find(key);
+    if (it != values_.end() && it->second == value) return;
+    values_[key] = value;
+    save();
+}
+
+void Settings::remove(const std::string& key) {
+    if (values_.erase(key)) save();
+}
+
+void Settings::removeAll() {
+    values_.clear();
+    save();
+}
+
+// The file holds one "key=value" line per key.
+void Settings::load() {
+    if (path_.empty()) return;
+    std::string text;
+    switch (readWholeFile(path_, kMaxSettingsBytes, text)) {
+        case ReadResult::Ok: break;
+        case ReadResult::Missing: return;
+        default:
+            Log::warning("The settings file " + path_ + " cannot be read; using the defaults");
+            return;
+    }
+    std::map<std::string, int> parsed;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (line.empty()) continue;
+        const auto eq = line.find('=');
+        int value = 0;
+        const std::string key = line.substr(0, eq == std::string::npos ? 0 : eq);
+        const char* first = line.data() + (eq == std::string::npos ? 0 : eq + 1);
+        const char* last = line.data() + line.size();
+        auto [ptr, ec] = std::from_chars(first, last, value);
+        if (eq == std::string::npos || !validKey(key) || ec != std::errc() || ptr != last || first == last) {
+            Log::warning("The settings file " + path_ + " is damaged at line " + std::to_string(number) +
+                         "; using the defaults");
+            return;
+        }
+        parsed[key] = value;
+    }
+    values_ = std::move(parsed);
+}
+
+void Settings::save() const {
+    if (path_.empty()) return;
+    std::string text;
+    for (const auto& [k, v] : values_) text += k + "=" + std::to_string(v) + "\n";
+    std::string error;
+    if (!writeFileAtomically(path_, text, &error))
+        Log::warning("The settings could not be saved (" + error + "); they stay in memory");
+}
+
+}  // namespace mw

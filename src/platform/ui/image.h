@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/scene/component.h"
+#include "platform/scene/math.h"
+#include "platform/ui/sprite.h"
+
+namespace mw {
+
+// A picture drawn at the object's place and rotation, at the size of the object's UiRect (or
+// the sprite's own pixel size without one), tinted by `color` (alpha fades it).
+class Image : public CopyableComponent<Image> {
+public:
+    Image() = default;
+    explicit Image(SpriteRef s, Color c = {}) : sprite(std::move(s)), color(c) {}
+    SpriteRef sprite;
+    Color color{};
+    bool preserveAspect = false;
+    // Shown for touches on buttons: an image that does not catch the pointer lets it through.
+    bool raycastTarget = true;
+};
+
+}  // namespace mw

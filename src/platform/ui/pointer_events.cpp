@@ -1,0 +1,7 @@
+#include "platform/ui/pointer_events.h"
+
+namespace mw {
+
+void dispatchPointerEvents(Runtime&) {}
+
+}  // namespace mw

@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace mw {
+
+// A picture drawn by the game at start-up: straight-alpha RGBA, 4 bytes a pixel
+// (R, G, B, A in memory order), rows from the top. The renderer uploads it once.
+struct Sprite {
+    std::string name;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+using SpriteRef = std::shared_ptr<const Sprite>;
+
+}  // namespace mw
