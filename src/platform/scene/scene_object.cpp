@@ -140,6 +140,13 @@ void SceneObject::destroy() {
     if (destroyed_) return;
     if (activeInHierarchy()) disableLive();
     destroyed_ = true;
+    stopRoutines();
+}
+
+void SceneObject::stopRoutines() {
+    if (!Runtime::exists()) return;
+    for (auto& c : components_) Runtime::current().routines().stopAllOf(c.get());
+    for (auto& ch : children_) ch->stopRoutines();
 }
 
 namespace {

@@ -108,6 +108,7 @@ private:
     void notifyActivation(bool wasActive);
     void createPending();
     void disableLive();
+    void stopRoutines();
 
     Scene* scene_;
     std::string name_;
