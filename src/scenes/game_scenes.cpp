@@ -1,20 +1,14 @@
 #include "scenes/game_scenes.h"
 
-#include "platform/scene/camera.h"
 #include "platform/scene/runtime.h"
+#include "scenes/game_scene.h"
 
 namespace mw {
 
 void registerGameScenes(Runtime& runtime) {
-    runtime.registerScene(0, [](Scene& scene) {
-        SceneObject& cam = scene.createObject("Main Camera");
-        cam.addComponent<Camera>();
-    });
-}
-
-std::string describeState(Runtime& runtime) {
-    return "{\"scene\":" + std::to_string(runtime.scene().number()) +
-           ",\"frame\":" + std::to_string(runtime.time().frameCount()) + "}";
+    runtime.registerScene(0, buildGameScene);
+    // The skin screen arrives with the carousel; until then its way leads back to the climb.
+    runtime.registerScene(1, buildGameScene);
 }
 
 }  // namespace mw

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -24,22 +25,22 @@ public:
 
     // Scene data: how the emitter looks and behaves.
     SpriteRef sprite;
-    float duration = 1;      // seconds of emission (game time)
+    float duration = 1;  // seconds of emission (game time)
     bool loop = false;
     bool playOnCreate = false;
-    int burst = 20;          // particles emitted at once when play() starts
-    float rate = 0;          // particles a second while emitting
+    int burst = 20;  // particles emitted at once when play() starts
+    float rate = 0;  // particles a second while emitting
     float lifeMin = 0.4f, lifeMax = 0.8f;
     float speedMin = 1, speedMax = 3;
     float direction = 90, spread = 360;  // degrees: mean direction (90 = up) and the full cone
     float sizeStart = 0.3f, sizeEnd = 0.05f;
     Color colorStart{1, 1, 1, 1}, colorEnd{1, 1, 1, 0};
-    float gravity = 0;       // added to the vertical speed every second
-    float drag = 0;          // fraction of speed lost every second
-    int maxParticles = 64;   // storage is reserved once
+    float gravity = 0;      // added to the vertical speed every second
+    float drag = 0;         // fraction of speed lost every second
+    int maxParticles = 64;  // storage is reserved once
 
     void play();
-    void stop();                       // stops emitting and clears the particles
+    void stop();  // stops emitting and clears the particles
     bool isStopped() const { return stopped_; }
     bool isEmitting() const { return !stopped_ && (loop || elapsed_ < duration); }
 
@@ -54,6 +55,7 @@ private:
     bool stopped_ = true;
     float elapsed_ = 0;
     float carry_ = 0;
+    std::uint32_t seed_ = 0;  // the emitter's own random numbers
 };
 
 }  // namespace mw

@@ -1,16 +1,19 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "platform/ui/sprite.h"
 
 namespace mw {
 class Runtime;
 class AudioMixer;
-}
+}  // namespace mw
 
 namespace mw::sdl {
 
 struct WindowOptions {
-    int width = 540;   // window size in pixels; the game's 1080 x 1920 logical screen is letterboxed in it
+    int width = 540;  // window size in pixels; the game's 1080 x 1920 logical screen is letterboxed in it
     int height = 960;
     bool offscreen = false;  // render without a display (screenshots in headless runs)
     bool audio = true;       // open an audio device (silence, without failing, when there is none)
@@ -33,10 +36,17 @@ public:
     // Draws the runtime's scenes (world through the main camera, then the interface overlay).
     void render(Runtime& runtime);
     void present();
-    // Writes the last rendered frame as PNG. False (with a log line) on failure.
+    // Writes the last rendered frame as PNG. False (with a log line) on failure. Offscreen, the
+    // last frame stays readable after present(); in a window, save between render and present.
     bool saveScreenshot(const std::string& path);
-    // Starts pulling the mixer's samples on the audio device.
+    // The last rendered frame (RGBA rows from the top), on the same terms as saveScreenshot.
+    std::optional<Sprite> lastFrame();
+    // Starts pulling the mixer's samples on the audio device. The mixer must outlive the window,
+    // or be detached before it goes.
     void attachAudio(AudioMixer& mixer);
+    void detachAudio();
+    // The renderer SDL gave us ("opengl", "software", ...), for the log and for tests.
+    std::string rendererName() const;
 
     struct Impl;
 

@@ -25,7 +25,7 @@ public:
     bool interactable = true;
     bool isOn() const { return on_; }
     void setIsOn(bool on);
-    void setIsOnWithoutNotify(bool on) { on_ = on; }
+    void setIsOnWithoutNotify(bool on);
     // Listeners are kept with an id so that they can be removed again.
     int addListener(std::function<void(bool)> listener);
     void removeListener(int id);
@@ -34,8 +34,11 @@ public:
     // Shown while on / off: the object's children named "on" and "off", when present, are
     // activated to match by the component itself.
     void onFrame() override;
+    // Held by a press that began on it (set by the pointer events).
+    bool pressed = false;
 
 private:
+    void showState();
     bool on_ = false;
     int nextId_ = 1;
     std::vector<std::pair<int, std::function<void(bool)>>> listeners_;

@@ -1,0 +1,87 @@
+// A progress save (encode the record, write it atomically: temporary file, flush, rename, flush
+// the folder) against the least a save could do: write the same bytes over the file and flush.
+// MOONWARD_BENCH_DIR picks the folder (the system's temporary folder by default); what it
+// measures is mostly the disk's flush, so run it on the disk the game saves to.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "progress/money_and_stuff.h"
+#include "progress/progress_file.h"
+
+namespace {
+
+class BenchFolder {
+public:
+    BenchFolder() {
+        const char* env = std::getenv("MOONWARD_BENCH_DIR");
+        std::string base = env && *env ? env : std::filesystem::temp_directory_path().string();
+        std::string pattern = base + "/moonward-bench-XXXXXX";
+        if (char* made = ::mkdtemp(pattern.data())) path_ = made;
+    }
+    ~BenchFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+mw::MoneyAndStuff recordWith(int skins) {
+    mw::MoneyAndStuff r = mw::MoneyAndStuff::makeNew();
+    for (int k = 2; k < skins; ++k) r.skines.add(k);
+    r.total_money = 1234;
+    r.exp = 567.5;
+    return r;
+}
+
+void SaveProgress(benchmark::State& state) {
+    BenchFolder dir;
+    mw::ProgressFile file(dir.path());
+    mw::MoneyAndStuff record = recordWith(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        record.total_money += 1;  // a coin picked up, then saved
+        if (!file.save(record)) state.SkipWithError("save failed");
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(mw::encodeProgress(record).size()));
+}
+
+void BareWriteAndFlush(benchmark::State& state) {
+    BenchFolder dir;
+    const std::string path = dir.path() + "/s.ave";
+    const std::vector<uint8_t> bytes = mw::encodeProgress(recordWith(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT, 0644);
+        bool ok = fd >= 0 && ::pwrite(fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()) &&
+                  ::fsync(fd) == 0;
+        if (fd >= 0) ::close(fd);
+        if (!ok) state.SkipWithError("write failed");
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+}
+
+void EncodeOnly(benchmark::State& state) {
+    mw::MoneyAndStuff record = recordWith(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(mw::encodeProgress(record));
+}
+
+void DecodeOnly(benchmark::State& state) {
+    const std::vector<uint8_t> bytes = mw::encodeProgress(recordWith(static_cast<int>(state.range(0))));
+    for (auto _ : state) benchmark::DoNotOptimize(mw::decodeProgress(bytes));
+}
+
+}  // namespace
+
+// 2 skins: a new record; 24: every skin the game has.
+BENCHMARK(SaveProgress)->Arg(2)->Arg(24)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BareWriteAndFlush)->Arg(2)->Arg(24)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EncodeOnly)->Arg(2)->Arg(24)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DecodeOnly)->Arg(2)->Arg(24)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,53 @@
+#pragma once
+#include "platform/device/wall_clock.h"
+#include "platform/scene/component.h"
+
+namespace mw {
+
+// The banner at game over.
+class AdBannerView {
+public:
+    void RequestBanner() { shown = true; }
+    void HideBanner() { shown = false; }
+    bool shown = false;
+};
+
+// The interstitial shown at due game overs.
+class AdsInterstitial {
+public:
+    void RequestInterstitial() { requested = true; }
+    bool IsLoaded() const { return loaded; }
+    bool ShowIntertitial() {
+        if (!loaded) return false;
+        loaded = false;
+        return true;
+    }
+    bool requested = false;
+    bool loaded = false;
+};
+
+// The one shared rewarded video; its reward event sets isRewardedWinned.
+class AdsRewardedVideo {
+public:
+    void RequestRewardVideo() { requested = true; }
+    bool isRewardedWinned = false;
+    bool requested = false;
+};
+
+// The process-wide ad manager: one instance, kept alive across scene loads.
+class AdsManager : public Component {
+public:
+    static inline AdsManager* instance = nullptr;
+
+    AdBannerView adBannerView;
+    AdsInterstitial adsInterstitial;
+    AdsRewardedVideo adsRewarded;
+    WallClock::TimePoint timeInterstital{};
+
+    void onCreate() override;
+    ~AdsManager() override {
+        if (instance == this) instance = nullptr;
+    }
+};
+
+}  // namespace mw

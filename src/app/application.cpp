@@ -1,0 +1,112 @@
+#include "app/application.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/autoplay.h"
+#include "app/command_line.h"
+#include "app/driver.h"
+#include "app/log_output.h"
+#include "app/script.h"
+#include "app/window_loop.h"
+#include "platform/device/log.h"
+#include "platform/scene/runtime.h"
+#include "platform/storage/data_folder.h"
+#include "scenes/game_scenes.h"
+
+namespace mw {
+namespace {
+
+constexpr int kCannotStart = 1;
+constexpr int kBadUsage = 2;
+
+// Puts the log sink in place for the run and the previous one back after it.
+class LogSinkScope {
+public:
+    explicit LogSinkScope(Log::Sink sink) : previous_(Log::setSink(std::move(sink))) {}
+    ~LogSinkScope() { Log::setSink(std::move(previous_)); }
+    LogSinkScope(const LogSinkScope&) = delete;
+    LogSinkScope& operator=(const LogSinkScope&) = delete;
+
+private:
+    Log::Sink previous_;
+};
+
+// Reads and checks the whole script before anything runs. False (with the messages on `err`)
+// when it cannot be read or has bad lines.
+bool loadScript(const std::string& path, std::vector<ScriptCommand>& commands, std::ostream& err) {
+    std::error_code ec;
+    std::ifstream file;
+    if (!std::filesystem::is_directory(path, ec)) file.open(path, std::ios::binary);
+    std::ostringstream text;
+    if (!file.is_open() || !(text << file.rdbuf())) {
+        // An empty file reads as nothing, which is a script with nothing to do.
+        if (file.is_open() && file.peek() == std::ifstream::traits_type::eof()) return true;
+        err << "moonward: --script: cannot read " << path << '\n';
+        return false;
+    }
+    Script script = parseScript(text.str());
+    if (!script.ok()) {
+        for (const auto& error : script.errors) err << "moonward: " << path << ": " << error.message() << '\n';
+        return false;
+    }
+    commands = std::move(script.commands);
+    return true;
+}
+
+}  // namespace
+
+int runApplication(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const CommandLineResult parsed = parseCommandLine(args);
+    if (!parsed.ok()) {
+        err << "moonward: " << parsed.error << "\n(moonward --help lists the flags)\n";
+        return kBadUsage;
+    }
+    const CommandLine& options = parsed.options;
+    if (options.help) {
+        out << usageText();
+        return 0;
+    }
+
+    std::vector<ScriptCommand> commands;
+    if (options.headless) {
+        if (options.scriptPath.empty())
+            commands = defaultHeadlessScript();
+        else if (!loadScript(options.scriptPath, commands, err))
+            return kBadUsage;
+    }
+
+    // Headless, the log shares standard output with the state lines; in a window it goes to stderr.
+    LogSinkScope logScope(streamLogSink(options.headless ? out : err));
+
+    const DataFolderResult folder = openDataFolder(options.dataDir, DataFolderEnvironment::fromProcess());
+    if (!folder.ok()) {
+        err << "moonward: " << folder.error << '\n';
+        return options.dataDir.empty() ? kCannotStart : kBadUsage;
+    }
+
+    RuntimeOptions runtimeOptions;
+    runtimeOptions.seed = options.seed;
+    runtimeOptions.dataFolder = folder.path;
+    Runtime runtime(runtimeOptions);
+    Autoplay autoplay;
+    autoplay.setEnabled(options.autoplay);
+
+    registerGameScenes(runtime);
+    if (options.headless) runtime.input().setScreenSize(options.width(), options.height());
+    runtime.loadSceneNow(0);
+
+    if (!options.headless) return runWindowLoop(runtime, autoplay, {options.width(), options.height()});
+
+    DriverOptions driverOptions;
+    driverOptions.frameTime = options.frameTime;
+    driverOptions.screenWidth = options.width();
+    driverOptions.screenHeight = options.height();
+    Driver driver(runtime, autoplay, driverOptions, out);
+    driver.run(commands);
+    out.flush();
+    return 0;
+}
+
+}  // namespace mw

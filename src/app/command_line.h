@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mw {
+
+// What the player (or a test harness) asked for on the command line.
+struct CommandLine {
+    bool headless = false;
+    bool autoplay = false;
+    bool help = false;
+    std::string scriptPath;  // empty: no script
+    std::uint64_t seed = 1;
+    std::string dataDir;  // empty: the default data folder
+    double frameTime = 1.0 / 60.0;  // headless seconds per frame
+    // The game screen in pixels: headless, the screen the game sees; in a window, the window size.
+    std::optional<int> screenWidth, screenHeight;
+
+    int width() const { return screenWidth.value_or(headless ? 1080 : 540); }
+    int height() const { return screenHeight.value_or(headless ? 1920 : 960); }
+};
+
+struct CommandLineResult {
+    CommandLine options;
+    std::string error;  // non-empty: the run stops with exit code 2 and this message
+    bool ok() const { return error.empty(); }
+};
+
+// Reads the arguments after the program name. Values come as `--flag VALUE` or `--flag=VALUE`.
+CommandLineResult parseCommandLine(const std::vector<std::string>& args);
+
+std::string usageText();
+
+// Number readers shared with the script parser: they accept the whole text or nothing.
+std::optional<std::int64_t> parseInteger(std::string_view text);
+std::optional<double> parseNumber(std::string_view text);
+
+}  // namespace mw

@@ -1,0 +1,166 @@
+#include "app/driver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/autoplay.h"
+#include "app/log_output.h"
+#include "app/offscreen_screenshot.h"
+#include "platform/device/log.h"
+#include "platform/scene/runtime.h"
+#include "platform/ui/button.h"
+#include "scenes/game_scenes.h"
+
+namespace mw {
+
+using Kind = ScriptCommand::Kind;
+
+Driver::Driver(Runtime& runtime, Autoplay& autoplay, DriverOptions options, std::ostream& out)
+    : runtime_(runtime), autoplay_(autoplay), options_(options), out_(out) {
+    runtime_.input().setScreenSize(options_.screenWidth, options_.screenHeight);
+}
+
+Driver::~Driver() = default;
+
+void Driver::run(const std::vector<ScriptCommand>& commands) {
+    for (const auto& command : commands) {
+        if (finished_) break;
+        if (!execute(command)) {
+            if (command.kind != Kind::Quit)
+                Log::info("script stopped at line " + std::to_string(command.line) + ": the game quit");
+            break;
+        }
+    }
+}
+
+void Driver::frame() {
+    const auto dt = static_cast<float>(options_.frameTime);
+    if (autoplay_.enabled()) autoplay_.beforeFrame(runtime_, dt);
+    runtime_.step(dt);
+    if (runtime_.device().quitRequested()) finished_ = true;
+}
+
+void Driver::runFrames(std::int64_t n) {
+    for (std::int64_t i = 0; i < n && !finished_; ++i) frame();
+}
+
+bool Driver::execute(const ScriptCommand& c) {
+    if (finished_) return false;
+    Input& input = runtime_.input();
+    switch (c.kind) {
+        case Kind::Frames:
+            runFrames(c.frames);
+            break;
+        case Kind::Seconds: {
+            // Whole frames covering S seconds (a hair of rounding does not add a frame).
+            const double frames = std::ceil(c.seconds / options_.frameTime - 1e-6);
+            runFrames(static_cast<std::int64_t>(std::clamp(frames, 0.0, 1e12)));
+            break;
+        }
+        case Kind::Press:
+            input.pointerDown({c.x, c.y});
+            break;
+        case Kind::Move:
+            input.pointerMove({c.x, c.y});
+            break;
+        case Kind::Release:
+            input.pointerUp(input.pointer());
+            break;
+        case Kind::Tap:
+            input.pointerDown({c.x, c.y});
+            runFrames(1);
+            input.pointerUp({c.x, c.y});
+            runFrames(1);
+            break;
+        case Kind::Back:
+            input.backKey();
+            break;
+        case Kind::Click:
+            click(c.name);
+            break;
+        case Kind::Toggle:
+            toggle(c.name, c.on);
+            break;
+        case Kind::Autoplay:
+            autoplay_.setEnabled(c.on);
+            break;
+        case Kind::Clock:
+            runtime_.clock().advance(c.seconds);
+            break;
+        case Kind::Ads:
+            if (adsHook_)
+                adsHook_(c.words);
+            else
+                Log::info("ads simulation not built yet");
+            break;
+        case Kind::State:
+            printState();
+            break;
+        case Kind::Screenshot:
+            if (!screenshots_)
+                screenshots_ = std::make_unique<OffscreenScreenshot>(options_.screenWidth, options_.screenHeight);
+            screenshots_->capture(runtime_, c.name);
+            break;
+        case Kind::Quit:
+            finished_ = true;
+            break;
+    }
+    return !finished_;
+}
+
+void Driver::click(const std::string& name) {
+    SceneObject* object = runtime_.findActive(name);
+    if (!object) {
+        if (runtime_.find(name))
+            Log::info("click " + name + ": the object is not active, nothing happens");
+        else
+            Log::warning("click " + name + ": there is no object of that name");
+        return;
+    }
+    if (Button* button = object->getComponent<Button>()) {
+        if (!button->interactable)
+            Log::info("click " + name + ": the button is not interactable, nothing happens");
+        else if (!button->click())
+            Log::info("click " + name + ": the button did nothing");
+        return;
+    }
+    if (Toggle* t = object->getComponent<Toggle>()) {
+        if (!t->interactable)
+            Log::info("click " + name + ": the toggle is not interactable, nothing happens");
+        else if (!t->click())
+            Log::info("click " + name + ": the toggle did nothing");
+        return;
+    }
+    Log::warning("click " + name + ": the object has no button");
+}
+
+void Driver::toggle(const std::string& name, bool on) {
+    const std::string command = "toggle " + name + (on ? " on" : " off");
+    SceneObject* object = runtime_.findActive(name);
+    if (!object) {
+        if (runtime_.find(name))
+            Log::info(command + ": the object is not active, nothing happens");
+        else
+            Log::warning(command + ": there is no object of that name");
+        return;
+    }
+    Toggle* t = object->getComponent<Toggle>();
+    if (!t) {
+        Log::warning(command + ": the object has no toggle");
+        return;
+    }
+    if (!t->interactable) {
+        Log::info(command + ": the toggle is not interactable, nothing happens");
+        return;
+    }
+    t->setIsOn(on);
+}
+
+void Driver::printState() {
+    out_ << "STATE " << singleLine(describeState(runtime_)) << '\n';
+    out_.flush();
+}
+
+std::vector<ScriptCommand> defaultHeadlessScript() { return parseScript("seconds 60\nstate\n").commands; }
+
+}  // namespace mw

@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/script.h"
+
+namespace mw {
+
+class Runtime;
+class Autoplay;
+class OffscreenScreenshot;
+
+struct DriverOptions {
+    double frameTime = 1.0 / 60.0;  // seconds of real time per frame
+    int screenWidth = 1080;         // the game screen the input reports
+    int screenHeight = 1920;
+};
+
+// The headless driver: runs a script's commands against the runtime at a fixed frame time.
+// Log lines go through the log sink; `state` lines go to `out` as `STATE {...}`.
+class Driver {
+public:
+    // The ad simulation's steering (`ads WORDS...`), given by the game.
+    using AdsHook = std::function<void(const std::vector<std::string>& words)>;
+
+    Driver(Runtime& runtime, Autoplay& autoplay, DriverOptions options, std::ostream& out);
+    ~Driver();
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+
+    void setAdsHook(AdsHook hook) { adsHook_ = std::move(hook); }
+
+    // Runs the commands in order, until the end, `quit`, or the game quitting.
+    void run(const std::vector<ScriptCommand>& commands);
+    // One command. False once the run is over.
+    bool execute(const ScriptCommand& command);
+    // `n` frames, each preceded by the bot's turn when it is enabled. Stops early if the game quits.
+    void runFrames(std::int64_t n);
+    bool finished() const { return finished_; }
+
+private:
+    void frame();
+    void click(const std::string& name);
+    void toggle(const std::string& name, bool on);
+    void printState();
+
+    Runtime& runtime_;
+    Autoplay& autoplay_;
+    DriverOptions options_;
+    std::ostream& out_;
+    AdsHook adsHook_;
+    std::unique_ptr<OffscreenScreenshot> screenshots_;
+    bool finished_ = false;
+};
+
+// What a headless run without a script does: one minute of play, then the state.
+std::vector<ScriptCommand> defaultHeadlessScript();
+
+}  // namespace mw

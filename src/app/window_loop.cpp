@@ -1,0 +1,68 @@
+#include "app/window_loop.h"
+
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "app/autoplay.h"
+#include "platform/scene/runtime.h"
+
+#if MOONWARD_HAS_SDL
+#include "platform/sdl/window.h"
+#endif
+
+namespace mw {
+
+namespace {
+constexpr const char* kHeadlessHint =
+    "To play without a display, run it headless: moonward --headless --autoplay (or --script FILE).";
+}
+
+#if MOONWARD_HAS_SDL
+
+int runWindowLoop(Runtime& runtime, Autoplay& autoplay, const WindowLoopOptions& options) {
+    using Clock = std::chrono::steady_clock;
+    // A frame never shorter than this, so a renderer without vertical sync does not spin the CPU.
+    constexpr auto kShortestFrame = std::chrono::microseconds(1'000'000 / 240);
+
+    sdl::WindowOptions windowOptions;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    std::unique_ptr<sdl::Window> window;
+    try {
+        window = std::make_unique<sdl::Window>(windowOptions);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "moonward: cannot open the game window: %s\n%s\n", e.what(), kHeadlessHint);
+        return 1;
+    }
+    window->attachAudio(runtime.audio());
+
+    const std::function<void()> render = [&] { window->render(runtime); };
+    auto last = Clock::now();
+    while (window->pumpEvents(runtime) && !runtime.device().quitRequested()) {
+        const auto now = Clock::now();
+        const float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        if (autoplay.enabled()) autoplay.beforeFrame(runtime, dt);
+        runtime.step(dt, render);
+        window->present();
+        if (runtime.device().quitRequested()) break;
+        const auto spent = Clock::now() - now;
+        if (spent < kShortestFrame) std::this_thread::sleep_for(kShortestFrame - spent);
+    }
+    return 0;
+}
+
+#else
+
+int runWindowLoop(Runtime&, Autoplay&, const WindowLoopOptions&) {
+    std::fprintf(stderr, "moonward: this build has no window (it was built without SDL).\n%s\n", kHeadlessHint);
+    return 1;
+}
+
+#endif
+
+}  // namespace mw

@@ -1,0 +1,81 @@
+// What the character does when it touches the floor, a coin, a jumper, a super jumper or a
+// hole bar.
+#include "character/main_character_controller.h"
+#include "character/objects_pool.h"
+#include "game/game_manager.h"
+#include "platform/audio/sound_source.h"
+#include "platform/device/device.h"
+#include "platform/particles/particle_emitter.h"
+#include "platform/physics/body.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/animator.h"
+#include "progress/skin_controller.h"
+#include "progression/improvements_system.h"
+#include "world/scene_controller.h"
+
+namespace mw {
+
+void MainCharacterController::onCollisionBegin(SceneObject& other) {
+    if (other.tag() == "floor") isGrounded = true;
+}
+
+void MainCharacterController::onTriggerBegin(SceneObject& other) {
+    const std::string& tag = other.tag();
+    if (tag == "coin") {
+        touchCoin(other);
+    } else if (tag == "jumper") {
+        touchJumper(other);
+    } else if (tag == "superjumper") {
+        touchSuperJumper(other);
+    } else if (tag == "holebar") {
+        touchHoleBar(other);
+    }
+}
+
+void MainCharacterController::touchCoin(SceneObject& coin) {
+    if (GameManager::gameOver) return;
+    coin.setActive(false);
+    SkinController& store = *SkinController::skinController;
+    store.moneyAndStuff.total_money += 1;
+    store.SaveMoneyAndStuff();
+    if (starAnimator) {
+        starAnimator->object().setWorldPosition(coin.worldPosition());
+        starAnimator->setTrigger("shine");
+    }
+    audioSource->playOneShot(clipCoin);
+}
+
+void MainCharacterController::touchJumper(SceneObject& jumper) {
+    if (GameManager::gameOver) return;
+    audioSource->playOneShot(clipJump);
+    sceneController->lastObject = &jumper;
+    pool->ShowExplosion(TypeOfObject::PARTICLES_LOW, *lowExplosion, jumper.worldPosition());
+    sceneController->ChangePos(jumper, false);
+    Jump(jumperSpeed * levelRow(ImprovementsSystem::Level).jump);
+}
+
+void MainCharacterController::touchSuperJumper(SceneObject& superJumper) {
+    if (GameManager::gameOver) return;
+    audioSource->playOneShot(clipJunpStronger);
+    pool->ShowExplosion(TypeOfObject::PARTICLES_BIG, *bigExxplosion, superJumper.worldPosition());
+    ActivateParticles(2);
+    startRoutine(SlowMotionEffect());
+    superJumper.setActive(false);
+    Jump(superJumperSpeed * levelRow(ImprovementsSystem::Level).superJump);
+    device().vibrate();
+}
+
+void MainCharacterController::touchHoleBar(SceneObject& bar) {
+    HoleTouch(0.7f * rigid2D->velocity().y);
+    SceneObject* holeBar = bar.parent();
+    if (!holeBar) return;
+    for (const char* name : {"img1", "img2"})
+        if (SceneObject* img = holeBar->findChild(name)) img->setActive(false);
+    for (const char* name : {"exp1", "exp2"})
+        if (SceneObject* exp = holeBar->findChild(name)) exp->setActive(true);
+    for (const char* name : {"exp1", "exp2"})
+        if (SceneObject* exp = holeBar->findChild(name))
+            if (auto* emitter = exp->getComponent<ParticleEmitter>()) emitter->play();
+}
+
+}  // namespace mw

@@ -1,0 +1,46 @@
+#include "character/input_touch.h"
+
+#include <algorithm>
+
+#include "platform/scene/input.h"
+#include "platform/scene/time.h"
+
+namespace mw {
+
+void InputTouch::onFrame() {
+    const Input& in = input();
+    const float step = time().deltaTime() * gravity;
+    if (in.pressHeld()) {
+        const Vec2 p = in.pointer();
+        if (p.y < static_cast<float>(steeringLine(in.screenHeight()))) {
+            VerticalTouch = false;
+            if (p.x > static_cast<float>(centreLine(in.screenWidth()))) {
+                HorizontalTouch += step;
+            } else {
+                HorizontalTouch -= step;
+            }
+            HorizontalTouch = std::clamp(HorizontalTouch, -1.0f, 1.0f);
+            v = HorizontalTouch;
+        } else {
+            VerticalTouch = true;
+        }
+        return;
+    }
+    // Released: the value returns to 0 from the side it was steered to.
+    if (v > 0) {
+        if (HorizontalTouch > 0) {
+            HorizontalTouch -= step;
+        } else {
+            HorizontalTouch = 0;
+        }
+    } else if (v < 0) {
+        if (HorizontalTouch < 0) {
+            HorizontalTouch += step;
+        } else {
+            HorizontalTouch = 0;
+        }
+    }
+    VerticalTouch = false;
+}
+
+}  // namespace mw

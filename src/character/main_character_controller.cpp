@@ -1,0 +1,146 @@
+#include "character/main_character_controller.h"
+
+#include <string>
+
+#include "character/input_touch.h"
+#include "game/game_manager.h"
+#include "platform/device/log.h"
+#include "platform/particles/particle_emitter.h"
+#include "platform/physics/body.h"
+#include "platform/scene/input.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/time.h"
+#include "platform/storage/settings.h"
+#include "progress/skin_controller.h"
+#include "progression/improvements_system.h"
+
+namespace mw {
+
+namespace {
+std::string plainNumber(float v) {
+    std::string s = std::to_string(v);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+}
+}  // namespace
+
+void MainCharacterController::onFirstFrame() {
+    OkTutorial = false;
+    OkLogo = false;
+    rigid2D = object().getComponent<Body>();
+    minY = object().worldPosition().y;
+    Log::info(plainNumber(time().timeScale()));
+}
+
+void MainCharacterController::onFrame() {
+    if (gameManager->spinner && gameManager->spinner->activeInHierarchy()) return;
+    if (gameManager->TutorialAlreadyLearned || OkTutorial) {
+        NotTutorialUpdate();
+    } else {
+        TutorialUpdate();
+    }
+}
+
+// A press that begins below the tap line is a tap; above it, the flag keeps its value.
+void MainCharacterController::applyTapRule() {
+    const Input& in = input();
+    if (in.pointer().y < static_cast<float>(tapLine(in.screenHeight()))) upTouch = in.pressBegan();
+}
+
+void MainCharacterController::TutorialUpdate() {
+    applyTapRule();
+    rigid2D->setVelocity({horizontalAxis * velSpeed, rigid2D->velocity().y});
+    if (!(upTouch && isGrounded)) return;
+    if (!OkLogo) {
+        gameManager->HideLogoIntro();
+        OkLogo = true;
+    } else if (!OkTutorial && gameManager->finishHide) {
+        gameManager->HideTutorial();
+        Jump(jumpSpeed);
+        isGrounded = false;
+        startRoutine(Tutorial());
+    }
+}
+
+Routine MainCharacterController::Tutorial() {
+    ++countTutorial;
+    gameManager->Show_Arrows();
+    if (countTutorial > 0) settings().set("new_tutorial", 1);
+    co_await waitRealSeconds(0.1f);
+    const Vec2 velocity = rigid2D->velocity();
+    rigid2D->setVelocity({0, 0});
+    rigid2D->setSimulated(false);
+    // Hangs in mid-air until the next tap below the tap line.
+    while (!upTouch) co_await waitEndOfFrame();
+    rigid2D->setVelocity(velocity);
+    rigid2D->setSimulated(true);
+    OkTutorial = true;
+}
+
+void MainCharacterController::NotTutorialUpdate() {
+    Points();
+    if (OkTutorial && OkLogo && gameManager->finishHide && InputTouch::inputTouch)
+        horizontalAxis = InputTouch::inputTouch->HorizontalTouch;
+    applyTapRule();
+    if (checkParticles && rigid2D->velocity().y < 10) {
+        SmokeTrail->stop();
+        checkParticles = false;
+    }
+    rigid2D->setVelocity({horizontalAxis * velSpeed, rigid2D->velocity().y});
+    if (time().timeScale() == 1.0f)
+        rigid2D->setRotation(rigid2D->rotation() + horizontalAxis * -250.0f * time().deltaTime());
+    if (!(upTouch && isGrounded)) return;
+    if (!OkLogo) {
+        if (!OkTutorial) {
+            GameManager::okAdCoins = false;
+            gameManager->HideLogoIntro();
+            OkLogo = true;
+        }
+    } else if (gameManager->finishHide) {
+        if (!OkTutorial) {
+            gameManager->HideTutorial();
+            OkTutorial = true;
+        }
+        Jump(jumpSpeed);
+        isGrounded = false;
+    }
+}
+
+void MainCharacterController::Jump(float js) {
+    if (GameManager::gameOver) return;
+    if (rigid2D->velocity().y > 0.2f * js) return;
+    rigid2D->setVelocity({rigid2D->velocity().x, 0});
+    rigid2D->addForce({0, js});
+}
+
+void MainCharacterController::HoleTouch(float js) {
+    if (GameManager::gameOver) return;
+    rigid2D->setVelocity({rigid2D->velocity().x, js});
+}
+
+void MainCharacterController::Points() {
+    const float y = object().worldPosition().y;
+    const float dy = y - lastY;
+    if (!(dy > 0)) return;
+    const float f = levelRow(ImprovementsSystem::Level).sum;
+    const float gain = (times2 ? dy * 0.5f : 0.0f) + dy * f;
+    SkinController::skinController->moneyAndStuff.exp += gain;
+    fscore = fscore + dy * f;
+    score = static_cast<int>(fscore);
+    lastY = y;
+}
+
+void MainCharacterController::Points1() {
+    const float a = (object().worldPosition().y - minY) * levelRow(ImprovementsSystem::Level).sum;
+    if (a > top) {
+        score = static_cast<int>(a);
+        top = static_cast<float>(static_cast<int>(a));
+    }
+}
+
+void MainCharacterController::RestartGame() {
+    if (initialPos) object().setWorldPosition(initialPos->worldPosition());
+}
+
+}  // namespace mw

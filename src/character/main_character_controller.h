@@ -1,0 +1,93 @@
+#pragma once
+#include "platform/audio/sound_clip.h"
+#include "platform/routine/routine.h"
+#include "platform/scene/component.h"
+#include "platform/scene/math.h"
+
+namespace mw {
+
+class Body;
+class SoundSource;
+class Animator;
+class ParticleEmitter;
+class Transform;
+class ObjectsPool;
+class SceneController;
+class GameManager;
+class SceneObject;
+
+// The character: applies steering, detects taps, launches from the floor, scores new height,
+// and on contacts bounces on jumpers, slows through hole bars and collects coins.
+class MainCharacterController : public Component {
+public:
+    // Scene data.
+    ObjectsPool* pool = nullptr;
+    SoundClipRef clipJump;
+    SoundClipRef clipJunpStronger;
+    SoundClipRef clipCoin;
+    SoundClipRef clipTooManyCoins;
+    SoundSource* audioSource = nullptr;
+    bool isGrounded = false;
+    bool checkParticles = false;
+    float jumpSpeed = 20;
+    float jumperSpeed = 30;
+    float superJumperSpeed = 100;
+    float velSpeed = 2;
+    int score = 0;
+    float fscore = 0;
+    Body* rigid2D = nullptr;
+    SceneController* sceneController = nullptr;
+    GameManager* gameManager = nullptr;
+    Animator* starAnimator = nullptr;
+    Transform* initialPos = nullptr;
+    float minY = 0;
+    ParticleEmitter* lowExplosion = nullptr;
+    ParticleEmitter* bigExxplosion = nullptr;
+    ParticleEmitter* SmokeTrail = nullptr;
+    bool times2 = false;
+
+    static inline int countTutorial = 0;
+
+    void onFirstFrame() override;
+    void onFrame() override;
+    void onCollisionBegin(SceneObject& other) override;
+    void onTriggerBegin(SceneObject& other) override;
+
+    void TutorialUpdate();
+    void NotTutorialUpdate();
+    void Jump(float js);
+    void HoleTouch(float js);
+    void Points();
+    void Points1();
+    void RestartGame();
+
+    // Contact effects.
+    void ActivateParticles(float duration);
+    Routine WaitForTheParticles();
+    Routine SlowMotionEffect();
+
+    // Read by tests and the state report.
+    bool okTutorial() const { return OkTutorial; }
+    bool okLogo() const { return OkLogo; }
+    float axis() const { return horizontalAxis; }
+
+    // The tap line: 6 tenths of the screen above the bottom edge (integer tenths).
+    static int tapLine(int screenHeight) { return 6 * (screenHeight / 10); }
+
+private:
+    Routine Tutorial();
+    void applyTapRule();
+    void touchCoin(SceneObject& coin);
+    void touchJumper(SceneObject& jumper);
+    void touchSuperJumper(SceneObject& superJumper);
+    void touchHoleBar(SceneObject& bar);
+
+    bool OkTutorial = false;
+    bool OkLogo = false;
+    float horizontalAxis = 0;
+    bool upTouch = false;
+    float lastY = 0;
+    float top = 0;
+};
+
+}  // namespace mw

@@ -1,0 +1,164 @@
+#include "game/game_manager.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "ads/ads_manager.h"
+#include "character/main_character_controller.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/audio/sound_source.h"
+#include "platform/device/device.h"
+#include "platform/device/log.h"
+#include "platform/scene/input.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/time.h"
+#include "platform/storage/settings.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "progress/skin_controller.h"
+#include "progression/improvements_system.h"
+#include "screens/show_black_screen.h"
+#include "world/camera_movement.h"
+
+namespace mw {
+
+void GameManager::resetProcessState() {
+    idioma = Idiomas::en;
+    gameOver = false;
+    cantDeaths = 0;
+    okAdCoins = false;
+    toGetAds.reset();
+    firstTime = false;
+}
+
+WallClock::TimePoint GameManager::processStart() {
+    if (!toGetAds) toGetAds = clock().now();
+    return *toGetAds;
+}
+
+std::string GameManager::formatWhole(double value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.0f", std::round(value));
+    return std::string(buffer) == "-0" ? "0" : buffer;
+}
+
+void GameManager::onFirstFrame() {
+    processStart();
+    Settings& s = settings();
+    SkinController& store = *SkinController::skinController;
+    AdsManager& ads = *AdsManager::instance;
+
+    // 1. Language.
+    idioma = static_cast<Idiomas>(s.get("idioma", 0));
+    if (blackScreen) blackScreen->CambiarIdioma(idioma);
+
+    // 2. Sound settings, onto the toggles before any listener of ours exists.
+    const bool sound = s.has("sfx") && s.get("sfx") == 1;
+    const bool music = s.has("music") && s.get("music") == 1;
+    music_toggle->setIsOn(music);
+    sound_toggle->setIsOn(sound);
+
+    // 3-4. The saved music setting once per process; the effects' mute on every scene.
+    if (!firstTime) {
+        MusicOFF(*music_toggle);
+        firstTime = true;
+    }
+    SoundFXOFF(*sound_toggle);
+
+    // 5. Listeners read the toggle itself.
+    musicListener = music_toggle->addListener([this](bool) { MusicOFF(*music_toggle); });
+    soundListener = sound_toggle->addListener([this](bool) { SoundFXOFF(*sound_toggle); });
+
+    // 6-8.
+    if (store.audioMusic) store.audioMusic->volume = 0.5f;
+    if (mainCharacterImage) mainCharacterImage->sprite = store.skinSprite(store.SkinSelected);
+    finishHide = false;
+    if (spinner) spinner->setActive(false);
+    showButton = true;
+
+    // 9. Interstitial cadence.
+    const WallClock::TimePoint now = clock().now();
+    timeToInterstitial = cantDeaths % 4 == 0 && cantDeaths != 0;
+    if (WallClock::secondsBetween(ads.timeInterstital, now) > 150) {
+        timeToInterstitial = true;
+        ads.timeInterstital = now;
+    }
+
+    // 10. Coin-button cadence: the minute test only when the count test fails.
+    const bool byCount = cantDeaths % 3 == 0 && cantDeaths != 0 && !okAdCoins;
+    if (byCount || WallClock::secondsBetween(*toGetAds, now) / 60.0 > 1) {
+        toGetAds = now;
+        if (buttonCoinx10) buttonCoinx10->setActive(true);
+    }
+
+    // 11-12. Ads.
+    if (timeToInterstitial) {
+        Log::warning("REQUEST INTERSTITAL");
+        ads.adsInterstitial.RequestInterstitial();
+    }
+    ads.adsRewarded.RequestRewardVideo();
+
+    // 13-18.
+    Score = s.get("zelk_score", 0);
+    TutorialAlreadyLearned = s.has("new_tutorial");
+    gameOver = false;
+    if (bestScore) bestScore->text = std::to_string(Score);
+    if (store.moneyAndStuff.total_money >= 50 && exclamationSkins) exclamationSkins->setActive(true);
+    coinButton = false;
+    bombButton = false;
+}
+
+void GameManager::onFrame() {
+    if (input().backPressed()) {
+        device().quit();
+        return;
+    }
+    AdsRewardedVideo& rewarded = AdsManager::instance->adsRewarded;
+    if (rewarded.isRewardedWinned && coinReward) {
+        rewarded.isRewardedWinned = false;
+        time().setTimeScale(1);
+        audio().setMasterVolume(1);
+        coinReward = false;
+        startRoutine(AnimationCoins());
+    }
+    if (rewarded.isRewardedWinned && jumpReward) {
+        time().setTimeScale(1);
+        audio().setMasterVolume(1);
+        rewarded.isRewardedWinned = false;
+        jumpReward = false;
+        PowerJUMP();
+    }
+    fallTest();
+    refreshCounters();
+}
+
+void GameManager::fallTest() {
+    const float characterY = mainCharacter->object().worldPosition().y;
+    if (cameraMovement->maxY - characterY > 5 && !gameOver) {
+        GameOver();
+    } else if (cameraMovement->maxY - characterY < 5 && gameOver) {
+        NotGameOver();
+    }
+}
+
+void GameManager::refreshCounters() {
+    const SkinController& store = *SkinController::skinController;
+    const int score = mainCharacter->score;
+    if (realScore) realScore->text = std::to_string(score);
+    if (nextUpgrade)
+        nextUpgrade->text = formatWhole(store.moneyAndStuff.exp) + "/" +
+                            std::to_string(levelRow(ImprovementsSystem::Level).points);
+    if (level_text) level_text->text = std::to_string(ImprovementsSystem::Level);
+    if (score > Score && bestScore) bestScore->text = std::to_string(score);
+    if (text_money) text_money->text = std::to_string(store.moneyAndStuff.total_money);
+}
+
+void GameManager::onDisable() {
+    if (music_toggle) music_toggle->removeListener(musicListener);
+    if (sound_toggle) sound_toggle->removeListener(soundListener);
+    musicListener = soundListener = 0;
+}
+
+}  // namespace mw

@@ -1,0 +1,130 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/audio/sound_clip.h"
+#include "platform/device/wall_clock.h"
+#include "platform/routine/routine.h"
+#include "platform/scene/component.h"
+
+namespace mw {
+
+class SceneObject;
+class Transform;
+class Image;
+class Text;
+class Toggle;
+class Curve;
+class ShowBlackScreen;
+class CameraMovement;
+class SceneController;
+class MainCharacterController;
+class Carteles;
+class TransitionAndChange;
+class AdsRewardedVideo;
+
+enum class Idiomas : int { en = 0, es = 1 };
+
+// The game controller: prepares the game scene on its first frame, watches the run every frame
+// (back key, rewards, the fall test, the counters) and holds the state the whole process shares.
+class GameManager : public Component {
+public:
+    // Scene data.
+    ShowBlackScreen* blackScreen = nullptr;
+    CameraMovement* cameraMovement = nullptr;
+    SceneController* sceneController = nullptr;
+    MainCharacterController* mainCharacter = nullptr;
+    Image* mainCharacterImage = nullptr;
+    Carteles* carteles = nullptr;
+    TransitionAndChange* transitionAndChange = nullptr;
+    SceneObject* screenGameOver = nullptr;
+    SceneObject* buttonAd = nullptr;
+    SceneObject* buttonCoinx10 = nullptr;
+    SceneObject* buttonSkins = nullptr;
+    SceneObject* buttonIdioma = nullptr;
+    SceneObject* buttonAyuda = nullptr;
+    SceneObject* exclamationSkins = nullptr;
+    SceneObject* spinner = nullptr;
+    Transform* posPowerJump = nullptr;
+    SceneObject* nextImprove = nullptr;
+    SceneObject* textNext = nullptr;
+    SceneObject* moreExp = nullptr;
+    SceneObject* floor = nullptr;
+    SceneObject* errorAdMessage = nullptr;
+    Image* Logo = nullptr;
+    Text* upText = nullptr;
+    std::vector<Image*> RIGHT_LEFT;
+    Toggle* music_toggle = nullptr;
+    Toggle* sound_toggle = nullptr;
+    SoundClipRef explosion;
+    const Curve* animationScale = nullptr;
+    Text* text_score = nullptr;
+    Text* text_money = nullptr;
+    Text* realScore = nullptr;
+    Text* bestScore = nullptr;
+    Text* nextUpgrade = nullptr;
+    Text* level_text = nullptr;
+
+    // Values of the run.
+    int Score = 0;
+    bool timeToInterstitial = false;
+    bool showButton = false;
+    bool finishHide = false;
+    bool TutorialAlreadyLearned = true;
+    bool coinReward = false;
+    bool jumpReward = false;
+
+    // Process-wide state: set up once, never reset by a scene load or the full reset.
+    static inline Idiomas idioma = Idiomas::en;
+    static inline bool gameOver = false;
+    static inline int cantDeaths = 0;
+    static inline bool okAdCoins = false;
+    static inline std::optional<WallClock::TimePoint> toGetAds;  // set up at first use
+    static inline bool firstTime = false;
+    // Puts the process-wide state back as a new process has it (tests only).
+    static void resetProcessState();
+
+    void onFirstFrame() override;
+    void onFrame() override;
+    void onDisable() override;
+
+    // Game over and restart.
+    void GameOver();
+    void NotGameOver();
+    Routine SpinnerForInterstitial();
+    void Restart();
+    void GoToSkins();
+    void HARDRESET();
+
+    // Rewards of watched videos.
+    Routine AnimationCoins();
+    void PowerJUMP();
+
+    // Intro, tutorial overlays and sound toggles.
+    void HideLogoIntro();
+    void HideTutorial();
+    void Show_Arrows();
+    void Hide_Arrows();
+    void MusicOFF(Toggle& toggle);
+    void SoundFXOFF(Toggle& toggle);
+    Routine HideLogo();
+    Routine HideAllUiTutorials();
+    Routine HIDE_ARROWS();
+    Routine SHOW_ARROWS();
+
+    // The "0" format of the experience counter: the nearest whole number, halves away from zero.
+    static std::string formatWhole(double value);
+
+private:
+    void refreshCounters();
+    void fallTest();
+    WallClock::TimePoint processStart();
+
+    bool coinButton = false;
+    bool bombButton = false;
+    int musicListener = 0;
+    int soundListener = 0;
+};
+
+}  // namespace mw

@@ -1,0 +1,91 @@
+// How a run ends and how the player leaves it: game over, recovery, restart, the way to the
+// skin screen and the full reset.
+#include <string>
+
+#include "ads/ads_manager.h"
+#include "character/main_character_controller.h"
+#include "game/game_manager.h"
+#include "platform/device/log.h"
+#include "platform/scene/runtime.h"
+#include "platform/scene/scene_object.h"
+#include "platform/storage/settings.h"
+#include "platform/ui/button.h"
+#include "platform/ui/clip_player.h"
+#include "platform/ui/text.h"
+#include "progress/skin_controller.h"
+#include "progression/carteles.h"
+#include "screens/transition_and_change.h"
+
+namespace mw {
+
+void GameManager::GameOver() {
+    AdsManager& ads = *AdsManager::instance;
+    SkinController::skinController->SaveMoneyAndStuff();
+    gameOver = true;
+    if (timeToInterstitial) {
+        startRoutine(SpinnerForInterstitial());
+    } else {
+        ads.adBannerView.RequestBanner();
+    }
+    if (carteles && !carteles->carteles.empty()) carteles->ShowMessages();
+    cantDeaths += 1;
+    const int score = mainCharacter->score;
+    if (text_score) text_score->text = std::to_string(score);
+    if (screenGameOver) screenGameOver->setActive(true);
+    if (!showButton && buttonAd) {
+        if (auto* button = buttonAd->getComponent<Button>()) button->interactable = false;
+        if (auto* clip = buttonAd->getComponent<ClipPlayer>()) {
+            clip->stop();
+            clip->rewind();
+        }
+    }
+    if (score > Score) {
+        settings().set("zelk_score", score);
+        Score = score;
+    }
+}
+
+void GameManager::NotGameOver() {
+    gameOver = false;
+    if (screenGameOver) screenGameOver->setActive(false);
+    if (text_score) text_score->text = std::to_string(mainCharacter->score);
+    AdsManager::instance->adBannerView.HideBanner();
+}
+
+Routine GameManager::SpinnerForInterstitial() {
+    AdsInterstitial& interstitial = AdsManager::instance->adsInterstitial;
+    if (spinner) spinner->setActive(true);
+    Log::info("ENTRO REQUEST INTERSTITIAL");
+    float s = 0;
+    bool loaded = false;
+    for (;;) {
+        loaded = interstitial.IsLoaded();
+        co_await waitSeconds(0.1f);
+        s += 0.1f;
+        if (s > 5 || loaded) break;
+    }
+    if (loaded) interstitial.ShowIntertitial();
+    co_await waitSeconds(0.2f);
+    if (spinner) spinner->setActive(false);
+    timeToInterstitial = false;
+}
+
+void GameManager::Restart() {
+    if (transitionAndChange->isTransitioning) return;
+    Log::info("SET SFX");
+    AdsManager::instance->adBannerView.HideBanner();
+    transitionAndChange->PlaySlider(transitionAndChange->posRight, {0, 0}, 0);
+}
+
+void GameManager::GoToSkins() {
+    if (transitionAndChange->isTransitioning) return;
+    transitionAndChange->PlaySlider(transitionAndChange->posRight, {0, 0}, 1);
+}
+
+void GameManager::HARDRESET() {
+    settings().removeAll();
+    SkinController::skinController->DeleteMoneyAndStuff();
+    runtime().loadScene(0);
+}
+
+}  // namespace mw

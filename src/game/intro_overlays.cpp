@@ -1,0 +1,74 @@
+// The intro: the logo fade at the first tap, the prompt fade at the first launch, and the
+// steering arrows of the tutorial screen.
+#include "game/game_manager.h"
+#include "platform/audio/sound_source.h"
+#include "platform/scene/math.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/time.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "progress/skin_controller.h"
+#include "progression/carteles.h"
+#include "progression/improvements_system.h"
+#include "screens/show_black_screen.h"
+
+namespace mw {
+
+void GameManager::HideLogoIntro() { startRoutine(HideLogo()); }
+void GameManager::HideTutorial() { startRoutine(HideAllUiTutorials()); }
+void GameManager::Show_Arrows() {
+    if (blackScreen) blackScreen->MostrarTutorial();
+}
+void GameManager::Hide_Arrows() { startRoutine(HIDE_ARROWS()); }
+
+Routine GameManager::HideLogo() {
+    SkinController& store = *SkinController::skinController;
+    if (store.audioMusic) store.audioMusic->volume = 0.2f;
+    if (buttonSkins) buttonSkins->setActive(false);
+    if (buttonCoinx10) buttonCoinx10->setActive(false);
+    if (nextImprove && carteles)
+        if (auto* img = nextImprove->getComponent<Image>()) img->sprite = carteles->levelSign(ImprovementsSystem::Level).sprite;
+    if (nextImprove) nextImprove->setActive(true);
+    if (textNext) textNext->setActive(true);
+    if (buttonIdioma) buttonIdioma->setActive(false);
+    if (buttonAyuda) buttonAyuda->setActive(false);
+    float i = 0;
+    const Color target{0, 0, 0, 0};
+    while (i < 1) {
+        i += time().deltaTime();
+        if (upText) upText->color = lerp(Color{1, 1, 1, 0}, Color{1, 1, 1, 1}, i);
+        if (Logo) Logo->color = lerp(Logo->color, target, i);
+        co_await waitEndOfFrame();
+    }
+    finishHide = true;
+}
+
+Routine GameManager::HideAllUiTutorials() {
+    float i = 0;
+    const Color target{1, 1, 1, 0};
+    while (i < 1) {
+        i += time().deltaTime();
+        if (upText) upText->color = lerp(upText->color, target, i);
+        co_await waitEndOfFrame();
+    }
+}
+
+Routine GameManager::HIDE_ARROWS() {
+    float i = 0;
+    do {
+        i += time().deltaTime();
+        for (Image* arrow : RIGHT_LEFT) arrow->color = lerp(Color{1, 1, 1, 1}, Color{1, 1, 1, 0}, i);
+        co_await waitEndOfFrame();
+    } while (i < 1);
+}
+
+Routine GameManager::SHOW_ARROWS() {
+    float i = 0;
+    while (i < 1) {
+        i += 10 * time().deltaTime();
+        for (Image* arrow : RIGHT_LEFT) arrow->color = lerp(Color{1, 1, 1, 0}, Color{1, 1, 1, 1}, i);
+        co_await waitEndOfFrame();
+    }
+}
+
+}  // namespace mw

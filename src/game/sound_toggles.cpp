@@ -1,0 +1,33 @@
+// The music-off and sound-effects-off switches: a toggle that is on switches its sound off.
+#include "character/main_character_controller.h"
+#include "game/game_manager.h"
+#include "platform/audio/sound_source.h"
+#include "platform/storage/settings.h"
+#include "platform/ui/button.h"
+#include "progress/skin_controller.h"
+#include "progression/improvements_system.h"
+
+namespace mw {
+
+void GameManager::MusicOFF(Toggle& toggle) {
+    const bool on = toggle.isOn();
+    settings().set("music", on ? 1 : 0);
+    SkinController& store = *SkinController::skinController;
+    store.musicOFF = on;
+    if (!store.audioMusic) return;
+    if (on) {
+        store.audioMusic->stop();
+    } else {
+        store.audioMusic->play();
+    }
+}
+
+void GameManager::SoundFXOFF(Toggle& toggle) {
+    const bool on = toggle.isOn();
+    settings().set("sfx", on ? 1 : 0);
+    SkinController::skinController->audioOffFX = on;
+    if (mainCharacter && mainCharacter->audioSource) mainCharacter->audioSource->mute = on;
+    if (ImprovementsSystem::audio) ImprovementsSystem::audio->mute = on;
+}
+
+}  // namespace mw

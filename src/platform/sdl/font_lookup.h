@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+namespace mw::sdl {
+
+// A font file on this system, as fontconfig names it (a collection file holds several faces).
+struct FontFace {
+    std::string path;
+    int index = 0;
+    bool heavy = false;  // the face itself is bold (otherwise bold text is emboldened by the renderer)
+    bool found() const { return !path.empty(); }
+};
+
+struct FontFiles {
+    FontFace regular;
+    FontFace bold;  // the regular face when the system has no bold one
+};
+
+// Asks fontconfig for a scalable sans-serif face, regular and bold, that covers the accented
+// letters of the game's texts. DejaVu Sans is preferred when it is installed. Logs a warning and
+// returns empty faces when there is no usable font.
+FontFiles findSystemFonts();
+
+}  // namespace mw::sdl

@@ -1,0 +1,29 @@
+#pragma once
+#include <SDL.h>
+
+#include "platform/sdl/letterbox.h"
+
+namespace mw {
+class Input;
+}
+
+namespace mw::sdl {
+
+// Turns window events into the game's one pointer and its back key. The mouse's left button and
+// the first finger both press the pointer; while one of them holds it the other is ignored. A
+// touch that SDL also reports as a mouse click (or the reverse) is taken once, from its own
+// device.
+class InputMapping {
+public:
+    // `box` is the letterboxed screen in window coordinates; `windowWidth`/`windowHeight` the
+    // window's size (touch positions come as fractions of it).
+    void handle(const SDL_Event& event, Input& input, const Letterbox& box, int windowWidth,
+                int windowHeight);
+
+private:
+    bool mouseHeld_ = false;
+    bool fingerHeld_ = false;
+    SDL_FingerID finger_ = 0;
+};
+
+}  // namespace mw::sdl

@@ -1,0 +1,256 @@
+#include "platform/sdl/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/particles/particle_emitter.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/runtime.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_rect.h"
+
+namespace mw::sdl {
+namespace {
+
+constexpr float kPressedScale = 0.94f;
+
+Uint8 channel(float v) {
+    return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f));
+}
+
+std::uint32_t pack(Color c) {
+    return (std::uint32_t{channel(c.r)} << 24) | (std::uint32_t{channel(c.g)} << 16) |
+           (std::uint32_t{channel(c.b)} << 8) | channel(c.a);
+}
+
+void setDrawColor(SDL_Renderer* r, Color c) {
+    SDL_SetRenderDrawColor(r, channel(c.r), channel(c.g), channel(c.b), 255);
+}
+
+const Camera* liveCamera(Runtime& runtime) {
+    for (const Camera* c : {runtime.scene().mainCamera(), runtime.keptAlive().mainCamera()})
+        if (c && c->object().activeInHierarchy()) return c;
+    return nullptr;
+}
+
+TextAlign alignOf(Text::Align a) {
+    switch (a) {
+        case Text::Align::Left:
+            return TextAlign::Left;
+        case Text::Align::Right:
+            return TextAlign::Right;
+        case Text::Align::Center:
+            break;
+    }
+    return TextAlign::Center;
+}
+
+bool pressedLook(const Component* c) {
+    if (const auto* button = dynamic_cast<const Button*>(c)) return button->pressed;
+    if (const auto* toggle = dynamic_cast<const Toggle*>(c)) return toggle->pressed;
+    return false;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontFiles fonts)
+    : renderer_(renderer), sprites_(renderer), texts_(renderer, std::move(fonts)) {
+    canvases_.reserve(16);
+}
+
+void SceneRenderer::setClip(float x, float y, float w, float h) {
+    const SDL_Rect r{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
+                     std::max(0, static_cast<int>(std::lround(w))),
+                     std::max(0, static_cast<int>(std::lround(h)))};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SceneRenderer::draw(Runtime& runtime, int outputWidth, int outputHeight) {
+    outputWidth_ = outputWidth;
+    outputHeight_ = outputHeight;
+    const Letterbox box = fitLetterbox(outputWidth, outputHeight);
+    const float s = box.scale();
+
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    setDrawColor(renderer_, kLetterboxColor);
+    SDL_RenderClear(renderer_);
+
+    canvases_.clear();
+    std::size_t sequence = 0;
+    auto collectCanvases = [&](const Scene& scene) {
+        for (const auto& root : scene.roots())
+            if (const auto* canvas = root->getComponent<OverlayCanvas>())
+                canvases_.push_back({canvas->order, sequence++, root.get()});
+    };
+    collectCanvases(runtime.keptAlive());
+    collectCanvases(runtime.scene());
+
+    // The world, through the main camera, clipped to the camera's part of the screen.
+    if (const Camera* camera = liveCamera(runtime)) {
+        const float vx = box.x + camera->rect.x * kLogicalWidth * s;
+        const float vw = camera->rect.w * kLogicalWidth * s;
+        const float vh = camera->rect.h * kLogicalHeight * s;
+        const float vy = box.y + box.h - camera->rect.y * kLogicalHeight * s - vh;  // top edge, y down
+        setClip(vx, vy, vw, vh);
+        setDrawColor(renderer_, camera->background);
+        const SDL_FRect view{vx, vy, vw, vh};
+        SDL_RenderFillRectF(renderer_, &view);
+
+        const Vec3 c = camera->object().worldPosition();
+        DrawSpace world;
+        world.pixelsPerUnit = camera->viewHeight > 0 ? vh / camera->viewHeight : 0;
+        world.originX = vx + vw / 2 - c.x * world.pixelsPerUnit;
+        world.originY = vy + vh / 2 + c.y * world.pixelsPerUnit;
+        if (world.pixelsPerUnit > 0) {
+            for (const Scene* scene : {&runtime.keptAlive(), &runtime.scene()})
+                for (const auto& root : scene->roots())
+                    if (!root->getComponent<OverlayCanvas>()) drawTree(*root, world, {});
+        }
+    } else {
+        setDrawColor(renderer_, Color::rgb(0x101020));
+        const SDL_Rect screen{box.x, box.y, box.w, box.h};
+        SDL_RenderFillRect(renderer_, &screen);
+    }
+
+    // The interface, canvas units on the letterboxed screen, lower orders first.
+    std::sort(canvases_.begin(), canvases_.end(), [](const Canvas& a, const Canvas& b) {
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    });
+    setClip(static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.w),
+            static_cast<float>(box.h));
+    DrawSpace overlay;
+    overlay.pixelsPerUnit = s;
+    overlay.originX = static_cast<float>(box.x);
+    overlay.originY = static_cast<float>(box.y + box.h);
+    for (const Canvas& canvas : canvases_) {
+        overlay.frame = &canvas.root->transform();
+        overlay.frameScale = canvas.root->transform().worldScale();
+        overlay.frameRotation = canvas.root->transform().worldRotation();
+        drawTree(*canvas.root, overlay, {});
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SceneRenderer::drawTree(const SceneObject& object, const DrawSpace& space, PressShrink press) {
+    if (!object.activeSelf() || object.destroyed()) return;
+    for (const auto& component : object.components()) {
+        const Component* c = component.get();
+        if (const auto* image = dynamic_cast<const Image*>(c)) {
+            drawImage(object, *image, space, press);
+        } else if (const auto* text = dynamic_cast<const Text*>(c)) {
+            drawText(object, *text, space, press);
+        } else if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(c)) {
+            drawParticles(*emitter, space);
+        } else if (pressedLook(c)) {
+            // Applies to what comes after it on this object too, and to everything below.
+            press.centre = press.apply(space.place(object.worldPosition()));
+            press.factor *= kPressedScale;
+        }
+    }
+    for (const auto& child : object.children()) drawTree(*child, space, press);
+}
+
+void SceneRenderer::drawQuad(SDL_Texture* texture, float cx, float cy, float w, float h, float degrees,
+                             Color tint) {
+    if (!texture || tint.a <= 0 || w == 0 || h == 0 || !std::isfinite(cx + cy + w + h + degrees)) return;
+    const float aw = std::fabs(w), ah = std::fabs(h);
+    // Left out when it cannot reach the output, whatever its turn.
+    const float reach = 0.5f * (aw + ah);
+    if (cx + reach < 0 || cy + reach < 0 || cx - reach > outputWidth_ || cy - reach > outputHeight_) return;
+    SDL_SetTextureColorMod(texture, channel(tint.r), channel(tint.g), channel(tint.b));
+    SDL_SetTextureAlphaMod(texture, channel(tint.a));
+    const SDL_FRect dst{cx - aw / 2, cy - ah / 2, aw, ah};
+    const int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
+    // The game turns counter-clockwise with y up; SDL turns clockwise with y down.
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -degrees, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void SceneRenderer::drawImage(const SceneObject& object, const Image& image, const DrawSpace& space,
+                              const PressShrink& press) {
+    if (image.color.a <= 0) return;
+    SDL_Texture* texture = image.sprite ? sprites_.get(image.sprite) : sprites_.white();
+    if (!texture) return;
+    const UiRect* rect = object.getComponent<UiRect>();
+    if (!rect && !image.sprite) return;  // nothing gives a plain panel its size
+    Vec2 size = rect
+                    ? rect->size
+                    : Vec2{static_cast<float>(image.sprite->width), static_cast<float>(image.sprite->height)};
+    const Vec2 scale = space.scale(object.transform().worldScale());
+    float w = size.x * scale.x, h = size.y * scale.y;
+    if (image.preserveAspect && image.sprite && image.sprite->width > 0 && image.sprite->height > 0 &&
+        h != 0) {
+        const float aspect =
+            static_cast<float>(image.sprite->width) / static_cast<float>(image.sprite->height);
+        if (std::fabs(w) / std::fabs(h) > aspect) {
+            w = std::copysign(std::fabs(h) * aspect, w);
+        } else {
+            h = std::copysign(std::fabs(w) / aspect, h);
+        }
+    }
+    const Vec2 p = press.apply(space.place(object.worldPosition()));
+    const float k = space.pixelsPerUnit * press.factor;
+    drawQuad(texture, space.toX(p.x), space.toY(p.y), w * k, h * k,
+             space.turn(object.transform().worldRotation()), image.color);
+}
+
+void SceneRenderer::drawText(const SceneObject& object, const Text& text, const DrawSpace& space,
+                             const PressShrink& press) {
+    if (text.text.empty() || text.color.a <= 0 || !texts_.available()) return;
+    const Vec2 scale = space.scale(object.transform().worldScale());
+    const float k = space.pixelsPerUnit * press.factor;
+    const float pixels = text.fontSize * std::fabs(scale.y) * k;
+    if (pixels < 1) return;
+    const int bucket = TextCache::bucketFor(pixels);
+    const float zoom = pixels / static_cast<float>(bucket);
+
+    const UiRect* rect = object.getComponent<UiRect>();
+    const float rectWidth = rect ? rect->size.x * std::fabs(scale.x) * k : 0;
+
+    TextStyle style;
+    style.pixelSize = bucket;
+    style.bold = text.bold;
+    style.fill = pack(text.color) & 0xffffff00u;
+    style.outline = text.outline;
+    style.outlineColor = text.outline ? pack(text.outlineColor) : 0;
+    style.wrapWidth = text.wrap && rectWidth > 0 ? std::max(1, static_cast<int>(rectWidth / zoom)) : 0;
+    style.align = alignOf(text.align);
+    const TextPicture* picture = texts_.get(text.text, style);
+    if (!picture) return;
+
+    const float w = static_cast<float>(picture->width) * zoom, h = static_cast<float>(picture->height) * zoom;
+    // Across the rectangle by the alignment, centred up and down; then turned with the object.
+    const float offset = style.align == TextAlign::Left    ? (w - rectWidth) / 2
+                         : style.align == TextAlign::Right ? (rectWidth - w) / 2
+                                                           : 0;
+    const float degrees = space.turn(object.transform().worldRotation());
+    const float a = degrees * kDegToRad;
+    const Vec2 p = press.apply(space.place(object.worldPosition()));
+    const float cx = space.toX(p.x) + offset * std::cos(a);
+    const float cy = space.toY(p.y) - offset * std::sin(a);
+    drawQuad(picture->texture, cx, cy, w, h, degrees, {1, 1, 1, text.color.a});
+}
+
+void SceneRenderer::drawParticles(const ParticleEmitter& emitter, const DrawSpace& space) {
+    const auto particles = emitter.liveParticles();
+    if (particles.empty()) return;
+    SDL_Texture* texture = emitter.sprite ? sprites_.get(emitter.sprite) : sprites_.softDot();
+    if (!texture) return;
+    float aspect = 1;  // height over width
+    if (emitter.sprite && emitter.sprite->width > 0)
+        aspect = static_cast<float>(emitter.sprite->height) / static_cast<float>(emitter.sprite->width);
+    // Particles are kept in world units (canvas units on the overlay, as its objects are).
+    const float k = space.pixelsPerUnit * std::fabs(space.scale({1, 1}).y);
+    for (const ParticleEmitter::Particle& particle : particles) {
+        const float d = particle.size * k;
+        const float w = aspect > 1 ? d / aspect : d, h = aspect > 1 ? d : d * aspect;
+        const Vec2 p = space.place(particle.position);
+        drawQuad(texture, space.toX(p.x), space.toY(p.y), w, h, space.turn(particle.rotation),
+                 particle.color);
+    }
+}
+
+}  // namespace mw::sdl

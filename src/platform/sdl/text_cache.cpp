@@ -1,0 +1,208 @@
+#include "platform/sdl/text_cache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "platform/device/log.h"
+#include "platform/sdl/surface_blend.h"
+
+namespace mw::sdl {
+namespace {
+
+constexpr std::size_t kMaxOpenFonts = 12;
+
+SDL_Color opaque(std::uint32_t rgba) {
+    return {static_cast<Uint8>(rgba >> 24), static_cast<Uint8>(rgba >> 16), static_cast<Uint8>(rgba >> 8),
+            255};
+}
+
+std::size_t mix(std::size_t seed, std::size_t v) {
+    return seed ^ (v + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2));
+}
+
+// Splits a label into the lines it shows: at every '\n', and between words where a line would
+// grow past `wrapWidth` (a single word wider than that keeps its own line).
+std::vector<std::string> breakLines(TTF_Font* font, std::string_view text, int wrapWidth) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view paragraph = text.substr(start, end - start);
+        if (wrapWidth <= 0) {
+            lines.emplace_back(paragraph);
+        } else {
+            std::string line;
+            std::size_t pos = 0;
+            while (pos <= paragraph.size()) {
+                const std::size_t space = std::min(paragraph.find(' ', pos), paragraph.size());
+                const std::string_view word = paragraph.substr(pos, space - pos);
+                std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+                int w = 0, h = 0;
+                TTF_SizeUTF8(font, candidate.c_str(), &w, &h);
+                if (w > wrapWidth && !line.empty()) {
+                    lines.push_back(std::move(line));
+                    line = std::string(word);
+                } else {
+                    line = std::move(candidate);
+                }
+                pos = space + 1;
+            }
+            lines.push_back(std::move(line));
+        }
+        start = end + 1;
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::size_t TextCache::KeyHash::operator()(const KeyView& k) const {
+    std::size_t h = std::hash<std::string_view>{}(k.text);
+    h = mix(h, static_cast<std::size_t>(k.style.pixelSize));
+    h = mix(h, (static_cast<std::size_t>(k.style.fill) << 32) | k.style.outlineColor);
+    h = mix(h, static_cast<std::size_t>(k.style.wrapWidth));
+    h = mix(h, (k.style.bold ? 1u : 0u) | (k.style.outline ? 2u : 0u) |
+                   (static_cast<unsigned>(k.style.align) << 2));
+    return h;
+}
+
+TextCache::TextCache(SDL_Renderer* renderer, FontFiles fonts)
+    : renderer_(renderer), fonts_(std::move(fonts)) {
+    entries_.reserve(kMaxEntries * 2);
+    openFonts_.reserve(kMaxOpenFonts);
+    if (!fonts_.regular.found()) return;
+    if (TTF_Init() != 0) {
+        Log::warning(std::string("The text renderer could not start: ") + TTF_GetError() +
+                     "; texts are not drawn");
+        return;
+    }
+    available_ = true;
+}
+
+TextCache::~TextCache() {
+    entries_.clear();
+    lru_.clear();
+    openFonts_.clear();
+    if (available_) TTF_Quit();
+}
+
+int TextCache::bucketFor(float pixels) {
+    if (!(pixels > 0)) return 0;
+    const int step = pixels <= 32 ? 1 : pixels <= 64 ? 2 : pixels <= 128 ? 4 : 8;
+    const int size = static_cast<int>(std::lround(pixels / static_cast<float>(step))) * step;
+    return std::clamp(size, kMinPixels, kMaxPixels);
+}
+
+int TextCache::outlineFor(int pixelSize) {
+    return std::max(1, static_cast<int>(std::lround(pixelSize / 14.0)));
+}
+
+TTF_Font* TextCache::font(int size, bool bold, int outline) {
+    ++fontClock_;
+    for (Font& f : openFonts_) {
+        if (f.size == size && f.bold == bold && f.outline == outline) {
+            f.lastUse = fontClock_;
+            return f.handle.get();
+        }
+    }
+    const FontFace& face = bold ? fonts_.bold : fonts_.regular;
+    FontHandle handle(TTF_OpenFontIndex(face.path.c_str(), size, face.index));
+    if (!handle) {
+        if (!warned_) Log::warning("The font " + face.path + " could not be opened: " + TTF_GetError());
+        warned_ = true;
+        return nullptr;
+    }
+    if (bold && !face.heavy) TTF_SetFontStyle(handle.get(), TTF_STYLE_BOLD);
+    if (outline > 0) TTF_SetFontOutline(handle.get(), outline);
+    if (openFonts_.size() >= kMaxOpenFonts) {
+        auto oldest = std::min_element(openFonts_.begin(), openFonts_.end(),
+                                       [](const Font& a, const Font& b) { return a.lastUse < b.lastUse; });
+        openFonts_.erase(oldest);
+    }
+    openFonts_.push_back({size, bold, outline, std::move(handle), fontClock_});
+    return openFonts_.back().handle.get();
+}
+
+SurfaceHandle TextCache::renderLines(std::string_view text, const TextStyle& style) {
+    TTF_Font* fill = font(style.pixelSize, style.bold, 0);
+    if (!fill) return nullptr;
+    const int outline = style.outline && (style.outlineColor & 0xff) ? outlineFor(style.pixelSize) : 0;
+    // The fill font was just used, so opening the outline font never closes it.
+    TTF_Font* stroke = outline ? font(style.pixelSize, style.bold, outline) : nullptr;
+
+    const std::vector<std::string> lines = breakLines(fill, text, style.wrapWidth);
+    std::vector<SurfaceHandle> fills(lines.size());
+    int widest = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        fills[i] = toArgb(SurfaceHandle(TTF_RenderUTF8_Blended(fill, lines[i].c_str(), opaque(style.fill))));
+        if (fills[i]) widest = std::max(widest, fills[i]->w);
+    }
+    if (widest == 0) return nullptr;
+
+    const int skip = TTF_FontLineSkip(fill);
+    const int height = static_cast<int>(lines.size() - 1) * skip + TTF_FontHeight(fill) + 2 * outline;
+    SurfaceHandle out(
+        SDL_CreateRGBSurfaceWithFormat(0, widest + 2 * outline, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!out) return nullptr;
+    SDL_FillRect(out.get(), nullptr, 0);
+    const float outlineAlpha = static_cast<float>(style.outlineColor & 0xff) / 255.0f;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!fills[i]) continue;
+        const int w = fills[i]->w;
+        const int x = style.align == TextAlign::Left    ? outline
+                      : style.align == TextAlign::Right ? outline + widest - w
+                                                        : outline + (widest - w) / 2;
+        const int y = outline + static_cast<int>(i) * skip;
+        // The outline goes under the fill, so the letters keep their full shape and colour.
+        if (stroke) {
+            SurfaceHandle ring = toArgb(
+                SurfaceHandle(TTF_RenderUTF8_Blended(stroke, lines[i].c_str(), opaque(style.outlineColor))));
+            if (ring) blendOver(*out, *ring, x - outline, y - outline, outlineAlpha);
+        }
+        blendOver(*out, *fills[i], x, y, 1.0f);
+    }
+    return out;
+}
+
+void TextCache::evictUntilFits(std::size_t incomingBytes) {
+    while (!lru_.empty() && (lru_.size() >= kMaxEntries || bytes_ + incomingBytes > kMaxBytes)) {
+        Entry& last = lru_.back();
+        entries_.erase(KeyView{last.text, last.style});
+        bytes_ -= last.bytes;
+        lru_.pop_back();
+    }
+}
+
+const TextPicture* TextCache::get(std::string_view text, const TextStyle& style) {
+    if (!available_ || text.empty() || style.pixelSize <= 0) return nullptr;
+    if (auto it = entries_.find(KeyView{text, style}); it != entries_.end()) {
+        if (it->second != lru_.begin()) lru_.splice(lru_.begin(), lru_, it->second);
+        return it->second->texture ? &it->second->picture : nullptr;
+    }
+
+    ++renders_;
+    SurfaceHandle surface = renderLines(text, style);
+    Entry entry;
+    entry.text = std::string(text);
+    entry.style = style;
+    if (surface) {
+        entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+        if (entry.texture) {
+            SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
+            entry.picture = {entry.texture.get(), surface->w, surface->h};
+            entry.bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
+        }
+    }
+    // A text that cannot be drawn is remembered too, so it is not tried again every frame.
+    evictUntilFits(entry.bytes);
+    lru_.push_front(std::move(entry));
+    Entry& stored = lru_.front();
+    bytes_ += stored.bytes;
+    entries_.emplace(KeyView{stored.text, stored.style}, lru_.begin());
+    return stored.texture ? &stored.picture : nullptr;
+}
+
+}  // namespace mw::sdl

@@ -1,0 +1,104 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/sdl/font_lookup.h"
+#include "platform/sdl/sdl_handles.h"
+
+namespace mw::sdl {
+
+enum class TextAlign { Left, Center, Right };
+
+// Everything that changes the picture of a text, apart from the string itself. Colours are
+// packed 0xRRGGBBAA; the fill's alpha is left out (it is applied when the picture is drawn, so a
+// fading label keeps its picture).
+struct TextStyle {
+    int pixelSize = 0;  // a size bucket (see TextCache::bucketFor)
+    bool bold = true;
+    std::uint32_t fill = 0xffffff00;
+    bool outline = true;
+    std::uint32_t outlineColor = 0;
+    int wrapWidth = 0;  // in pixels at pixelSize; 0 keeps the text on one line (but for '\n')
+    TextAlign align = TextAlign::Center;
+    friend bool operator==(const TextStyle&, const TextStyle&) = default;
+};
+
+struct TextPicture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;  // pixels at the style's pixelSize
+};
+
+// Text pictures through SDL_ttf: each (string, style) is rendered once and kept while it is in
+// use, the least recently used going first once the cache is full. Looking up a text that is
+// already there allocates nothing, so a steady frame costs only hashing.
+class TextCache {
+public:
+    TextCache(SDL_Renderer* renderer, FontFiles fonts);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    bool available() const { return available_; }
+    // The picture of `text` in `style`, or nullptr when it cannot be drawn (no font, empty text).
+    const TextPicture* get(std::string_view text, const TextStyle& style);
+
+    // Text sizes are rendered at a few sizes only, and the picture is scaled to the exact size,
+    // so a label that grows in an animation does not render a new picture every frame.
+    static int bucketFor(float pixels);
+    // The outline thickness, in pixels, for a size bucket.
+    static int outlineFor(int pixelSize);
+
+    std::size_t size() const { return entries_.size(); }
+    std::size_t renders() const { return renders_; }
+
+    static constexpr std::size_t kMaxEntries = 256;
+    static constexpr std::size_t kMaxBytes = 48u << 20;
+    static constexpr int kMinPixels = 4;
+    static constexpr int kMaxPixels = 320;
+
+private:
+    struct KeyView {
+        std::string_view text;
+        TextStyle style;
+        friend bool operator==(const KeyView&, const KeyView&) = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const KeyView& k) const;
+    };
+    struct Entry {
+        std::string text;  // the key's string view points here
+        TextStyle style;
+        TextPicture picture;
+        TextureHandle texture;
+        std::size_t bytes = 0;
+    };
+    struct Font {
+        int size = 0;
+        bool bold = false;
+        int outline = 0;
+        FontHandle handle;
+        std::uint64_t lastUse = 0;
+    };
+
+    TTF_Font* font(int size, bool bold, int outline);
+    SurfaceHandle renderLines(std::string_view text, const TextStyle& style);
+    void evictUntilFits(std::size_t incomingBytes);
+
+    SDL_Renderer* renderer_;
+    FontFiles fonts_;
+    bool available_ = false;
+    bool warned_ = false;
+    std::list<Entry> lru_;  // most recently used first
+    std::unordered_map<KeyView, std::list<Entry>::iterator, KeyHash> entries_;
+    std::size_t bytes_ = 0;
+    std::size_t renders_ = 0;
+    std::vector<Font> openFonts_;
+    std::uint64_t fontClock_ = 0;
+};
+
+}  // namespace mw::sdl

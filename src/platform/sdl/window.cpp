@@ -1,0 +1,173 @@
+#include "platform/sdl/window.h"
+
+#include <SDL.h>
+
+#include <stdexcept>
+
+#include "platform/device/log.h"
+#include "platform/scene/runtime.h"
+#include "platform/sdl/audio_output.h"
+#include "platform/sdl/font_lookup.h"
+#include "platform/sdl/frame_capture.h"
+#include "platform/sdl/input_mapping.h"
+#include "platform/sdl/letterbox.h"
+#include "platform/sdl/renderer.h"
+#include "platform/sdl/sdl_handles.h"
+
+namespace mw::sdl {
+namespace {
+
+// SDL's video and event systems for as long as the window lives. Only these and audio are ever
+// started: the game-controller systems can stall start-up for seconds.
+struct SdlSession {
+    explicit SdlSession(bool offscreen) : offscreen(offscreen) {
+        if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        // A touch also arrives as a mouse click; the input mapping takes it from the touch alone.
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+            throw std::runtime_error(std::string("SDL video could not start: ") + SDL_GetError());
+    }
+    ~SdlSession() {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        // A window opened later in the same run picks its own video driver again.
+        if (offscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    }
+    SdlSession(const SdlSession&) = delete;
+    SdlSession& operator=(const SdlSession&) = delete;
+    bool offscreen;
+};
+
+RendererHandle makeRenderer(SDL_Window* window, bool offscreen) {
+    const Uint32 accelerated =
+        SDL_RENDERER_ACCELERATED | (offscreen ? 0u : Uint32{SDL_RENDERER_PRESENTVSYNC});
+    if (RendererHandle r{SDL_CreateRenderer(window, -1, accelerated)}) return r;
+    Log::info(std::string("No accelerated renderer (") + SDL_GetError() + "), drawing in software");
+    if (RendererHandle r{SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)}) return r;
+    throw std::runtime_error(std::string("No renderer could be made: ") + SDL_GetError());
+}
+
+}  // namespace
+
+struct Window::Impl {
+    explicit Impl(WindowOptions o) : options(std::move(o)), session(options.offscreen) {
+        const Uint32 flags =
+            SDL_WINDOW_RESIZABLE | Uint32{options.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN};
+        window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      options.width, options.height, flags));
+        if (!window)
+            throw std::runtime_error(std::string("The window could not be opened: ") + SDL_GetError());
+        SDL_SetWindowMinimumSize(window.get(), 180, 320);
+        renderer = makeRenderer(window.get(), options.offscreen);
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer.get(), &info) == 0 && info.name) rendererName = info.name;
+        Log::info("Window " + std::to_string(options.width) + "x" + std::to_string(options.height) + " (" +
+                  SDL_GetCurrentVideoDriver() + ", " + rendererName + ")");
+        scene = std::make_unique<SceneRenderer>(renderer.get(), findSystemFonts());
+        if (options.audio) audio = std::make_unique<AudioOutput>();
+        updateScreen();
+    }
+
+    // The letterboxed screen in window coordinates, as the pointer sees it.
+    void updateScreen() {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window.get(), &w, &h);
+        windowWidth = w;
+        windowHeight = h;
+        screen = fitLetterbox(w, h);
+    }
+
+    bool readFrame() {
+        if (!framePending) {
+            Log::warning("No frame to read: nothing was rendered since the last present");
+            return false;
+        }
+        return capture.grab(renderer.get());
+    }
+
+    WindowOptions options;
+    SdlSession session;  // first in, last out: everything below is SDL's
+    WindowHandle window;
+    RendererHandle renderer;
+    std::string rendererName = "unknown";
+    std::unique_ptr<SceneRenderer> scene;
+    std::unique_ptr<AudioOutput> audio;
+    InputMapping input;
+    FrameCapture capture;
+    Letterbox screen;
+    int windowWidth = 0, windowHeight = 0;
+    bool framePending = false;  // the back buffer holds the last rendered frame
+    bool closed = false;
+};
+
+Window::Window(WindowOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
+
+Window::~Window() {
+    // The sound stops before anything it could reach goes away.
+    if (impl_) impl_->audio.reset();
+}
+
+bool Window::pumpEvents(Runtime& runtime) {
+    Impl& w = *impl_;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            w.closed = true;
+        } else if (event.type == SDL_WINDOWEVENT) {
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) w.closed = true;
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) w.updateScreen();
+        } else {
+            w.input.handle(event, runtime.input(), w.screen, w.windowWidth, w.windowHeight);
+        }
+    }
+    // A minimised window has no screen; the game keeps the size it last had.
+    if (w.screen.w > 0 && w.screen.h > 0) runtime.input().setScreenSize(w.screen.w, w.screen.h);
+    return !w.closed;
+}
+
+void Window::render(Runtime& runtime) {
+    Impl& w = *impl_;
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(w.renderer.get(), &width, &height) != 0) return;
+    w.scene->draw(runtime, width, height);
+    w.framePending = true;
+}
+
+void Window::present() {
+    Impl& w = *impl_;
+    if (w.options.offscreen) {
+        // Nobody sees an offscreen window: the frame stays on the back buffer for a screenshot.
+        SDL_RenderFlush(w.renderer.get());
+        return;
+    }
+    SDL_RenderPresent(w.renderer.get());
+    w.framePending = false;
+}
+
+bool Window::saveScreenshot(const std::string& path) {
+    if (!impl_->readFrame()) {
+        Log::warning("No screenshot written to " + path);
+        return false;
+    }
+    return impl_->capture.savePng(path);
+}
+
+std::optional<Sprite> Window::lastFrame() {
+    if (!impl_->readFrame()) return std::nullopt;
+    return impl_->capture.toSprite();
+}
+
+void Window::attachAudio(AudioMixer& mixer) {
+    if (impl_->audio) impl_->audio->attach(&mixer);
+}
+
+void Window::detachAudio() {
+    if (impl_->audio) impl_->audio->attach(nullptr);
+}
+
+std::string Window::rendererName() const {
+    return impl_->rendererName;
+}
+
+}  // namespace mw::sdl

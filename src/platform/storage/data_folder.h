@@ -1,0 +1,30 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace mw {
+
+// The environment that decides where the data folder is. Empty values count as unset.
+struct DataFolderEnvironment {
+    std::optional<std::string> moonwardData;  // $MOONWARD_DATA
+    std::optional<std::string> xdgDataHome;   // $XDG_DATA_HOME (only an absolute path counts)
+    std::optional<std::string> home;          // $HOME, else the account's home folder
+
+    static DataFolderEnvironment fromProcess();
+};
+
+struct DataFolderResult {
+    std::string path;   // the folder, existing and writable, when ok
+    std::string error;  // what went wrong otherwise
+    bool ok() const { return error.empty(); }
+};
+
+// Where the settings and the progress live: `requested` (the --data-dir flag) when given, else
+// $MOONWARD_DATA, else $XDG_DATA_HOME/moonward, else ~/.local/share/moonward. Empty when
+// nothing names a place.
+std::string chooseDataFolder(const std::string& requested, const DataFolderEnvironment& env);
+
+// Chooses the folder and makes it (with its parents) when missing.
+DataFolderResult openDataFolder(const std::string& requested, const DataFolderEnvironment& env);
+
+}  // namespace mw

@@ -1,0 +1,58 @@
+#include "progress/skin_controller.h"
+
+#include "platform/scene/runtime.h"
+#include "platform/scene/scene_object.h"
+#include "platform/storage/settings.h"
+#include "progress/progress_file.h"
+
+namespace mw {
+
+SkinController::SkinController() = default;
+
+SkinController::~SkinController() {
+    if (skinController == this) skinController = nullptr;
+}
+
+void SkinController::onCreate() {
+    if (skinController) {
+        object().destroy();
+        return;
+    }
+    skinController = this;
+    object().keepAlive();
+    if (!runtime().dataFolder().empty()) file_ = std::make_unique<ProgressFile>(runtime().dataFolder());
+
+    std::optional<MoneyAndStuff> loaded = LoadMoneyAndStuff();
+    if (loaded) {
+        moneyAndStuff = std::move(*loaded);
+        // Skins 0 and 1 are owned from the start: a record that lost them (an empty or null map
+        // in the file) gets them back.
+        moneyAndStuff.skines.add(0);
+        moneyAndStuff.skines.add(1);
+    } else {
+        moneyAndStuff = MoneyAndStuff::makeNew();
+        SaveMoneyAndStuff();
+    }
+    SkinSelected = settings().has("SkinSelected") ? settings().get("SkinSelected") : 0;
+}
+
+std::optional<MoneyAndStuff> SkinController::LoadMoneyAndStuff() {
+    if (!file_) return std::nullopt;
+    return file_->load();
+}
+
+void SkinController::SaveMoneyAndStuff() {
+    if (file_) file_->save(moneyAndStuff);
+}
+
+void SkinController::DeleteMoneyAndStuff() {
+    if (file_) file_->remove();
+}
+
+SpriteRef SkinController::skinSprite(int skin) const {
+    if (skinsSprites.empty()) return nullptr;
+    if (skin < 0 || static_cast<std::size_t>(skin) >= skinsSprites.size()) return skinsSprites.front();
+    return skinsSprites[static_cast<std::size_t>(skin)];
+}
+
+}  // namespace mw

@@ -1,0 +1,45 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/scene/component.h"
+#include "platform/ui/sprite.h"
+#include "progress/money_and_stuff.h"
+
+namespace mw {
+
+class SoundSource;
+class ProgressFile;
+
+// The progress store: the one process-wide owner of the player's saved progress (coins, owned
+// skins, experience), mirrored in the progress file, with what the game scene and the skin
+// screen share across loads: the skin pictures, the selected skin, the music and sound flags.
+class SkinController : public Component {
+public:
+    static inline SkinController* skinController = nullptr;
+
+    std::vector<SpriteRef> skinsSprites;
+    int SkinSelected = 0;
+    MoneyAndStuff moneyAndStuff;
+    SoundSource* audioMusic = nullptr;
+    bool audioOffFX = true;
+    bool musicOFF = true;
+
+    SkinController();
+    ~SkinController() override;
+
+    void onCreate() override;
+
+    std::optional<MoneyAndStuff> LoadMoneyAndStuff();
+    void SaveMoneyAndStuff();
+    void DeleteMoneyAndStuff();
+
+    // The picture of a skin; a number outside the list gives skin 0's picture.
+    SpriteRef skinSprite(int skin) const;
+
+private:
+    std::unique_ptr<ProgressFile> file_;  // none when the game runs without a data folder
+};
+
+}  // namespace mw

@@ -1,0 +1,39 @@
+#include "progression/carteles.h"
+
+#include <algorithm>
+
+#include "game/game_manager.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace mw {
+
+void Carteles::ShowMessages() {
+    if (carteles.empty()) {
+        message->setActive(false);
+        return;
+    }
+    message->setActive(true);
+    const Cartel sign = carteles.front();
+    carteles.erase(carteles.begin());
+    if (SceneObject* image = message->findChild("image"))
+        if (auto* img = image->getComponent<Image>()) img->sprite = sign.sprite;
+    const std::vector<std::string>* texts = nullptr;
+    if (GameManager::idioma == Idiomas::en) texts = &mensajesIngles;
+    if (GameManager::idioma == Idiomas::es) texts = &mensajesEspanol;
+    if (!texts) return;
+    // A text index outside the list leaves the label as it was.
+    if (sign.nrMessage < 0 || static_cast<std::size_t>(sign.nrMessage) >= texts->size()) return;
+    if (SceneObject* label = message->findChild("Text"))
+        if (auto* text = label->getComponent<Text>()) text->text = (*texts)[static_cast<std::size_t>(sign.nrMessage)];
+}
+
+const Cartel& Carteles::levelSign(int level) const {
+    static const Cartel none;
+    if (allCartelsToShow.empty()) return none;
+    const int last = static_cast<int>(allCartelsToShow.size()) - 1;
+    return allCartelsToShow[static_cast<std::size_t>(std::clamp(level, 0, last))];
+}
+
+}  // namespace mw

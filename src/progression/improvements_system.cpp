@@ -1,0 +1,43 @@
+#include "progression/improvements_system.h"
+
+#include "game/game_manager.h"
+#include "platform/audio/sound_source.h"
+#include "platform/scene/scene_object.h"
+#include "platform/storage/settings.h"
+#include "platform/ui/animator.h"
+#include "platform/ui/image.h"
+#include "progress/skin_controller.h"
+#include "progression/carteles.h"
+
+namespace mw {
+
+ImprovementsSystem::~ImprovementsSystem() {
+    if (audio && &audio->object() == &object()) audio = nullptr;
+}
+
+void ImprovementsSystem::onFirstFrame() {
+    audio = object().getComponent<SoundSource>();
+    Level = settings().has("Level") ? settings().get("Level") : 0;
+    if (Level > kLastLevel) Level = kLastLevel;
+    // A level below the table cannot be reached in play; read it as the first level.
+    if (Level < 0) Level = 0;
+}
+
+void ImprovementsSystem::onFrame() {
+    if (Level >= kLastLevel || Level > kLastLevel - 1) return;
+    SkinController& store = *SkinController::skinController;
+    if (!(store.moneyAndStuff.exp >= static_cast<double>(levelRow(Level).points))) return;
+    const Cartel leaving = carteles->levelSign(Level);
+    if (cartelAnimated) cartelAnimated->sprite = leaving.sprite;
+    if (cartelLevel) cartelLevel->setTrigger("animation");
+    store.moneyAndStuff.exp = 0;
+    carteles->carteles.push_back(leaving);
+    Level += 1;
+    if (gameManager && gameManager->nextImprove)
+        if (auto* img = gameManager->nextImprove->getComponent<Image>()) img->sprite = carteles->levelSign(Level).sprite;
+    if (audio) audio->playOneShot(LevelClip);
+    store.SaveMoneyAndStuff();
+    settings().set("Level", Level);
+}
+
+}  // namespace mw

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/audio/sound_clip.h"
+#include "platform/scene/component.h"
+#include "progression/level_table.h"
+
+namespace mw {
+
+class GameManager;
+class Carteles;
+class Animator;
+class Image;
+class SoundSource;
+
+// The level system: owns the player's level and raises it when the saved experience reaches
+// the level's threshold.
+class ImprovementsSystem : public Component {
+public:
+    GameManager* gameManager = nullptr;
+    Carteles* carteles = nullptr;
+    Animator* cartelLevel = nullptr;
+    Image* cartelAnimated = nullptr;
+    SoundClipRef LevelClip;
+
+    static inline SoundSource* audio = nullptr;
+    static inline int Level = 0;
+
+    void onFirstFrame() override;
+    void onFrame() override;
+    ~ImprovementsSystem() override;
+};
+
+}  // namespace mw

@@ -1,0 +1,225 @@
+// The interface of the game scene: the counters, the intro, the game-over screen, the level-up
+// announcement, the tutorial and help screens, laid out on the 1080 x 1920 overlay canvas.
+#include <cmath>
+
+#include "game/game_manager.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/animation_clip.h"
+#include "platform/ui/animator.h"
+#include "platform/ui/button.h"
+#include "platform/ui/clip_player.h"
+#include "platform/ui/image.h"
+#include "platform/ui/ui_rect.h"
+#include "progression/carteles.h"
+#include "progression/improvements_system.h"
+#include "scenes/art/game_art.h"
+#include "scenes/follow_alpha.h"
+#include "scenes/game_scene.h"
+#include "scenes/scene_kit.h"
+#include "scenes/sounds/game_sounds.h"
+#include "platform/audio/sound_source.h"
+#include "screens/show_black_screen.h"
+#include "world/scene_controller.h"
+
+namespace mw {
+namespace {
+
+const Color kGold = Color::rgb(0xffc83d);
+const Color kDim{0.05f, 0.05f, 0.15f, 0.45f};
+
+// Pops an announcement in with a small overshoot, holds it, then fades it away.
+AnimationClip popInHoldFade(float hold) {
+    const float total = 0.35f + hold + 0.4f;
+    return AnimationClip{total, {}, [hold](SceneObject& o, float t) {
+                             float s = 1, a = 1;
+                             if (t < 0.35f) {
+                                 const float k = t / 0.35f;
+                                 s = k < 0.7f ? 1.15f * (k / 0.7f) : 1.15f - 0.15f * ((k - 0.7f) / 0.3f);
+                             } else if (t > 0.35f + hold) {
+                                 a = 1 - (t - 0.35f - hold) / 0.4f;
+                                 if (a < 0) a = 0;
+                             }
+                             o.transform().setLocalScale({s, s});
+                             for (std::size_t i = 0; i < o.childCount(); ++i) {
+                                 SceneObject* c = o.child(i);
+                                 if (auto* img = c->getComponent<Image>()) img->color.a = a;
+                                 if (auto* txt = c->getComponent<Text>()) {
+                                     txt->color.a = a;
+                                     txt->outlineColor.a = 0.85f * a;
+                                 }
+                             }
+                         }};
+}
+
+// A gentle pulse for buttons that invite a press.
+AnimationClip pulse() {
+    return AnimationClip{1.2f, {}, [](SceneObject& o, float t) {
+                             const float s = 1 + 0.06f * std::sin(t / 1.2f * 6.2831853f);
+                             o.transform().setLocalScale({s, s});
+                         }};
+}
+
+AnimationClip spin() {
+    return AnimationClip{1.0f, {}, [](SceneObject& o, float t) { o.transform().setLocalRotation(-360 * t); }};
+}
+
+SceneObject& dimmer(SceneObject& parent, const char* name) {
+    SceneObject& d = place(parent, name, {540, 960}, {1080, 1920});
+    addPicture(d, gameArt().white, kDim).raycastTarget = false;
+    return d;
+}
+
+}  // namespace
+
+void buildGameInterface(Scene& scene, GameSceneParts& parts) {
+    const GameArt& art = gameArt();
+    GameManager& gm = *parts.gameManager;
+
+    SceneObject& canvas = scene.createObject("Canvas");
+    canvas.addComponent<OverlayCanvas>();
+    UiRect& uiCanvas = canvas.addComponent<UiRect>(Vec2{1080, 1920});
+    canvas.setLocalPosition({0, 0, 0});
+    parts.overlay = &canvas;
+    parts.world->UICanvas = &uiCanvas;
+
+    // Counters: score top-left, coins top-right, level and experience in the middle.
+    SceneObject& hud = canvas.createChild("Hud");
+    gm.realScore = &addLabel(place(hud, "realScore", {250, 1815}, {420, 120}), "0", 104, {}, Text::Align::Left);
+    addLabel(place(hud, "bestCaption", {110, 1722}, {140, 56}), "BEST", 38, kGold, Text::Align::Left);
+    gm.bestScore = &addLabel(place(hud, "bestScore", {300, 1722}, {240, 56}), "0", 44, kGold, Text::Align::Left);
+    addPicture(place(hud, "coinIcon", {840, 1815}, {84, 84}), art.coin);
+    gm.text_money = &addLabel(place(hud, "text_money", {975, 1815}, {170, 90}), "0", 70, {}, Text::Align::Left);
+    addLabel(place(hud, "levelCaption", {540, 1868}, {300, 44}), "LEVEL", 34, Color::rgb(0xdff4ff));
+    gm.level_text = &addLabel(place(hud, "level_text", {540, 1805}, {200, 90}), "0", 76);
+    addPicture(place(hud, "expBar", {540, 1730}, {380, 44}), art.expBarBack);
+    gm.nextUpgrade = &addLabel(place(hud, "nextUpgrade", {540, 1730}, {380, 44}), "0/500", 32);
+    SceneObject& nextImprove = place(hud, "nextImprove", {110, 1590}, {120, 120});
+    addPicture(nextImprove, art.signs.front());
+    nextImprove.setActive(false);
+    gm.nextImprove = &nextImprove;
+    SceneObject& textNext = place(hud, "textNext", {110, 1505}, {200, 44});
+    addLabel(textNext, "NEXT", 32, Color::rgb(0xdff4ff));
+    textNext.setActive(false);
+    gm.textNext = &textNext;
+    SceneObject& moreExp = place(hud, "moreExp", {540, 1665}, {260, 56});
+    addLabel(moreExp, "EXP x1.5", 40, kGold);
+    moreExp.setActive(false);
+    gm.moreExp = &moreExp;
+    gm.music_toggle = &roundToggle(hud, "music_toggle", {985, 1690}, 116, art.buttonRound, art.iconMusic, art.iconMusicOff);
+    gm.sound_toggle = &roundToggle(hud, "sound_toggle", {855, 1690}, 116, art.buttonRound, art.iconSound, art.iconSoundOff);
+
+    // The intro: logo, title and prompt, and the buttons that go with the first tap.
+    SceneObject& intro = canvas.createChild("Intro");
+    SceneObject& logo = place(intro, "Logo", {540, 1185}, {430, 430});
+    gm.Logo = &addPicture(logo, art.logo);
+    SceneObject& title = place(intro, "Title", {540, 905}, {1000, 160});
+    addLabel(title, "MOONWARD", 132);
+    title.addComponent<FollowAlpha>().source = gm.Logo;
+    SceneObject& start = place(intro, "StartPrompt", {540, 430}, {1000, 90});
+    addLabel(start, "Tap down here to start", 58);
+    start.addComponent<FollowAlpha>().source = gm.Logo;
+    start.addComponent<ClipPlayer>(pulse(), true).playOnCreate = true;
+    SceneObject& upText = place(intro, "upText", {540, 700}, {1000, 90});
+    gm.upText = &addLabel(upText, "Tap again to jump!", 62, Color{1, 1, 1, 0});
+
+    Button& skins = roundButton(intro, "buttonSkins", {240, 1530}, 150, art.buttonRoundGreen, art.iconSkins,
+                                [&gm] { gm.GoToSkins(); });
+    gm.buttonSkins = &skins.object();
+    SceneObject& exclamation = place(skins.object(), "exclamationSkins", {55, 55}, {60, 60});
+    addPicture(exclamation, art.exclamation).raycastTarget = false;
+    exclamation.setActive(false);
+    gm.exclamationSkins = &exclamation;
+    gm.buttonIdioma = &roundButton(intro, "buttonIdioma", {430, 1530}, 150, art.buttonRound, art.iconLanguage).object();
+    Button& help = roundButton(intro, "buttonAyuda", {620, 1530}, 150, art.buttonRound, art.iconHelp);
+    gm.buttonAyuda = &help.object();
+    Button& coins = roundButton(intro, "buttonCoinx10", {850, 1530}, 150, art.buttonRoundWarm, art.iconVideo);
+    addLabel(place(coins.object(), "label", {0, -105}, {200, 50}), "+15", 42, kGold);
+    coins.object().addComponent<ClipPlayer>(pulse(), true).playOnCreate = true;
+    coins.object().setActive(false);
+    gm.buttonCoinx10 = &coins.object();
+
+    // The game-over screen.
+    SceneObject& over = canvas.createChild("screenGameOver");
+    dimmer(over, "dim");
+    SceneObject& card = place(over, "panel", {540, 980}, {880, 1060});
+    addPicture(card, art.panel);
+    addLabel(place(over, "title", {540, 1405}, {800, 110}), "GAME OVER", 96);
+    gm.text_score = &addLabel(place(over, "text_score", {540, 1265}, {800, 150}), "0", 140, kGold);
+    SceneObject& message = place(over, "message", {540, 1000}, {780, 330});
+    addPicture(place(message, "image", {0, 50}, {200, 200}), art.signs.front());
+    Text& signText = addLabel(place(message, "Text", {0, -110}, {760, 110}), "", 44);
+    signText.wrap = true;
+    message.setActive(false);
+    parts.carteles->message = &message;
+    roundButton(over, "Restart", {360, 700}, 190, art.buttonRoundGreen, art.iconRestart, [&gm] { gm.Restart(); });
+    roundButton(over, "GoToSkins", {720, 700}, 190, art.buttonRound, art.iconSkins, [&gm] { gm.GoToSkins(); });
+    Button& powerJump = roundButton(over, "buttonAd", {540, 500}, 170, art.buttonRoundWarm, art.iconVideo);
+    addLabel(place(powerJump.object(), "label", {0, -115}, {420, 50}), "Power jump", 40, kGold);
+    powerJump.object().addComponent<ClipPlayer>(pulse(), true).playOnCreate = true;
+    gm.buttonAd = &powerJump.object();
+    over.setActive(false);
+    gm.screenGameOver = &over;
+
+    // The level-up announcement.
+    SceneObject& levelUp = place(canvas, "cartelLevel", {540, 1160}, {600, 400});
+    levelUp.transform().setLocalScale({0, 0});
+    Image& picture = addPicture(place(levelUp, "cartelAnimated", {0, 40}, {240, 240}), art.signs.front(), Color{1, 1, 1, 0});
+    Text& levelUpText = addLabel(place(levelUp, "caption", {0, -140}, {600, 90}), "LEVEL UP!", 84, kGold);
+    levelUpText.color.a = 0;
+    Animator& levelAnimator = levelUp.addComponent<Animator>();
+    levelAnimator.addClip("animation", popInHoldFade(1.4f));
+    parts.levels->cartelLevel = &levelAnimator;
+    parts.levels->cartelAnimated = &picture;
+    parts.levels->gameManager = &gm;
+    parts.levels->carteles = parts.carteles;
+    parts.levels->LevelClip = gameSounds().levelUp;
+    parts.levels->object().addComponent<SoundSource>();
+
+    // Waiting indicator and the ad error sign.
+    SceneObject& spinner = place(canvas, "spinner", {540, 960}, {170, 170});
+    addPicture(spinner, art.spinner);
+    spinner.addComponent<ClipPlayer>(spin(), true).playOnCreate = true;
+    spinner.setActive(false);
+    gm.spinner = &spinner;
+    SceneObject& error = place(canvas, "errorAdMessage", {540, 1000}, {760, 420});
+    addPicture(error, art.panel);
+    addLabel(place(error, "text", {0, 40}, {680, 200}), "No video right now. Try again later!", 48).wrap = true;
+    addPicture(place(error, "smile", {0, -130}, {110, 110}), art.coin);
+    error.setActive(false);
+    gm.errorAdMessage = &error;
+
+    // The tutorial screen: shown while a first-time player's character hangs after the first launch.
+    SceneObject& tutorial = canvas.createChild("TutorialScreen");
+    dimmer(tutorial, "dim");
+    addLabel(place(tutorial, "text", {540, 1050}, {900, 220}), "Hold the left or right side to steer. Tap to go on!", 60)
+        .wrap = true;
+    for (int i = 0; i < 2; ++i) {
+        SceneObject& arrow = place(tutorial, i == 0 ? "arrowLeft" : "arrowRight", {i == 0 ? 230.0f : 850.0f, 560}, {220, 220});
+        gm.RIGHT_LEFT.push_back(&addPicture(arrow, i == 0 ? art.arrowLeft : art.arrowRight));
+    }
+    tutorial.setActive(false);
+    parts.blackScreen->tutorialScreen = &tutorial;
+
+    // Help: how to play, and the full reset.
+    SceneObject& helpPanel = canvas.createChild("HelpPanel");
+    dimmer(helpPanel, "dim");
+    addPicture(place(helpPanel, "panel", {540, 1000}, {880, 900}), art.panel);
+    addLabel(place(helpPanel, "text", {540, 1120}, {760, 500}),
+             "Tap the lower screen to jump off the floor. Hold left or right to steer. Bounce on the pads, "
+             "grab coins and climb to the moon!",
+             50)
+        .wrap = true;
+    roundButton(helpPanel, "CloseHelp", {540, 720}, 150, art.buttonRound, art.iconClose,
+                [&helpPanel] { helpPanel.setActive(false); });
+    Button& reset = roundButton(helpPanel, "HARDRESET", {860, 620}, 110, art.buttonRoundWarm, art.iconRestart,
+                                [&gm] { gm.HARDRESET(); });
+    addLabel(place(reset.object(), "label", {-230, 0}, {320, 50}), "Reset progress", 34);
+    helpPanel.setActive(false);
+    help.onClick.push_back([&helpPanel] { helpPanel.setActive(true); });
+
+    gm.carteles = parts.carteles;
+    gm.blackScreen = parts.blackScreen;
+    gm.transitionAndChange = parts.transition;
+}
+
+}  // namespace mw

@@ -1,0 +1,51 @@
+#include "scenes/game_scene.h"
+
+#include "character/input_touch.h"
+#include "character/main_character_controller.h"
+#include "character/objects_pool.h"
+#include "game/game_manager.h"
+#include "platform/scene/runtime.h"
+#include "progression/carteles.h"
+#include "progression/improvements_system.h"
+#include "screens/show_black_screen.h"
+#include "screens/transition_and_change.h"
+#include "world/camera_movement.h"
+#include "world/difficult_controller.h"
+#include "world/scene_controller.h"
+
+namespace mw {
+namespace {
+GameSceneParts g_parts;
+const Scene* g_scene = nullptr;
+}  // namespace
+
+const GameSceneParts* currentGameScene() {
+    if (!Runtime::exists() || &Runtime::current().scene() != g_scene) return nullptr;
+    return &g_parts;
+}
+
+void buildGameScene(Scene& scene) {
+    buildLongLivedObjects(scene);
+    GameSceneParts parts;
+
+    SceneObject& logic = scene.createObject("GameLogic");
+    // The level system first: its first frame loads the level that the column's spacing uses.
+    parts.levels = &logic.createChild("ImprovementsSystem").addComponent<ImprovementsSystem>();
+    parts.gameManager = &logic.createChild("GameManager").addComponent<GameManager>();
+    parts.world = &logic.createChild("SceneController").addComponent<SceneController>();
+    parts.carteles = &logic.createChild("Carteles").addComponent<Carteles>();
+    parts.pool = &logic.createChild("ObjectsPool").addComponent<ObjectsPool>();
+    parts.inputTouch = &logic.createChild("InputTouch").addComponent<InputTouch>();
+    parts.difficult = &logic.createChild("DifficultController").addComponent<DifficultController>();
+    parts.blackScreen = &logic.createChild("BlackScreen").addComponent<ShowBlackScreen>();
+    parts.transition = &logic.createChild("TransitionAndChange").addComponent<TransitionAndChange>();
+
+    buildGameWorld(scene, parts);
+    buildGameInterface(scene, parts);
+    buildLevelSigns(*parts.carteles);
+
+    g_parts = parts;
+    g_scene = &scene;
+}
+
+}  // namespace mw

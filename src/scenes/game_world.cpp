@@ -1,0 +1,258 @@
+// The world of the game scene: the camera, the floor, the character, the jumper column, the
+// specials and the explosions, under one world canvas scaled so 192 canvas units are 1 world unit.
+#include "character/main_character_controller.h"
+#include "character/objects_pool.h"
+#include "game/game_manager.h"
+#include "platform/audio/sound_source.h"
+#include "platform/particles/particle_emitter.h"
+#include "platform/physics/body.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/runtime.h"
+#include "platform/ui/animation_clip.h"
+#include "platform/ui/animator.h"
+#include "platform/ui/image.h"
+#include "platform/ui/ui_rect.h"
+#include "scenes/art/game_art.h"
+#include "scenes/game_scene.h"
+#include "scenes/scene_kit.h"
+#include "scenes/sounds/game_sounds.h"
+#include "world/camera_movement.h"
+#include "world/difficult_controller.h"
+#include "world/scene_controller.h"
+
+namespace mw {
+namespace {
+
+constexpr float kUnit = 192;  // canvas units in a world unit
+
+// The feel of the climb. A jumper force of 30 over one 0.02 s step gives the body
+// 30 * 0.02 / kMass = 8.6 units/s: a bounce of 8.6^2 / (2 * 8.5) = 4.3 units at the first level
+// (the column's step is 2), and a tap from the floor 1.9 units. A pad bounces the character only
+// while it rises slower than 0.2 x 30 = 6 units/s, that is in the top half of a bounce, so pads
+// touched on the way up are not all lost. The strongest super jumper (100 x 2.6) gives 74 units/s,
+// under the physics engine's 2 units a step.
+constexpr float kMass = 0.07f;
+constexpr float kGravity = 8.5f;
+constexpr float kSideSpeed = 3.5f;  // sideways speed at full steering: the screen is 5.6 units wide
+
+Vec3 atWorld(float x, float y) { return {x * kUnit, y * kUnit, 0}; }
+
+SceneObject& marker(SceneObject& parent, const char* name, float x, float y) {
+    SceneObject& m = parent.createChild(name);
+    m.setLocalPosition(atWorld(x, y));
+    return m;
+}
+
+ParticleEmitter& burst(SceneObject& obj, SpriteRef sprite, int count, Color from, Color to, float speed, float size) {
+    ParticleEmitter& e = obj.addComponent<ParticleEmitter>();
+    e.sprite = std::move(sprite);
+    e.burst = count;
+    e.duration = 0.1f;
+    e.lifeMin = 0.35f;
+    e.lifeMax = 0.7f;
+    e.speedMin = speed * 0.4f;
+    e.speedMax = speed;
+    e.sizeStart = size;
+    e.sizeEnd = size * 0.2f;
+    e.colorStart = from;
+    e.colorEnd = to;
+    e.drag = 2.5f;
+    e.maxParticles = count;
+    return e;
+}
+
+}  // namespace
+
+void buildGameWorld(Scene& scene, GameSceneParts& parts) {
+    const GameArt& art = gameArt();
+    Runtime::current().physics().setGravity({0, -kGravity});
+
+    // The camera, with the walls that keep the character on the screen.
+    SceneObject& cameraObj = scene.createObject("Main Camera");
+    cameraObj.setLocalPosition({0, 0, -10});
+    Camera& camera = cameraObj.addComponent<Camera>();
+    camera.viewHeight = 10;
+    camera.background = Color::rgb(0x8fd3f4);
+    parts.camera = &cameraObj;
+    SceneObject& sky = place(cameraObj, "Sky", {0, 0}, {5.7f, 10.2f});
+    addPicture(sky, art.backdropDay, Color::rgb(0xe8f7ff, 0.55f));
+    for (float side : {-1.0f, 1.0f}) {
+        SceneObject& wall = cameraObj.createChild(side < 0 ? "WallLeft" : "WallRight");
+        wall.setTag("wall");
+        wall.setLocalPosition({side * (2.8125f + 0.5f), 0, 10});
+        Collider& c = wall.addComponent<Collider>();
+        c.shape = Collider::Shape::Box;
+        c.size = {1, 40};
+    }
+
+    // The world canvas: every play object lives under it.
+    SceneObject& world = scene.createObject("WorldCanvas");
+    world.transform().setLocalScale({1 / kUnit, 1 / kUnit});
+    parts.worldCanvas = &world;
+    UiRect& objectCanvas = world.addComponent<UiRect>(Vec2{1080, 1920});
+
+    SceneObject& floor = place(world, "floor", {0, -4.62f * kUnit}, {1080, 260});
+    floor.setTag("floor");
+    addPicture(floor, art.floor);
+    Collider& floorCollider = floor.addComponent<Collider>();
+    floorCollider.shape = Collider::Shape::Box;
+    floorCollider.size = {1400, 200};
+    floorCollider.offset = {0, -20};
+
+    SceneObject& posInitial = marker(world, "posInitial", 0, -2.3f);
+    SceneObject& posLeft = marker(world, "posLeft", -1.75f, 0);
+    SceneObject& posRight = marker(world, "posRight", 1.75f, 0);
+    SceneObject& initialPos = marker(world, "initialPos", 0, -3.45f);
+    SceneObject& posPowerJump = marker(world, "posPowerJump", 0, -1);
+    SceneObject& column = world.createChild("Jumpers");
+
+    // Templates: the jumper and the two explosions.
+    SceneObject& jumper = scene.createTemplate("JUMPER");
+    jumper.setTag("jumper");
+    jumper.addComponent<UiRect>(Vec2{260, 80});
+    addPicture(jumper, art.jumpers.front());
+    Collider& jumperCollider = jumper.addComponent<Collider>();
+    jumperCollider.shape = Collider::Shape::Box;
+    jumperCollider.size = {250, 46};
+    jumperCollider.offset = {0, 8};
+    jumperCollider.isTrigger = true;
+
+    SceneObject& low = scene.createTemplate("ExplosionLow");
+    ParticleEmitter& lowExplosion =
+        burst(low, art.softDot, 14, Color::rgb(0xfff3b0), Color::rgb(0xff9ecf, 0), 4, 0.32f);
+    SceneObject& big = scene.createTemplate("ExplosionBig");
+    ParticleEmitter& bigExplosion =
+        burst(big, art.spark, 36, Color::rgb(0xffe08a), Color::rgb(0xff7a2f, 0), 9, 0.55f);
+
+    // The specials: one coin, one hole bar and one super jumper, reused all run.
+    SceneObject& coin = place(world, "Coin", {0, 0}, {110, 110});
+    coin.setTag("coin");
+    addPicture(coin, art.coin);
+    Collider& coinCollider = coin.addComponent<Collider>();
+    coinCollider.shape = Collider::Shape::Circle;
+    coinCollider.radius = 55;
+    coinCollider.isTrigger = true;
+    coin.setActive(false);
+
+    SceneObject& holeBar = world.createChild("HoleBar");
+    for (int i = 0; i < 2; ++i) {
+        const float side = i == 0 ? -1.0f : 1.0f;
+        SceneObject& half = place(holeBar, i == 0 ? "img1" : "img2", {side * 190, 0}, {300, 60});
+        addPicture(half, i == 0 ? art.holeBarLeft : art.holeBarRight);
+        SceneObject& bar = place(holeBar, i == 0 ? "bar1" : "bar2", {side * 190, 0}, {300, 60});
+        bar.setTag("holebar");
+        Collider& c = bar.addComponent<Collider>();
+        c.shape = Collider::Shape::Box;
+        c.size = {290, 40};
+        c.isTrigger = true;
+        SceneObject& exp = holeBar.createChild(i == 0 ? "exp1" : "exp2");
+        exp.setLocalPosition({side * 190, 0, 0});
+        burst(exp, art.smokePuff, 16, Color::rgb(0x5b4e7a), Color::rgb(0x2a2340, 0), 3, 0.4f);
+        exp.setActive(false);
+    }
+    holeBar.setActive(false);
+
+    SceneObject& superJumper = place(world, "SuperJumper", {0, 0}, {260, 110});
+    superJumper.setTag("superjumper");
+    addPicture(superJumper, art.superJumper);
+    Collider& superCollider = superJumper.addComponent<Collider>();
+    superCollider.shape = Collider::Shape::Box;
+    superCollider.size = {250, 70};
+    superCollider.isTrigger = true;
+    superJumper.setActive(false);
+
+    // The coin shine.
+    SceneObject& star = place(world, "Star", {0, -40 * kUnit}, {200, 200});
+    addPicture(star, art.spark, Color{1, 0.95f, 0.6f, 0});
+    Animator& starAnimator = star.addComponent<Animator>();
+    starAnimator.addClip("shine", AnimationClip{0.45f, {}, [](SceneObject& o, float t) {
+                                                    const float k = t / 0.45f;
+                                                    if (auto* img = o.getComponent<Image>()) img->color.a = 1 - k;
+                                                    const float s = 0.6f + 1.2f * k;
+                                                    o.transform().setLocalScale({s, s});
+                                                    o.transform().setLocalRotation(90 * k);
+                                                }});
+
+    // The character.
+    SceneObject& character = place(world, "MainCharacter", {0, -3.45f * kUnit}, {192, 192});
+    character.setTag("Player");
+    Image& characterImage = addPicture(character, art.skins.front());
+    Body& body = character.addComponent<Body>();
+    body.mass = kMass;
+    body.bullet = true;
+    Collider& characterCollider = character.addComponent<Collider>();
+    characterCollider.shape = Collider::Shape::Circle;
+    characterCollider.radius = 78;
+    SoundSource& characterSound = character.addComponent<SoundSource>();
+    SceneObject& trail = character.createChild("SmokeTrail");
+    trail.setLocalPosition({0, -70, 0});
+    ParticleEmitter& smoke = trail.addComponent<ParticleEmitter>();
+    smoke.sprite = art.smokePuff;
+    smoke.loop = false;
+    smoke.burst = 0;
+    smoke.rate = 45;
+    smoke.duration = 2;
+    smoke.lifeMin = 0.5f;
+    smoke.lifeMax = 0.9f;
+    smoke.speedMin = 0.2f;
+    smoke.speedMax = 0.8f;
+    smoke.direction = -90;
+    smoke.spread = 50;
+    smoke.sizeStart = 0.45f;
+    smoke.sizeEnd = 0.9f;
+    smoke.colorStart = Color{1, 0.85f, 0.7f, 0.8f};
+    smoke.colorEnd = Color{1, 1, 1, 0};
+    smoke.maxParticles = 64;
+
+    MainCharacterController& controller = character.addComponent<MainCharacterController>();
+    const GameSounds& sounds = gameSounds();
+    controller.velSpeed = kSideSpeed;
+    controller.pool = parts.pool;
+    controller.clipJump = sounds.jump;
+    controller.clipJunpStronger = sounds.jumpStronger;
+    controller.clipCoin = sounds.coin;
+    controller.clipTooManyCoins = sounds.tooManyCoins;
+    controller.audioSource = &characterSound;
+    controller.rigid2D = &body;
+    controller.sceneController = parts.world;
+    controller.gameManager = parts.gameManager;
+    controller.starAnimator = &starAnimator;
+    controller.initialPos = &initialPos.transform();
+    controller.lowExplosion = &lowExplosion;
+    controller.bigExxplosion = &bigExplosion;
+    controller.SmokeTrail = &smoke;
+    parts.character = &controller;
+
+    CameraMovement& follow = cameraObj.addComponent<CameraMovement>();
+    follow.MainCharacter = &character;
+    parts.cameraMovement = &follow;
+
+    SceneController& w = *parts.world;
+    w.mainCharacterController = &controller;
+    w.difficult = parts.difficult;
+    w.posInitial = &posInitial.transform();
+    w.posLeft = &posLeft.transform();
+    w.posRight = &posRight.transform();
+    w.canvasParent = &column.transform();
+    w.prefabCoin = &coin;
+    w.jumperPrefab = &jumper;
+    w.specialJumperPrefab = &superJumper;
+    w.specialHoleBar = &holeBar;
+    w.MainCharacter = &character.transform();
+    w.objectCanvas = &objectCanvas;
+    w.images = art.jumpers;
+    w.totalJumpers = 12;
+
+    GameManager& gm = *parts.gameManager;
+    gm.cameraMovement = &follow;
+    gm.sceneController = parts.world;
+    gm.mainCharacter = &controller;
+    gm.mainCharacterImage = &characterImage;
+    gm.posPowerJump = &posPowerJump.transform();
+    gm.floor = &floor;
+    gm.explosion = sounds.explosion;
+}
+
+}  // namespace mw

@@ -1,0 +1,97 @@
+// The `state` line of the headless driver: what a script can observe of the game.
+#include "character/main_character_controller.h"
+#include "game/game_manager.h"
+#include "platform/physics/body.h"
+#include "platform/scene/runtime.h"
+#include "platform/storage/settings.h"
+#include "platform/ui/text.h"
+#include "progress/skin_controller.h"
+#include "progression/improvements_system.h"
+#include "scenes/game_scene.h"
+#include "scenes/game_scenes.h"
+#include "scenes/json_out.h"
+#include "world/camera_movement.h"
+#include "world/scene_controller.h"
+
+namespace mw {
+namespace {
+
+void position(JsonOut& j, std::string_view key, const SceneObject* o) {
+    j.beginObject(key);
+    if (o) {
+        const Vec3 p = o->worldPosition();
+        j.field("x", p.x).field("y", p.y).field("active", o->activeInHierarchy());
+    }
+    j.end();
+}
+
+bool active(const SceneObject* o) { return o && o->activeInHierarchy(); }
+std::string label(const Text* t) { return t ? t->text : std::string(); }
+
+}  // namespace
+
+std::string describeState(Runtime& rt) {
+    JsonOut j;
+    j.begin();
+    j.field("scene", rt.scene().number()).field("frame", static_cast<unsigned long long>(rt.time().frameCount()));
+    j.field("timeScale", rt.time().timeScale());
+    const GameSceneParts* parts = currentGameScene();
+    const SkinController* store = SkinController::skinController;
+    if (parts) {
+        const MainCharacterController& c = *parts->character;
+        const GameManager& gm = *parts->gameManager;
+        const SceneController& w = *parts->world;
+        j.field("score", c.score).field("fscore", c.fscore).field("Score", gm.Score);
+        j.field("maxY", parts->cameraMovement->maxY);
+        j.beginObject("character");
+        const Vec3 p = c.object().worldPosition();
+        const Body* body = c.rigid2D;
+        j.field("x", p.x).field("y", p.y);
+        j.field("vx", body ? body->velocity().x : 0.0f).field("vy", body ? body->velocity().y : 0.0f);
+        j.field("rotation", c.object().transform().worldRotation());
+        j.field("simulated", body && body->simulated()).field("isGrounded", c.isGrounded);
+        j.end();
+        j.field("gameOver", GameManager::gameOver).field("cantDeaths", GameManager::cantDeaths);
+        j.field("Level", ImprovementsSystem::Level);
+        if (store) j.field("exp", store->moneyAndStuff.exp).field("total_money", store->moneyAndStuff.total_money);
+        j.beginList("skines");
+        if (store)
+            for (const auto& e : store->moneyAndStuff.skines.entries()) j.item(e.key);
+        j.endList();
+        j.field("SkinSelected", store ? store->SkinSelected : 0);
+        j.field("idioma", static_cast<int>(GameManager::idioma));
+        j.beginObject("labels");
+        j.field("realScore", label(gm.realScore)).field("bestScore", label(gm.bestScore));
+        j.field("nextUpgrade", label(gm.nextUpgrade)).field("level_text", label(gm.level_text));
+        j.field("text_money", label(gm.text_money)).field("text_score", label(gm.text_score));
+        j.end();
+        j.beginObject("active");
+        j.field("screenGameOver", active(gm.screenGameOver)).field("spinner", active(gm.spinner));
+        j.field("buttonCoinx10", active(gm.buttonCoinx10)).field("exclamationSkins", active(gm.exclamationSkins));
+        j.field("nextImprove", active(gm.nextImprove)).field("moreExp", active(gm.moreExp));
+        j.field("floor", active(gm.floor)).field("errorAdMessage", active(gm.errorAdMessage));
+        j.end();
+        j.beginList("jumpers");
+        for (const SceneObject* o : w.gamesObjects) {
+            const Vec3 q = o->worldPosition();
+            j.beginObject().field("name", o->name()).field("x", q.x).field("y", q.y).end();
+        }
+        j.endList();
+        j.beginObject("specials");
+        position(j, "coin", w.prefabCoin);
+        position(j, "holebar", w.specialHoleBar);
+        position(j, "superjumper", w.specialJumperPrefab);
+        j.end();
+        j.field("cantSpecial", w.cantSpecial).field("currentY", w.currentY);
+        j.field("LastHOLEBAR", w.LastHOLEBAR).field("LastBOMB", w.LastBOMB);
+        j.field("LastMOVEMENT", w.LastMOVEMENT).field("LastCoin", w.LastCoin);
+        j.field("finishHide", gm.finishHide);
+    }
+    j.beginObject("settings");
+    for (const auto& [k, v] : rt.settings().all()) j.field(k, v);
+    j.end();
+    j.end();
+    return j.str();
+}
+
+}  // namespace mw

@@ -1,0 +1,100 @@
+#include "app/application.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/temp_folder.h"
+
+namespace mw {
+namespace {
+
+struct Outcome {
+    int code;
+    std::string out, err;
+};
+
+Outcome runMoonward(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    const int code = runApplication(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+class ApplicationTest : public ::testing::Test {
+protected:
+    Outcome runScript(const std::string& text, std::vector<std::string> extra = {}) {
+        std::vector<std::string> args{"--headless", "--data-dir", tmp.path() + "/data", "--script",
+                                      tmp.file("play.txt", text)};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return runMoonward(args);
+    }
+    test::TempFolder tmp;
+};
+
+TEST_F(ApplicationTest, AScriptRunsHeadlessAndPrintsItsStates) {
+    const Outcome r = runScript("frames 5\nstate\nseconds 1\nstate\n", {"--dt", "0.05", "--seed", "7"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    std::istringstream lines(r.out);
+    std::vector<std::string> states;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("STATE ", 0) == 0) states.push_back(line);
+        else EXPECT_EQ(line.rfind("LOG ", 0), 0u) << line;  // nothing else reaches standard output
+    }
+    ASSERT_EQ(states.size(), 2u) << r.out;
+    EXPECT_NE(states[0].find("\"frame\":5"), std::string::npos) << states[0];
+    EXPECT_NE(states[1].find("\"frame\":25"), std::string::npos) << states[1];
+}
+
+TEST_F(ApplicationTest, AMalformedScriptStopsBeforeAnythingRuns) {
+    struct Case {
+        std::string script;
+        std::string where;  // named in the message
+    };
+    const Case cases[] = {
+        {"frames 1\nstate\nfly away\n", "line 3: 'fly away': unknown command 'fly'"},
+        {"# start\n\nframes x\nstate\n", "line 3: 'frames x'"},
+        {"state\ntap 1\n", "line 2: 'tap 1'"},
+        {"toggle music_toggle sideways\n", "line 1: 'toggle music_toggle sideways'"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = runScript(c.script);
+        EXPECT_EQ(r.code, 2) << c.script;
+        EXPECT_NE(r.err.find(c.where), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "") << "nothing ran for:\n" << c.script;
+    }
+}
+
+TEST_F(ApplicationTest, BadFlagsStopWithCodeTwoAndNameTheFlag) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--headless", "--seed", "many"}, {"--dt", "0"}, {"--screen", "big"}, {"--nope"}}) {
+        const Outcome r = runMoonward(args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_NE(r.err.find(args[args.size() > 1 && args[0] == "--headless" ? 1 : 0]), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+    const Outcome missing = runMoonward({"--headless", "--script", tmp.path() + "/absent.txt"});
+    EXPECT_EQ(missing.code, 2);
+    EXPECT_NE(missing.err.find("--script: cannot read"), std::string::npos) << missing.err;
+    const Outcome folder = runMoonward({"--headless", "--script", tmp.path()});
+    EXPECT_EQ(folder.code, 2);
+    const Outcome badData = runMoonward({"--headless", "--data-dir", tmp.file("file", "x")});
+    EXPECT_EQ(badData.code, 2);
+    EXPECT_NE(badData.err.find("data folder"), std::string::npos) << badData.err;
+}
+
+TEST_F(ApplicationTest, HelpListsTheFlags) {
+    const Outcome r = runMoonward({"--help"});
+    EXPECT_EQ(r.code, 0);
+    for (const char* flag : {"--headless", "--autoplay", "--script", "--seed", "--data-dir", "--dt", "--screen"})
+        EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
+}
+
+TEST_F(ApplicationTest, AnEmptyScriptRunsNothing) {
+    const Outcome r = runScript("");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out.find("STATE"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace mw

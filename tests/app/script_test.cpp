@@ -1,0 +1,97 @@
+#include "app/script.h"
+
+#include <gtest/gtest.h>
+
+namespace mw {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+TEST(Script, ReadsEveryCommand) {
+    const Script s = parseScript(
+        "# a climb\n"
+        "\n"
+        "frames 10\n"
+        "seconds 2.5\n"
+        "press 540 300\n"
+        "move -20.5 +40\n"
+        "release\n"
+        "tap 100 200\n"
+        "back\n"
+        "click Main Camera\n"
+        "toggle music toggle off\n"
+        "autoplay on\n"
+        "clock +3600\n"
+        "ads rewarded fail\n"
+        "state\n"
+        "screenshot shots/intro 1.png\n"
+        "   quit   \r\n");
+    ASSERT_TRUE(s.ok()) << s.errors[0].message();
+    const std::vector<Kind> kinds{Kind::Frames, Kind::Seconds, Kind::Press,    Kind::Move,  Kind::Release,
+                                  Kind::Tap,    Kind::Back,    Kind::Click,    Kind::Toggle, Kind::Autoplay,
+                                  Kind::Clock,  Kind::Ads,     Kind::State,    Kind::Screenshot, Kind::Quit};
+    ASSERT_EQ(s.commands.size(), kinds.size());
+    for (std::size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(s.commands[i].kind, kinds[i]) << i;
+
+    EXPECT_EQ(s.commands[0].line, 3);
+    EXPECT_EQ(s.commands[0].frames, 10);
+    EXPECT_DOUBLE_EQ(s.commands[1].seconds, 2.5);
+    EXPECT_FLOAT_EQ(s.commands[3].x, -20.5f);
+    EXPECT_FLOAT_EQ(s.commands[3].y, 40);
+    EXPECT_EQ(s.commands[7].name, "Main Camera");
+    EXPECT_EQ(s.commands[8].name, "music toggle");
+    EXPECT_FALSE(s.commands[8].on);
+    EXPECT_TRUE(s.commands[9].on);
+    EXPECT_DOUBLE_EQ(s.commands[10].seconds, 3600);
+    EXPECT_EQ(s.commands[11].words, (std::vector<std::string>{"rewarded", "fail"}));
+    EXPECT_EQ(s.commands[13].name, "shots/intro 1.png");
+    EXPECT_EQ(s.commands[14].line, 17);
+}
+
+TEST(Script, MalformedLinesAreReportedWithTheirNumber) {
+    const char* bad[] = {
+        "jump",             "frames",          "frames ten",      "frames -1",       "frames 1.5",
+        "frames 100000001", "frames 1 2",      "seconds",         "seconds -1",      "seconds nan",
+        "seconds 1e7",      "press 1",         "press 1 2 3",     "press x 2",       "tap 1 inf",
+        "move 1e9 0",       "release now",     "back 1",          "click",           "toggle music_toggle",
+        "toggle a maybe",   "toggle on",       "autoplay",        "autoplay yes",    "clock",
+        "clock soon",       "clock +1 +2",     "ads",             "state now",       "screenshot",
+        "quit 0",           "Frames 1",        "frames\x01 1",    "\xff\xfe",
+    };
+    for (const char* line : bad) {
+        const Script s = parseScript(std::string("frames 1\n# fine\n\n") + line + "\nstate\n");
+        ASSERT_EQ(s.errors.size(), 1u) << line;
+        EXPECT_FALSE(s.ok());
+        EXPECT_EQ(s.errors[0].line, 4) << line;
+        const std::string message = s.errors[0].message();
+        EXPECT_EQ(message.rfind("script line 4: '", 0), 0u) << message;
+    }
+}
+
+TEST(Script, ErrorMessagesShowTheLinePrintably) {
+    const Script s = parseScript("frames\x01x 1\n" + std::string(200, 'z') + "\n");
+    ASSERT_EQ(s.errors.size(), 2u);
+    EXPECT_NE(s.errors[0].message().find("frames\\x01x 1"), std::string::npos);
+    EXPECT_EQ(s.errors[1].line, 2);
+    EXPECT_LT(s.errors[1].message().size(), 200u);
+}
+
+TEST(Script, EmptyAndCommentOnlyScriptsHaveNothingToDo) {
+    for (const char* text : {"", "\n\n", "# only words\n   # indented\n", "\r\n\t\n"}) {
+        const Script s = parseScript(text);
+        EXPECT_TRUE(s.ok());
+        EXPECT_TRUE(s.commands.empty());
+    }
+}
+
+TEST(Script, AScriptOfGarbageKeepsOnlyTheFirstErrors) {
+    std::string text;
+    for (int i = 0; i < 1000; ++i) text += "nonsense\n";
+    const Script s = parseScript(text);
+    EXPECT_FALSE(s.ok());
+    EXPECT_EQ(s.errors.size(), 20u);
+    EXPECT_EQ(s.errors.back().line, 20);
+}
+
+}  // namespace
+}  // namespace mw

@@ -1,0 +1,218 @@
+#include "platform/sdl/window.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/device/log.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/runtime.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_rect.h"
+
+namespace mw::sdl {
+namespace {
+
+SpriteRef whiteSprite() {
+    auto s = std::make_shared<Sprite>();
+    s->name = "white";
+    s->width = s->height = 4;
+    s->rgba.assign(4 * 4 * 4, 255);
+    return s;
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+// A colour as it lands on screen, 0..255.
+Rgb rgbOf(Color c) {
+    return {int(c.r * 255 + 0.5f), int(c.g * 255 + 0.5f), int(c.b * 255 + 0.5f)};
+}
+
+constexpr Color kSky{0.6f, 0.85f, 0.95f, 1};
+constexpr Color kRed{0.9f, 0.1f, 0.1f, 1};
+constexpr Color kGreen{0.1f, 0.8f, 0.2f, 1};
+constexpr Color kBlue{0.1f, 0.2f, 0.9f, 1};
+constexpr Color kYellow{1, 0.9f, 0.1f, 1};
+constexpr Color kMagenta{0.9f, 0.1f, 0.8f, 1};
+constexpr Color kCyan{0.1f, 0.9f, 0.9f, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+
+// An offscreen window at phone size, or a skipped test where this machine has no video.
+class OffscreenWindow : public testing::Test {
+protected:
+    void open(int width, int height) {
+        WindowOptions options;
+        options.width = width;
+        options.height = height;
+        options.offscreen = true;
+        options.audio = false;
+        try {
+            window = std::make_unique<Window>(options);
+        } catch (const std::exception& e) {
+            skipped = e.what();
+        }
+    }
+
+    SceneObject& image(SceneObject* parent, const char* name, Vec3 at, Vec2 size, Color color) {
+        SceneObject& o = parent ? parent->createChild(name) : runtime.scene().createObject(name);
+        o.setLocalPosition(at);
+        o.addComponent<UiRect>(size);
+        o.addComponent<Image>(sprite, color);
+        return o;
+    }
+
+    // The camera shows 10 world units from bottom to top: at 540 x 960 that is 96 pixels a unit,
+    // with the world's origin in the middle of the window.
+    void buildScene() {
+        SceneObject& camera = runtime.scene().createObject("Main Camera");
+        auto& cam = camera.addComponent<Camera>();
+        cam.viewHeight = 10;
+        cam.background = kSky;
+
+        SceneObject& back = image(nullptr, "back", {0, 0, 0}, {4, 4}, kRed);
+        image(&back, "front", {1, 1, 0}, {2, 2}, kGreen);          // a child over its parent
+        image(nullptr, "later", {-1.5f, 1.5f, 0}, {1, 1}, kBlue);  // a later root over an earlier one
+        image(nullptr, "hidden", {0, 0, 0}, {20, 20}, kYellow).setActive(false);
+        SceneObject& t = runtime.scene().createTemplate("template");
+        t.addComponent<UiRect>(Vec2{20, 20});
+        t.addComponent<Image>(sprite, kYellow);
+
+        // Two interface canvases: the one with the higher order covers the other, whatever the
+        // order of the roots; both cover the world.
+        SceneObject& top = runtime.scene().createObject("TopCanvas");
+        top.addComponent<OverlayCanvas>().order = 5;
+        image(&top, "magenta", {540, 300, 0}, {200, 200}, kMagenta);
+        SceneObject& low = runtime.scene().createObject("Canvas");
+        low.addComponent<OverlayCanvas>();
+        image(&low, "cyan", {540, 300, 0}, {400, 400}, kCyan);
+        image(&low, "overWorld", {252, 672, 0}, {40, 40}, kWhite);  // on the red square, world (-1.5, -1.5)
+        SceneObject& label = low.createChild("label");
+        label.setLocalPosition({540, 1600, 0});
+        label.addComponent<UiRect>(Vec2{1000, 200});
+        label.addComponent<Text>("¡Inténtalo de nuevo!", 100);
+    }
+
+    std::optional<Sprite> renderFrame() {
+        window->pumpEvents(runtime);
+        runtime.step(1 / 60.0f, [&] { window->render(runtime); });
+        auto frame = window->lastFrame();
+        window->present();
+        return frame;
+    }
+
+    static Rgb at(const Sprite& frame, int x, int y) {
+        const auto* p = &frame.rgba[(static_cast<std::size_t>(y) * frame.width + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    static void expectNear(Rgb got, Rgb want, const char* what) {
+        EXPECT_NEAR(got.r, want.r, 6) << what;
+        EXPECT_NEAR(got.g, want.g, 6) << what;
+        EXPECT_NEAR(got.b, want.b, 6) << what;
+    }
+
+    LogCapture log;
+    Runtime runtime;
+    SpriteRef sprite = whiteSprite();
+    std::unique_ptr<Window> window;
+    std::string skipped;
+};
+
+TEST_F(OffscreenWindow, DrawsTheWorldThenTheInterfaceInHierarchyOrder) {
+    open(540, 960);
+    if (!window) GTEST_SKIP() << "no offscreen video: " << skipped;
+    buildScene();
+    const std::optional<Sprite> frame = renderFrame();
+    ASSERT_TRUE(frame);
+    ASSERT_EQ(frame->width, 540);
+    ASSERT_EQ(frame->height, 960);
+    EXPECT_EQ(runtime.input().screenWidth(), 540);
+    EXPECT_EQ(runtime.input().screenHeight(), 960);
+
+    // World point (x, y) is pixel (270 + 96 x, 480 - 96 y).
+    expectNear(at(*frame, 20, 100), rgbOf(kSky), "camera background");
+    expectNear(at(*frame, 270 + 144, 480 + 144), rgbOf(kRed), "parent");
+    expectNear(at(*frame, 270 + 144, 480 - 144), rgbOf(kGreen), "child over parent");
+    expectNear(at(*frame, 270 - 144, 480 - 144), rgbOf(kBlue), "later root over earlier");
+    expectNear(at(*frame, 270 - 144, 480 + 144), rgbOf(kWhite), "interface over world");
+    // Canvas (540, 300) is pixel (270, 810).
+    expectNear(at(*frame, 270, 810), rgbOf(kMagenta), "higher canvas order on top");
+    expectNear(at(*frame, 270 - 80, 810), rgbOf(kCyan), "lower canvas order below");
+}
+
+TEST_F(OffscreenWindow, TextIsLightLettersWithADarkOutline) {
+    open(540, 960);
+    if (!window) GTEST_SKIP() << "no offscreen video: " << skipped;
+    if (log.contains(LogLevel::Warning, "No scalable sans-serif font was found: texts are not drawn"))
+        GTEST_SKIP() << "this machine has no font";
+    buildScene();
+    const std::optional<Sprite> frame = renderFrame();
+    ASSERT_TRUE(frame);
+    // The label's box: canvas (40..1040, 1500..1700) is pixels (20..520, 110..210).
+    int light = 0, dark = 0;
+    for (int y = 110; y < 210; ++y) {
+        for (int x = 20; x < 520; ++x) {
+            const Rgb c = at(*frame, x, y);
+            if (c.r > 240 && c.g > 240 && c.b > 240) ++light;
+            if (c.r < 60 && c.g < 60 && c.b < 90) ++dark;
+        }
+    }
+    EXPECT_GT(light, 1500);
+    EXPECT_GT(dark, 1000);
+    // Nothing of it outside its box.
+    expectNear(at(*frame, 270, 60), rgbOf(kSky), "above the label");
+}
+
+TEST_F(OffscreenWindow, LetterboxesAWideWindow) {
+    open(900, 800);
+    if (!window) GTEST_SKIP() << "no offscreen video: " << skipped;
+    buildScene();
+    const std::optional<Sprite> frame = renderFrame();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(runtime.input().screenWidth(), 450);
+    EXPECT_EQ(runtime.input().screenHeight(), 800);
+    const Rgb bar = at(*frame, 40, 400);
+    EXPECT_LT(bar.r + bar.g + bar.b, 60) << "dark bars beside the screen";
+    EXPECT_LT(at(*frame, 860, 400).b, 40);
+    expectNear(at(*frame, 240, 30), rgbOf(kSky), "the screen starts at x 225");
+    // 80 pixels a world unit now: world (1.5, -1.5) on the red square.
+    expectNear(at(*frame, 450 + 120, 400 + 120), rgbOf(kRed), "world in the middle");
+}
+
+TEST_F(OffscreenWindow, SavesScreenshotsAndReportsABadPath) {
+    open(540, 960);
+    if (!window) GTEST_SKIP() << "no offscreen video: " << skipped;
+    buildScene();
+    window->pumpEvents(runtime);
+    runtime.step(1 / 60.0f, [&] { window->render(runtime); });
+    window->present();  // offscreen, the frame stays readable after present
+
+    const auto path =
+        std::filesystem::temp_directory_path() / ("moonward_shot_" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(window->saveScreenshot(path.string()));
+    std::ifstream file(path, std::ios::binary);
+    char signature[8] = {};
+    file.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+    file.close();
+    std::filesystem::remove(path);
+
+    EXPECT_FALSE(window->saveScreenshot("/nonexistent-folder/shot.png"));
+    bool warned = false;
+    for (const auto& line : log.lines())
+        warned |= line.level == LogLevel::Warning &&
+                  line.text.find("/nonexistent-folder/shot.png") != std::string::npos;
+    EXPECT_TRUE(warned);
+}
+
+}  // namespace
+}  // namespace mw::sdl

@@ -1,0 +1,96 @@
+#include "platform/ui/scroll_view.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/ui_fixture.h"
+
+namespace mw {
+namespace {
+
+// A 400-unit view at the centre of the screen over 2400 units of content (range 2000), with
+// items at content x -1000 (centred at position 0), 0 (at 0.5) and -700 (beside the first).
+class UiScrollView : public ::testing::Test, public test::UiFixture {
+protected:
+    void SetUp() override {
+        load([this](Scene&, SceneObject& canvas) {
+            SceneObject& view = canvas.createChild("scrollbar");
+            view.setLocalPosition({540, 960, 0});
+            view.addComponent<UiRect>(Vec2{400, 400});
+            view.addComponent<Image>();
+            scroll = &view.addComponent<ScrollView>();
+            content = &view.createChild("content");
+            content->addComponent<UiRect>(Vec2{2400, 400});
+            addButton(*content, "0", {-1000, 0}, {200, 200}, &first);
+            addButton(*content, "1", {0, 0}, {200, 200}, &middle);
+            addButton(*content, "2", {-700, 0}, {200, 200}, &beside);
+        });
+        scroll->inertia = false;
+        scroll->setHorizontalNormalizedPosition(0);
+    }
+    ScrollView* scroll = nullptr;
+    SceneObject* content = nullptr;
+    int first = 0, middle = 0, beside = 0;
+};
+
+TEST_F(UiScrollView, ThePositionPlacesTheContent) {
+    struct Case {
+        float set, contentX, readBack;
+    };
+    const Case cases[] = {{0, 1000, 0},        {1, -1000, 1}, {0.5f, 0, 0.5f},
+                          {0.25f, 500, 0.25f}, {2, -1000, 1}, {-1, 1000, 0}};
+    for (const Case& c : cases) {
+        scroll->setHorizontalNormalizedPosition(c.set);
+        EXPECT_NEAR(content->localPosition().x, c.contentX, 1e-3f) << c.set;
+        EXPECT_NEAR(scroll->horizontalNormalizedPosition(), c.readBack, 1e-5f) << c.set;
+    }
+    scroll->setHorizontalNormalizedPosition(0.5f);
+    EXPECT_NEAR(rt.find("1")->worldPosition().x, 540, 1e-3f);  // the middle item at the view's centre
+}
+
+TEST_F(UiScrollView, OnlyWhatIsInsideTheViewTakesPresses) {
+    tap({540, 960});
+    tap({840, 960});  // item "2" is drawn there, outside the view
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(beside, 0);
+}
+
+TEST_F(UiScrollView, DraggingScrollsAndIsNoClick) {
+    down({540, 960});
+    move({440, 960});
+    move({340, 960});
+    up({340, 960});
+    EXPECT_NEAR(content->localPosition().x, 800, 1e-3f);
+    EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 0.1f, 1e-5f);
+    EXPECT_EQ(first, 0);  // the press began on it but travelled
+    EXPECT_FALSE(scroll->isDragging());
+
+    // A small wobble still clicks; dragging past the end stops there.
+    down({345, 960});
+    up({355, 960});
+    EXPECT_EQ(first, 1);
+    down({400, 960});
+    move({1000, 960});
+    up({1000, 960});
+    EXPECT_EQ(scroll->horizontalNormalizedPosition(), 0);
+}
+
+TEST_F(UiScrollView, AFlingGlidesOnThenStops) {
+    scroll->inertia = true;
+    scroll->setHorizontalNormalizedPosition(0.5f);
+    down({600, 960});
+    move({560, 960});
+    move({520, 960});
+    up({520, 960});
+    const float released = content->localPosition().x;
+    rt.step(kFrame);
+    EXPECT_LT(content->localPosition().x, released);  // still moving left
+    for (int i = 0; i < 600 && scroll->glideSpeed() != 0; ++i) rt.step(kFrame);
+    EXPECT_EQ(scroll->glideSpeed(), 0);
+    const float rest = content->localPosition().x;
+    rt.step(kFrame);
+    EXPECT_EQ(content->localPosition().x, rest);
+    EXPECT_GE(rest, -1000);
+}
+
+}  // namespace
+}  // namespace mw

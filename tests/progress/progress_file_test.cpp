@@ -1,0 +1,189 @@
+#include "progress/progress_file.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "platform/device/log.h"
+#include "platform/storage/failing_file_layer.h"
+#include "platform/storage/temp_folder.h"
+
+namespace mw {
+namespace {
+
+using test::bytesOf;
+using test::fileBytes;
+using test::putFile;
+using test::TempFolder;
+
+std::vector<uint8_t> sampleBytes(const std::string& name) {
+    return fileBytes(std::string(MOONWARD_SAMPLES_DIR) + "/" + name);
+}
+
+MoneyAndStuff recordWith(int32_t money, int skins, double exp) {
+    MoneyAndStuff r;
+    r.total_money = money;
+    for (int k = 0; k < skins; ++k) r.skines.add(k);
+    r.exp = exp;
+    return r;
+}
+
+bool warned(const LogCapture& log, const std::string& part) {
+    for (const auto& line : log.lines())
+        if (line.level == LogLevel::Warning && line.text.find(part) != std::string::npos) return true;
+    return false;
+}
+
+class ProgressFileTest : public ::testing::Test {
+protected:
+    TempFolder dir;
+    ProgressFile file{dir.path()};
+    LogCapture log;
+};
+
+TEST_F(ProgressFileTest, LivesAtTheDataFolderPlusSlashSAve) {
+    EXPECT_EQ(file.path(), dir.path() + "/s.ave");
+    EXPECT_EQ(ProgressFile("data/").path(), "data//s.ave");
+}
+
+TEST_F(ProgressFileTest, AMissingFileLoadsAsNoneAndIsNotCreated) {
+    EXPECT_FALSE(file.load());
+    EXPECT_FALSE(fileExists(file.path()));
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(ProgressFileTest, SavesAndLoadsTheRecord) {
+    MoneyAndStuff record = recordWith(137, 5, 123.4);
+    ASSERT_TRUE(file.save(record));
+    EXPECT_EQ(fileBytes(file.path()), encodeProgress(record));
+    auto loaded = file.load();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(*loaded, record);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(ProgressFileTest, ANullObjectLoadsAsNoneAndStaysWhereItIs) {
+    putFile(file.path(), sampleBytes("null_root.bin"));
+    EXPECT_FALSE(file.load());
+    EXPECT_TRUE(fileExists(file.path()));
+    EXPECT_FALSE(fileExists(file.damagedPath()));
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(ProgressFileTest, OldTailBytesAfterTheEndRecordStillRead) {
+    // A longer record rewritten in place by an older save leaves its last bytes behind.
+    auto bytes = sampleBytes("many_skins.bin");
+    auto shorter = sampleBytes("new_record.bin");
+    std::copy(shorter.begin(), shorter.end(), bytes.begin());
+    putFile(file.path(), bytes);
+    auto loaded = file.load();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(*loaded, MoneyAndStuff::makeNew());
+}
+
+TEST_F(ProgressFileTest, AnUnreadableFileIsKeptAsDamagedWithAWarning) {
+    auto typical = sampleBytes("typical.bin");
+    std::vector<uint8_t> notARecord = sampleBytes("typical.bin");
+    std::copy_n("Coins", 5, notARecord.begin() + 0x5c);  // the class is now CoinsAndStuff
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* reason;
+    } cases[] = {
+        {"garbage", bytesOf("not a save at all"), "no stream header"},
+        {"cut short", std::vector<uint8_t>(typical.begin(), typical.begin() + 900), "exceeds the bytes left"},
+        {"another class", notARecord, "not a MoneyAndStuff"},
+        {"empty", {}, "stream ends"},
+        {"too large", std::vector<uint8_t>(kMaxProgressFileBytes + 1, 0), "larger than"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        putFile(file.damagedPath(), bytesOf("an older damaged copy"));
+        putFile(file.path(), c.bytes);
+        LogCapture capture;
+        EXPECT_FALSE(file.load());
+        EXPECT_FALSE(fileExists(file.path()));
+        EXPECT_EQ(fileBytes(file.damagedPath()), c.bytes);
+        EXPECT_TRUE(warned(capture, "cannot be read")) << (capture.lines().empty() ? "" : capture.lines()[0].text);
+        EXPECT_TRUE(warned(capture, c.reason)) << (capture.lines().empty() ? "" : capture.lines()[0].text);
+        EXPECT_TRUE(warned(capture, "s.ave.damaged"));
+    }
+    // The caller then starts a new record and saves it; the damaged copy stays.
+    ASSERT_TRUE(file.save(MoneyAndStuff::makeNew()));
+    EXPECT_TRUE(file.load());
+    EXPECT_TRUE(fileExists(file.damagedPath()));
+}
+
+TEST_F(ProgressFileTest, AFailingSaveReturnsFalseWarnsAndKeepsTheOldFile) {
+    MoneyAndStuff old = recordWith(10, 2, 1.0);
+    ASSERT_TRUE(file.save(old));
+    test::FailingFileLayer full;
+    full.failAt = test::FailingFileLayer::Step::Write;
+    ProgressFile onFullDisk(dir.path(), full);
+    MoneyAndStuff record = recordWith(11, 3, 2.0);
+    EXPECT_FALSE(onFullDisk.save(record));
+    EXPECT_TRUE(warned(log, "not saved"));
+    EXPECT_TRUE(warned(log, "No space left on device"));
+    EXPECT_EQ(record, recordWith(11, 3, 2.0));
+    auto loaded = file.load();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(*loaded, old);
+    // Once the disk has room again the same record saves.
+    EXPECT_TRUE(file.save(record));
+    EXPECT_EQ(*file.load(), record);
+}
+
+TEST_F(ProgressFileTest, RemoveDeletesTheFileIfThereIsOne) {
+    file.remove();
+    EXPECT_TRUE(log.lines().empty());
+    ASSERT_TRUE(file.save(MoneyAndStuff::makeNew()));
+    file.remove();
+    EXPECT_FALSE(fileExists(file.path()));
+    EXPECT_TRUE(log.lines().empty());
+}
+
+// A child saves records of different sizes in a loop and is killed at random moments: the file
+// always holds one whole record that was saved.
+TEST_F(ProgressFileTest, AKillDuringSavesLeavesOneWholeSavedRecord) {
+    std::vector<MoneyAndStuff> records;
+    for (int i = 0; i < 8; ++i) records.push_back(recordWith(1000 + i, 2 + (i * 5) % 31, i * 0.5));
+    ASSERT_TRUE(file.save(records[0]));
+
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<int> waitMicros(0, 15000);
+    int changes = 0;
+    std::vector<uint8_t> before = fileBytes(file.path());
+    for (int round = 0; round < 50; ++round) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Log::setSink(nullptr);
+            ProgressFile mine(dir.path());
+            for (size_t i = static_cast<size_t>(round);; ++i) (void)mine.save(records[i % records.size()]);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(waitMicros(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        ProgressRead read = readProgressFile(file.path());
+        ASSERT_EQ(read.status, ProgressRead::Status::Record) << "round " << round << ": " << read.error;
+        EXPECT_NE(std::find(records.begin(), records.end(), read.record), records.end()) << "round " << round;
+        std::vector<uint8_t> now = fileBytes(file.path());
+        if (now != before) ++changes;
+        before = now;
+    }
+    EXPECT_GT(changes, 10);  // the child did get to save between the kills
+    EXPECT_TRUE(file.save(records[3]));
+    EXPECT_EQ(*file.load(), records[3]);
+}
+
+}  // namespace
+}  // namespace mw

@@ -1,0 +1,82 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "ads/ads_manager.h"
+#include "character/main_character_controller.h"
+#include "game/game_manager.h"
+#include "platform/physics/body.h"
+#include "platform/scene/runtime.h"
+#include "platform/storage/settings.h"
+#include "progress/skin_controller.h"
+#include "progression/improvements_system.h"
+#include "scenes/game_scene.h"
+#include "scenes/game_scenes.h"
+#include "world/camera_movement.h"
+#include "world/scene_controller.h"
+
+namespace mw {
+
+// The real game scene in process, driven frame by frame at a fixed frame time and seed, on a
+// data folder of its own.
+class GameFixture : public ::testing::Test {
+protected:
+    static constexpr float kDt = 1.0f / 60;
+
+    void SetUp() override {
+        GameManager::resetProcessState();
+        ImprovementsSystem::Level = 0;
+        MainCharacterController::countTutorial = 0;
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = std::filesystem::temp_directory_path() /
+              (std::string("moonward-game-") + info->test_suite_name() + "-" + info->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override {
+        rt.reset();
+        std::filesystem::remove_all(dir);
+    }
+
+    // Settings written before the scene starts, as a previous launch would have left them.
+    void start(std::uint64_t seed = 1, const std::function<void(Settings&)>& before = {}) {
+        rt = std::make_unique<Runtime>(RuntimeOptions{seed, dir.string()});
+        if (before) before(rt->settings());
+        rt->input().setScreenSize(1080, 1920);
+        registerGameScenes(*rt);
+        rt->loadSceneNow(0);
+        frames(1);
+    }
+    void frames(int n, float dt = kDt) {
+        for (int i = 0; i < n; ++i) rt->step(dt);
+    }
+    void seconds(float s) { frames(static_cast<int>(s / kDt + 0.5f)); }
+    void tap(float x = 540, float y = 300) {
+        rt->input().pointerDown({x, y});
+        frames(1);
+        rt->input().pointerUp({x, y});
+        frames(1);
+    }
+    // Stands on the floor, dismisses the logo, waits for its fade, and launches.
+    void launch() {
+        seconds(0.5f);
+        tap();
+        seconds(1.2f);
+        tap();
+    }
+
+    const GameSceneParts& parts() const { return *currentGameScene(); }
+    MainCharacterController& character() const { return *parts().character; }
+    Body& body() const { return *parts().character->rigid2D; }
+    SceneController& world() const { return *parts().world; }
+    GameManager& game() const { return *parts().gameManager; }
+    SkinController& store() const { return *SkinController::skinController; }
+
+    std::filesystem::path dir;
+    std::unique_ptr<Runtime> rt;
+};
+
+}  // namespace mw

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "scenario/game_fixture.h"
+#include "platform/device/log.h"
+#include "world/difficult_controller.h"
+
+namespace mw {
+namespace {
+
+using JumperField = GameFixture;
+
+TEST_F(JumperField, TheColumnWithTheDefaults) {
+    start();
+    const float y0 = world().posInitial->worldPosition().y;
+    // The scene lays out twelve: the ten of the defaults, then two more full steps.
+    const float expected[] = {0, 1.4f, 2.8f, 4.2f, 5.6f, 7.0f, 8.4f, 9.8f, 11.2f, 13.2f, 15.2f, 17.2f};
+    ASSERT_EQ(world().gamesObjects.size(), 12u);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(world().gamesObjects[static_cast<std::size_t>(i)]->name(), "JUMPER (" + std::to_string(i) + ")");
+        EXPECT_NEAR(world().gamesObjects[static_cast<std::size_t>(i)]->worldPosition().y, y0 + expected[i], 1e-4) << i;
+        const float x = world().gamesObjects[static_cast<std::size_t>(i)]->worldPosition().x;
+        EXPECT_GE(x, world().posLeft->worldPosition().x);
+        EXPECT_LE(x, world().posRight->worldPosition().x);
+    }
+    EXPECT_NEAR(world().currentY, y0 + 19.2f, 1e-4);
+    EXPECT_EQ(world().cantSpecial, 12);
+    EXPECT_EQ(world().lastObject, world().gamesObjects.back());
+}
+
+TEST_F(JumperField, StepsGrowWithTheLevelFactor) {
+    // Level 48 has the table's top jump factor, 2: full step 2 x 1.7, short step 0.7 x that.
+    start(1, [](Settings& s) { s.set("Level", 48); });
+    const auto& j = world().gamesObjects;
+    EXPECT_NEAR(j[1]->worldPosition().y - j[0]->worldPosition().y, 2.38f, 1e-4);
+    EXPECT_NEAR(j[9]->worldPosition().y - j[8]->worldPosition().y, 3.4f, 1e-4);
+    EXPECT_NEAR(j[7]->worldPosition().y - j[6]->worldPosition().y, 2.38f, 1e-4);
+    world().ResetGame();  // every jumper with the full step
+    EXPECT_NEAR(j[1]->worldPosition().y - j[0]->worldPosition().y, 3.4f, 1e-4);
+}
+
+TEST_F(JumperField, JumpersMoreThanSixBelowTheCharacterAreRecycled) {
+    start();
+    SceneObject& a = *world().gamesObjects[0];
+    SceneObject& b = *world().gamesObjects[1];
+    const float cy = character().object().worldPosition().y;
+    a.setWorldPosition({0, cy - 5.99f, 0});  // 6 less a rounding margin of the scaled canvas
+    b.setWorldPosition({0, cy - 6.01f, 0});
+    const float top = world().currentY;
+    body().setSimulated(false);  // keep the character where it is for the frame
+    frames(1);
+    EXPECT_FLOAT_EQ(character().object().worldPosition().y, cy);
+    EXPECT_NEAR(a.worldPosition().y, cy - 5.99f, 1e-4);
+    EXPECT_NEAR(b.worldPosition().y, top, 1e-4);
+    EXPECT_EQ(world().lastObject, &b);
+}
+
+TEST_F(JumperField, HoleBarThenSuperJumperWhenBothFallDueInOneFrame) {
+    start();
+    LogCapture log;
+    SceneController& w = world();
+    w.ToWaitCoin = 1000;
+    w.ToWaitMOVEMENT = 1000;
+    w.ToWaitHOLEBAR = 10;
+    w.ToWaitBOMB = 10;
+    const float freeY = w.currentY;
+    const Vec2 last = w.lastPosition;
+    w.CheckSpecials();
+    EXPECT_NEAR(w.specialHoleBar->worldPosition().y, freeY - 1, 1e-4);  // half a base step under the free place
+    EXPECT_NEAR(w.specialHoleBar->worldPosition().x, last.x, 1e-4);
+    EXPECT_NEAR(w.specialJumperPrefab->worldPosition().y, freeY, 1e-4);  // then takes the free place
+    const int before = static_cast<int>(w.gamesObjects.size());
+    EXPECT_EQ(w.LastHOLEBAR, before);
+    EXPECT_EQ(w.LastBOMB, before + 1);  // the hole bar's placement counted
+    EXPECT_EQ(w.cantSpecial, before + 2);
+    EXPECT_TRUE(w.specialHoleBar->activeSelf());
+    EXPECT_TRUE(w.specialJumperPrefab->activeSelf());
+    EXPECT_TRUE(w.specialHoleBar->findChild("img1")->activeSelf());
+    EXPECT_FALSE(w.specialHoleBar->findChild("exp1")->activeSelf());
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "HoleBar"));
+    EXPECT_EQ(log.lines()[1].text, "BOMB");
+}
+
+TEST_F(JumperField, TheCoinIsMovedNotPlacedAndMovementRedrawsItsWait) {
+    start();
+    SceneController& w = world();
+    w.ToWaitHOLEBAR = w.ToWaitBOMB = 1000;
+    w.ToWaitCoin = 10;
+    w.ToWaitMOVEMENT = 10;
+    const int placements = w.cantSpecial;
+    const float top = w.currentY;
+    w.CheckSpecials();
+    EXPECT_EQ(w.cantSpecial, placements);
+    EXPECT_TRUE(w.prefabCoin->activeSelf());
+    const float cy = w.prefabCoin->worldPosition().y;
+    EXPECT_GE(cy, top + 0.5f);
+    EXPECT_LE(cy, top + 1.5f);
+    EXPECT_EQ(w.LastMOVEMENT, placements);
+    EXPECT_EQ(parts().difficult->moving, w.lastObject);
+    EXPECT_GE(w.ToWaitMOVEMENT, 30);
+}
+
+TEST_F(JumperField, TheCameraFollowsUpOnlyAboveZeroAndNeverDown) {
+    start();
+    CameraMovement& cam = *parts().cameraMovement;
+    SceneObject& c = character().object();
+    body().setSimulated(false);
+    EXPECT_FLOAT_EQ(cam.maxY, 0);
+    c.setWorldPosition({0, -0.5f, 0});
+    frames(1);
+    EXPECT_FLOAT_EQ(cam.object().worldPosition().y, 0);
+    c.setWorldPosition({0, 3, 0});
+    frames(1);
+    EXPECT_FLOAT_EQ(cam.maxY, 3);
+    EXPECT_FLOAT_EQ(cam.object().worldPosition().y, 3);
+    c.setWorldPosition({0, 1, 0});
+    frames(1);
+    EXPECT_FLOAT_EQ(cam.object().worldPosition().y, 3);
+}
+
+}  // namespace
+}  // namespace mw
