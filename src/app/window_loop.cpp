@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -19,9 +20,23 @@ namespace mw {
 namespace {
 constexpr const char* kHeadlessHint =
     "To play without a display, run it headless: moonward --headless --autoplay (or --script FILE).";
-}
+
+}  // namespace
 
 #if MOONWARD_HAS_SDL
+
+namespace {
+bool environmentSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+// With no display to show on, video would quietly fall back to an invisible offscreen window
+// and the game would run where nobody sees it. A chosen video driver is taken at its word.
+bool displayAvailable() {
+    return environmentSet("DISPLAY") || environmentSet("WAYLAND_DISPLAY") || environmentSet("SDL_VIDEODRIVER");
+}
+}  // namespace
 
 int runWindowLoop(Runtime& runtime, Autoplay& autoplay, const WindowLoopOptions& options) {
     using Clock = std::chrono::steady_clock;
@@ -31,6 +46,11 @@ int runWindowLoop(Runtime& runtime, Autoplay& autoplay, const WindowLoopOptions&
     sdl::WindowOptions windowOptions;
     windowOptions.width = options.width;
     windowOptions.height = options.height;
+    if (!displayAvailable()) {
+        std::fprintf(stderr, "moonward: cannot open the game window: there is no display (DISPLAY is not set)\n%s\n",
+                     kHeadlessHint);
+        return 1;
+    }
     std::unique_ptr<sdl::Window> window;
     try {
         window = std::make_unique<sdl::Window>(windowOptions);

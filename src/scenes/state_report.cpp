@@ -1,5 +1,10 @@
 // The `state` line of the headless driver: what a script can observe of the game.
 #include "character/main_character_controller.h"
+#include "character/objects_pool.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/audio/sound_source.h"
+#include "platform/ui/button.h"
+#include "progression/carteles.h"
 #include "game/game_manager.h"
 #include "platform/physics/body.h"
 #include "platform/scene/runtime.h"
@@ -86,6 +91,27 @@ std::string describeState(Runtime& rt) {
         j.field("LastHOLEBAR", w.LastHOLEBAR).field("LastBOMB", w.LastBOMB);
         j.field("LastMOVEMENT", w.LastMOVEMENT).field("LastCoin", w.LastCoin);
         j.field("finishHide", gm.finishHide);
+        const ObjectsPool& pool = *parts->pool;
+        j.beginObject("pool");
+        j.field("particlesLow", static_cast<int>(pool.particlesLow.size()));
+        j.field("particlesBig", static_cast<int>(pool.particlesBig.size()));
+        j.field("selectedParticlesLow", static_cast<int>(pool.selectedParticlesLow.size()));
+        j.field("selectedParticlesBig", static_cast<int>(pool.selectedParticlesBig.size()));
+        j.end();
+        j.beginList("pending");
+        for (const Cartel& sign : parts->carteles->carteles) j.item(sign.nrMessage);
+        j.endList();
+        j.beginObject("audio");
+        const SoundSource* music = store ? store->audioMusic : nullptr;
+        j.field("musicPlaying", music && music->isPlaying()).field("musicVolume", music ? music->volume : 0.0f);
+        j.field("masterVolume", rt.audio().masterVolume());
+        j.field("characterMuted", c.audioSource && c.audioSource->mute);
+        j.field("levelMuted", ImprovementsSystem::audio && ImprovementsSystem::audio->mute);
+        j.end();
+        j.beginObject("toggles");
+        j.field("music_toggle", gm.music_toggle && gm.music_toggle->isOn());
+        j.field("sound_toggle", gm.sound_toggle && gm.sound_toggle->isOn());
+        j.end();
     }
     j.beginObject("settings");
     for (const auto& [k, v] : rt.settings().all()) j.field(k, v);

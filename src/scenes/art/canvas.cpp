@@ -9,8 +9,6 @@ namespace {
 
 Color premultiplied(Color c) { return {c.r * c.a, c.g * c.a, c.b * c.a, c.a}; }
 
-std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
-
 }  // namespace
 
 // ---- shapes -------------------------------------------------------------------------------------
@@ -349,44 +347,41 @@ SpriteRef Canvas::toSprite(std::string name) const {
     sprite->name = std::move(name);
     sprite->width = width_;
     sprite->height = height_;
-    sprite->rgba.assign(px_.size(), 0);
+    sprite->rgba.resize(px_.size());
     std::uint8_t* out = sprite->rgba.data();
     constexpr float kClearAlpha = 0.5f / 255.f;
     const std::size_t count = static_cast<std::size_t>(width_) * height_;
-    // Drawn pixels: straight colour from premultiplied.
-    std::vector<std::uint8_t> drawn(count, 0);
+    // Drawn pixels: straight colour from premultiplied. Clear ones are marked for the next step.
+    std::vector<std::uint8_t> drawn(count);
     for (std::size_t i = 0; i < count; ++i) {
         const float* p = &px_[i * 4];
-        if (p[3] <= kClearAlpha) continue;
-        const float k = 1.f / p[3];
-        out[i * 4] = toByte(p[0] * k);
-        out[i * 4 + 1] = toByte(p[1] * k);
-        out[i * 4 + 2] = toByte(p[2] * k);
-        out[i * 4 + 3] = toByte(p[3]);
+        std::uint8_t* o = &out[i * 4];
+        if (p[3] <= kClearAlpha) {
+            o[0] = o[1] = o[2] = o[3] = 0;
+            drawn[i] = 0;
+            continue;
+        }
+        const float k = 255.f / p[3];
+        o[0] = static_cast<std::uint8_t>(std::min(p[0] * k, 255.f) + 0.5f);
+        o[1] = static_cast<std::uint8_t>(std::min(p[1] * k, 255.f) + 0.5f);
+        o[2] = static_cast<std::uint8_t>(std::min(p[2] * k, 255.f) + 0.5f);
+        o[3] = static_cast<std::uint8_t>(std::min(p[3], 1.f) * 255.f + 0.5f);
         drawn[i] = 1;
     }
     // A clear pixel next to drawn ones takes their colour (keeping alpha 0), so the renderer's
     // filtering at the edge of a picture does not darken it toward black.
-    std::vector<std::uint8_t> near(count, 0);
     for (int y = 0; y < height_; ++y) {
-        const std::uint8_t* row = &drawn[static_cast<std::size_t>(y) * width_];
-        std::uint8_t* dst = &near[static_cast<std::size_t>(y) * width_];
-        for (int x = 0; x < width_; ++x) {
-            dst[x] = row[x] | (x > 0 ? row[x - 1] : 0) | (x + 1 < width_ ? row[x + 1] : 0);
-        }
-    }
-    for (int y = 0; y < height_; ++y) {
-        const std::uint8_t* up = y > 0 ? &near[static_cast<std::size_t>(y - 1) * width_] : nullptr;
-        const std::uint8_t* mid = &near[static_cast<std::size_t>(y) * width_];
-        const std::uint8_t* down = y + 1 < height_ ? &near[static_cast<std::size_t>(y + 1) * width_] : nullptr;
+        const int ya = std::max(y - 1, 0), yb = std::min(y + 1, height_ - 1);
         for (int x = 0; x < width_; ++x) {
             const std::size_t i = static_cast<std::size_t>(y) * width_ + x;
             if (drawn[i]) continue;
-            if (!(mid[x] | (up ? up[x] : 0) | (down ? down[x] : 0))) continue;
+            const int xa = std::max(x - 1, 0), xb = std::min(x + 1, width_ - 1);
             float r = 0.f, g = 0.f, b = 0.f, a = 0.f;
-            for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, height_ - 1); ++ny) {
-                for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, width_ - 1); ++nx) {
-                    const float* q = &px_[(static_cast<std::size_t>(ny) * width_ + nx) * 4];
+            for (int ny = ya; ny <= yb; ++ny) {
+                const std::size_t rowStart = static_cast<std::size_t>(ny) * width_;
+                for (int nx = xa; nx <= xb; ++nx) {
+                    if (!drawn[rowStart + nx]) continue;
+                    const float* q = &px_[(rowStart + nx) * 4];
                     r += q[0];
                     g += q[1];
                     b += q[2];
@@ -394,9 +389,10 @@ SpriteRef Canvas::toSprite(std::string name) const {
                 }
             }
             if (a <= 0.f) continue;
-            out[i * 4] = toByte(r / a);
-            out[i * 4 + 1] = toByte(g / a);
-            out[i * 4 + 2] = toByte(b / a);
+            const float k = 255.f / a;
+            out[i * 4] = static_cast<std::uint8_t>(std::min(r * k, 255.f) + 0.5f);
+            out[i * 4 + 1] = static_cast<std::uint8_t>(std::min(g * k, 255.f) + 0.5f);
+            out[i * 4 + 2] = static_cast<std::uint8_t>(std::min(b * k, 255.f) + 0.5f);
         }
     }
     return sprite;

@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -135,20 +136,39 @@ struct Stripes {
     Box bounds() const { return kEverywhere; }
 };
 
-// Wedges fanning out from a centre like sun rays: `count` of them, each `spread` radians wide.
-struct Rays {
-    Vec2 c;
-    int count = 12;
-    float spread = 0.25f, phase = 0.f;
+// Wedges fanning out from a centre like sun rays: `count` of them (up to 16), each `spread` radians wide.
+class Rays {
+public:
+    Rays(Vec2 centre, int count, float spread) : c_(centre), count_(std::clamp(count, 1, 16)) {
+        for (int i = 0; i < count_; ++i) {
+            const float a = 2.f * kPi * static_cast<float>(i) / static_cast<float>(count_);
+            const auto k = static_cast<std::size_t>(i);
+            dir_[k] = {std::cos(a), std::sin(a)};
+            // Outward normals of the wedge's two edges.
+            const float a0 = a - spread * 0.5f, a1 = a + spread * 0.5f;
+            edge0_[k] = {std::sin(a0), -std::cos(a0)};
+            edge1_[k] = {-std::sin(a1), std::cos(a1)};
+        }
+    }
     float distance(Vec2 p) const {
-        const Vec2 q = p - c;
-        const float r = length(q);
-        const float step = 2.f * kPi / static_cast<float>(count);
-        const float a = std::atan2(q.y, q.x) - phase;
-        const float off = std::abs(a - std::floor(a / step + 0.5f) * step);
-        return r * std::sin(std::min(off - spread * 0.5f, kPi * 0.5f));
+        const Vec2 q = p - c_;
+        std::size_t best = 0;
+        float most = -kFar;
+        for (std::size_t k = 0; k < static_cast<std::size_t>(count_); ++k) {
+            const float d = dot(q, dir_[k]);
+            if (d > most) {
+                most = d;
+                best = k;
+            }
+        }
+        return std::max(dot(q, edge0_[best]), dot(q, edge1_[best]));
     }
     Box bounds() const { return kEverywhere; }
+
+private:
+    Vec2 c_;
+    int count_;
+    std::array<Vec2, 16> dir_{}, edge0_{}, edge1_{};
 };
 
 // A grid of dots; every other row is shifted by half a step when `staggered`.

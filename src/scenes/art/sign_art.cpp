@@ -16,7 +16,7 @@ void backing(Canvas& c, Color top, Color bottom) {
     c.shadow(tile, 0.f, 10.f, 12.f, kShadow);
     c.fill(tile, vertical(18.f, 374.f, top, bottom));
     // Sun rays from the middle, very faint.
-    c.fill(clip(Rays{{200.f, 200.f}, 12, 0.3f, 0.f}, grow(tile, -8.f)), withAlpha(kWhite, 0.08f));
+    c.fill(clip(Rays({200.f, 200.f}, 12, 0.3f), grow(tile, -8.f)), withAlpha(kWhite, 0.08f));
     c.stroke(RoundRect{36.f, 32.f, 364.f, 360.f, 60.f}, 4.f, withAlpha(kWhite, 0.45f));
     c.stroke(tile, 6.f, ink(bottom));
 }

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "character/objects_pool.h"
+#include "platform/device/log.h"
+#include "platform/particles/particle_emitter.h"
+#include "scenario/game_fixture.h"
+
+namespace mw {
+namespace {
+
+using Pool = GameFixture;
+
+TEST_F(Pool, TheFirstContactCopiesLaterOnesReuseInReturnOrder) {
+    start();
+    ObjectsPool& pool = *parts().pool;
+    const ParticleEmitter& low = *character().lowExplosion;
+    pool.ShowExplosion(TypeOfObject::PARTICLES_LOW, low, {0, 1, 0});
+    pool.ShowExplosion(TypeOfObject::PARTICLES_LOW, low, {0, 2, 0});
+    ASSERT_EQ(pool.selectedParticlesLow.size(), 2u);
+    SceneObject* first = pool.selectedParticlesLow[0];
+    SceneObject* second = pool.selectedParticlesLow[1];
+    EXPECT_NE(first, second);
+    seconds(1.5f);  // both stopped and returned in one pass, walked from the end
+    ASSERT_EQ(pool.particlesLow.size(), 2u);
+    EXPECT_TRUE(pool.selectedParticlesLow.empty());
+    pool.ShowExplosion(TypeOfObject::PARTICLES_LOW, low, {0, 3, 0});
+    EXPECT_EQ(pool.selectedParticlesLow.back(), second);  // the one handed out last came back first
+    EXPECT_NEAR(second->worldPosition().y, 3, 1e-4);
+    pool.ShowExplosion(TypeOfObject::PARTICLES_LOW, low, {0, 4, 0});
+    EXPECT_EQ(pool.selectedParticlesLow.back(), first);
+    EXPECT_TRUE(pool.particlesLow.empty());
+}
+
+TEST_F(Pool, KindsOtherThanLowAndBigAreIgnored) {
+    start();
+    ObjectsPool& pool = *parts().pool;
+    SceneObject& obj = *world().gamesObjects[0];
+    pool.Enqueue(TypeOfObject::PARTICLES_BIG, obj);
+    SceneObject* out = &obj;
+    EXPECT_FALSE(pool.TryDequeue(static_cast<TypeOfObject>(2), out));
+    EXPECT_EQ(out, nullptr);
+    pool.Enqueue(static_cast<TypeOfObject>(-1), obj);
+    pool.ListSelected(static_cast<TypeOfObject>(5), obj);
+    EXPECT_EQ(pool.particlesBig.size(), 1u);
+    EXPECT_TRUE(pool.particlesLow.empty() && pool.selectedParticlesLow.empty() && pool.selectedParticlesBig.empty());
+    EXPECT_TRUE(pool.TryDequeue(TypeOfObject::PARTICLES_BIG, out));
+    EXPECT_EQ(out, &obj);
+}
+
+TEST_F(Pool, TheRecyclingLoopBeginsOnceAndRunsInGameTime) {
+    LogCapture log;
+    start();
+    EXPECT_EQ(log.count("BEGIN CHECK PARTICLES"), 1);
+    ObjectsPool& pool = *parts().pool;
+    pool.ShowExplosion(TypeOfObject::PARTICLES_LOW, *character().lowExplosion, {0, 1, 0});
+    rt->time().setTimeScale(0.1f);
+    seconds(1.0f);  // 0.1 s of game time: the burst is still playing
+    EXPECT_EQ(pool.selectedParticlesLow.size(), 1u);
+}
+
+using SlowMotion = GameFixture;
+
+TEST_F(SlowMotion, TwoOverlappingSlowMotionsEndOnTheirOwnClocks) {
+    start();
+    character().startRoutine(character().SlowMotionEffect());
+    seconds(0.5f);
+    character().startRoutine(character().SlowMotionEffect());
+    seconds(0.6f);  // the first ended at 1 s
+    EXPECT_FLOAT_EQ(rt->time().timeScale(), 1.0f);
+    rt->time().setTimeScale(0.1f);
+    seconds(0.5f);  // the second sets 1 again at 1.5 s
+    EXPECT_FLOAT_EQ(rt->time().timeScale(), 1.0f);
+}
+
+TEST_F(SlowMotion, TheTrailsStopCheckIsArmedByTheFirstWaitToEnd) {
+    start();
+    MainCharacterController& c = character();
+    c.ActivateParticles(2);
+    EXPECT_FLOAT_EQ(c.SmokeTrail->duration, 2);
+    EXPECT_FALSE(c.SmokeTrail->isStopped());
+    seconds(0.5f);
+    c.ActivateParticles(4.5f);
+    EXPECT_FALSE(c.checkParticles);
+    seconds(0.6f);  // the first wait ends at 1 s
+    // The character stands still on the floor: slower than 10 a second, so the next frame puts
+    // the trail out (the check runs in normal play only).
+    EXPECT_FLOAT_EQ(c.SmokeTrail->duration, 4.5f);
+}
+
+}  // namespace
+}  // namespace mw

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "platform/audio/sound_source.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "scenario/game_fixture.h"
+
+namespace mw {
+namespace {
+
+using Intro = GameFixture;
+
+TEST_F(Intro, TheLogoFadeTakesTheButtonsAwayAndEndsInOneStepAfterAStall) {
+    start(1, [](Settings& s) { s.set("new_tutorial", 1); });
+    game().buttonCoinx10->setActive(true);
+    seconds(0.5f);
+    tap();
+    EXPECT_FALSE(game().buttonSkins->activeSelf());
+    EXPECT_FALSE(game().buttonCoinx10->activeSelf());
+    EXPECT_FALSE(game().buttonIdioma->activeSelf());
+    EXPECT_TRUE(game().textNext->activeSelf());
+    EXPECT_FLOAT_EQ(store().audioMusic->volume, 0.2f);
+    frames(1, 1.5f);  // a stall longer than the whole fade
+    EXPECT_EQ(game().Logo->color.a, 0);
+    EXPECT_EQ(game().upText->color, (Color{1, 1, 1, 1}));
+    EXPECT_FALSE(game().finishHide);  // set one frame after the last step
+    frames(1);
+    EXPECT_TRUE(game().finishHide);
+    tap();  // the launch fades the prompt out again
+    seconds(1.2f);
+    EXPECT_EQ(game().upText->color.a, 0);
+}
+
+using Toggles = GameFixture;
+
+TEST_F(Toggles, TheSwitchesStoreTheirStateAndMuteTheRightSources) {
+    start();
+    EXPECT_TRUE(store().audioMusic->isPlaying());
+    Toggle& music = *game().music_toggle;
+    Toggle& sound = *game().sound_toggle;
+    music.setIsOn(true);
+    EXPECT_EQ(rt->settings().get("music"), 1);
+    EXPECT_FALSE(store().audioMusic->isPlaying());
+    EXPECT_TRUE(store().musicOFF);
+    music.setIsOn(false);
+    EXPECT_EQ(rt->settings().get("music"), 0);
+    EXPECT_TRUE(store().audioMusic->isPlaying());
+    sound.setIsOn(true);
+    EXPECT_EQ(rt->settings().get("sfx"), 1);
+    EXPECT_TRUE(character().audioSource->mute);
+    EXPECT_TRUE(ImprovementsSystem::audio->mute);
+    EXPECT_TRUE(store().audioOffFX);
+    EXPECT_FALSE(store().audioMusic->mute);
+}
+
+TEST_F(Toggles, ASecondGameSceneShowsTheSavedMusicButLeavesTheMusicAsItWas) {
+    start(1, [](Settings& s) { s.set("music", 1); });
+    EXPECT_TRUE(game().music_toggle->isOn());
+    EXPECT_FALSE(store().audioMusic->isPlaying());
+    game().music_toggle->setIsOn(false);  // music back on
+    EXPECT_TRUE(store().audioMusic->isPlaying());
+    rt->settings().set("music", 1);  // as if stored elsewhere: the next scene shows it...
+    rt->loadScene(0);
+    frames(2);
+    EXPECT_TRUE(game().music_toggle->isOn());
+    EXPECT_TRUE(store().audioMusic->isPlaying());  // ...but does not apply it again
+    // One listener each: a switch applies once.
+    game().music_toggle->setIsOn(false);
+    EXPECT_EQ(rt->settings().get("music"), 0);
+}
+
+}  // namespace
+}  // namespace mw
