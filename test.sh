@@ -40,7 +40,9 @@ install_missing() {
     fi
 }
 
-install_missing "${PACKAGES[@]}"
+# MOONWARD_EXTRA_PACKAGES adds to the list (CI's fuzzing needs clang and its runtime).
+read -r -a extra <<<"${MOONWARD_EXTRA_PACKAGES:-}"
+install_missing "${PACKAGES[@]}" "${extra[@]}"
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DMOONWARD_WERROR=ON
 cmake --build "$BUILD"
 

@@ -5,7 +5,6 @@
 // calls, routines); "BareLoop" calls the same components' onFrame over a plain vector. The
 // closing lines give the ratio for each object count, measured in this same run.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -33,7 +32,8 @@ struct SpinScene {
         runtime.registerScene(0, [count](mw::Scene& scene) {
             mw::SceneObject& group = scene.createObject("group");
             for (int i = 0; i < count; ++i) {
-                mw::SceneObject& o = i % 2 ? scene.createObject("spinner", &group) : scene.createObject("spinner");
+                mw::SceneObject& o =
+                    i % 2 ? scene.createObject("spinner", &group) : scene.createObject("spinner");
                 o.addComponent<Spin>();
             }
         });

@@ -58,7 +58,8 @@ void BareWriteAndFlush(benchmark::State& state) {
     const std::vector<uint8_t> bytes = mw::encodeProgress(recordWith(static_cast<int>(state.range(0))));
     for (auto _ : state) {
         int fd = ::open(path.c_str(), O_WRONLY | O_CREAT, 0644);
-        bool ok = fd >= 0 && ::pwrite(fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()) &&
+        bool ok = fd >= 0 &&
+                  ::pwrite(fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()) &&
                   ::fsync(fd) == 0;
         if (fd >= 0) ::close(fd);
         if (!ok) state.SkipWithError("write failed");

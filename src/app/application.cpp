@@ -48,7 +48,8 @@ bool loadScript(const std::string& path, std::vector<ScriptCommand>& commands, s
     }
     Script script = parseScript(text.str());
     if (!script.ok()) {
-        for (const auto& error : script.errors) err << "moonward: " << path << ": " << error.message() << '\n';
+        for (const auto& error : script.errors)
+            err << "moonward: " << path << ": " << error.message() << '\n';
         return false;
     }
     commands = std::move(script.commands);
@@ -97,7 +98,11 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
     if (options.headless) runtime.input().setScreenSize(options.width(), options.height());
     runtime.loadSceneNow(0);
 
-    if (!options.headless) return runWindowLoop(runtime, autoplay, {options.width(), options.height()});
+    if (!options.headless) {
+        // The window's demo goes on after a fall; a script decides for itself.
+        autoplay.setRestartAfterGameOver(true);
+        return runWindowLoop(runtime, autoplay, {options.width(), options.height()});
+    }
 
     DriverOptions driverOptions;
     driverOptions.frameTime = options.frameTime;

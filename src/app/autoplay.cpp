@@ -106,6 +106,7 @@ void Autoplay::beforeFrame(Runtime& rt, float dt) {
     const float lowest = std::max(parts->cameraMovement->maxY, apex) - 4.4f;
     const float fastZoneTop = apex - bounceLimit * bounceLimit / (2 * g);
     float best = -1e9f, targetX = p.x, targetT = 0.3f;
+    float nearestShortfall = 1e9f, fallbackX = p.x, fallbackT = 0.3f;
     auto pathX = [&](float toX, float t) {
         const float dx = toX - p.x;
         const float moved = std::min(std::abs(dx), side * std::max(0.0f, t - 0.1f));
@@ -121,7 +122,16 @@ void Autoplay::beforeFrame(Runtime& rt, float dt) {
         const float t = q.y + 0.45f < apex ? timeToFallThrough(p.y, v.y, g, q.y + 0.45f)
                                            : std::max(0.0f, v.y) / g;
         if (t < 0) return;
-        if (std::abs(q.x - p.x) - 0.75f > side * std::max(0.0f, t - 0.12f)) return;
+        const float shortfall = std::abs(q.x - p.x) - 0.75f - side * std::max(0.0f, t - 0.12f);
+        if (shortfall > 0) {
+            // Out of reach: remembered in case nothing is in reach.
+            if (shortfall < nearestShortfall) {
+                nearestShortfall = shortfall;
+                fallbackX = q.x;
+                fallbackT = t;
+            }
+            return;
+        }
         float score = q.y + bonus;
         if (v.y > bounceLimit) {
             for (const SceneObject* other : world.gamesObjects) {
@@ -141,16 +151,9 @@ void Autoplay::beforeFrame(Runtime& rt, float dt) {
     for (const SceneObject* jumper : world.gamesObjects) consider(jumper, 0);
     consider(world.specialJumperPrefab, 6);
     if (best < -1e8f) {
-        // Nothing in reach: head for the pad nearest below.
-        float nearest = 1e9f;
-        for (const SceneObject* jumper : world.gamesObjects) {
-            const Vec3 q = jumper->worldPosition();
-            const float d = std::abs(q.y - p.y) + std::abs(q.x - p.x);
-            if (q.y < p.y + 1 && d < nearest) {
-                nearest = d;
-                targetX = q.x;
-            }
-        }
+        // Nothing in reach: the pad that misses by the least.
+        targetX = fallbackX;
+        targetT = fallbackT;
     }
 
     if (std::getenv("MOONWARD_BOT_DEBUG"))

@@ -14,7 +14,7 @@ struct CommandLine {
     bool help = false;
     std::string scriptPath;  // empty: no script
     std::uint64_t seed = 1;
-    std::string dataDir;  // empty: the default data folder
+    std::string dataDir;            // empty: the default data folder
     double frameTime = 1.0 / 60.0;  // headless seconds per frame
     // The game screen in pixels: headless, the screen the game sees; in a window, the window size.
     std::optional<int> screenWidth, screenHeight;

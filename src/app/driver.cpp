@@ -98,7 +98,8 @@ bool Driver::execute(const ScriptCommand& c) {
             break;
         case Kind::Screenshot:
             if (!screenshots_)
-                screenshots_ = std::make_unique<OffscreenScreenshot>(options_.screenWidth, options_.screenHeight);
+                screenshots_ =
+                    std::make_unique<OffscreenScreenshot>(options_.screenWidth, options_.screenHeight);
             screenshots_->capture(runtime_, c.name);
             break;
         case Kind::Quit:
@@ -161,6 +162,8 @@ void Driver::printState() {
     out_.flush();
 }
 
-std::vector<ScriptCommand> defaultHeadlessScript() { return parseScript("seconds 60\nstate\n").commands; }
+std::vector<ScriptCommand> defaultHeadlessScript() {
+    return parseScript("seconds 60\nstate\n").commands;
+}
 
 }  // namespace mw

@@ -11,7 +11,9 @@ namespace {
 using Kind = ScriptCommand::Kind;
 constexpr std::size_t kMaxReportedErrors = 20;
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
@@ -97,8 +99,8 @@ std::optional<std::string> parseLine(std::string_view line, ScriptCommand& cmd) 
     const std::string expected = std::string("expected '") + syntax->usage + "'";
     const std::size_t args = words.size() - 1;
     // The rest of the line after the command word, for names and paths.
-    const std::string_view rest = trim(line.substr(static_cast<std::size_t>(words[0].data() - line.data()) +
-                                                   words[0].size()));
+    const std::string_view rest =
+        trim(line.substr(static_cast<std::size_t>(words[0].data() - line.data()) + words[0].size()));
 
     switch (cmd.kind) {
         case Kind::Release:
@@ -123,7 +125,8 @@ std::optional<std::string> parseLine(std::string_view line, ScriptCommand& cmd) 
         case Kind::Clock: {
             const auto s = args == 1 ? parseNumber(words[1]) : std::nullopt;
             if (!s || *s < -kMaxScriptSeconds || *s > kMaxScriptSeconds)
-                return "clock needs seconds to move the wall clock by, like +3600 (at most 1000000 either way)";
+                return "clock needs seconds to move the wall clock by, like +3600 (at most 1000000 either "
+                       "way)";
             cmd.seconds = *s;
             return std::nullopt;
         }
@@ -148,7 +151,8 @@ std::optional<std::string> parseLine(std::string_view line, ScriptCommand& cmd) 
             const auto on = parseOnOff(words.back());
             if (!on) return expected;
             cmd.on = *on;
-            cmd.name = std::string(trim(rest.substr(0, static_cast<std::size_t>(words.back().data() - rest.data()))));
+            cmd.name = std::string(
+                trim(rest.substr(0, static_cast<std::size_t>(words.back().data() - rest.data()))));
             return std::nullopt;
         }
         case Kind::Autoplay: {
@@ -167,7 +171,9 @@ std::optional<std::string> parseLine(std::string_view line, ScriptCommand& cmd) 
 
 }  // namespace
 
-std::string ScriptError::message() const { return "script line " + std::to_string(line) + ": '" + text + "': " + reason; }
+std::string ScriptError::message() const {
+    return "script line " + std::to_string(line) + ": '" + text + "': " + reason;
+}
 
 Script parseScript(std::string_view text) {
     Script script;

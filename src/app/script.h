@@ -26,12 +26,12 @@ struct ScriptCommand {
         Quit,        // quit
     };
     Kind kind = Kind::Frames;
-    int line = 0;             // 1-based line number in the script
-    std::int64_t frames = 0;  // Frames
-    double seconds = 0;       // Seconds, Clock
-    float x = 0, y = 0;       // Press, Move, Tap: game screen pixels, origin bottom-left
-    bool on = false;          // Toggle, Autoplay
-    std::string name;         // Click, Toggle: object name; Screenshot: file path
+    int line = 0;                    // 1-based line number in the script
+    std::int64_t frames = 0;         // Frames
+    double seconds = 0;              // Seconds, Clock
+    float x = 0, y = 0;              // Press, Move, Tap: game screen pixels, origin bottom-left
+    bool on = false;                 // Toggle, Autoplay
+    std::string name;                // Click, Toggle: object name; Screenshot: file path
     std::vector<std::string> words;  // Ads
 };
 

@@ -34,7 +34,8 @@ bool environmentSet(const char* name) {
 // With no display to show on, video would quietly fall back to an invisible offscreen window
 // and the game would run where nobody sees it. A chosen video driver is taken at its word.
 bool displayAvailable() {
-    return environmentSet("DISPLAY") || environmentSet("WAYLAND_DISPLAY") || environmentSet("SDL_VIDEODRIVER");
+    return environmentSet("DISPLAY") || environmentSet("WAYLAND_DISPLAY") ||
+           environmentSet("SDL_VIDEODRIVER");
 }
 }  // namespace
 
@@ -47,7 +48,8 @@ int runWindowLoop(Runtime& runtime, Autoplay& autoplay, const WindowLoopOptions&
     windowOptions.width = options.width;
     windowOptions.height = options.height;
     if (!displayAvailable()) {
-        std::fprintf(stderr, "moonward: cannot open the game window: there is no display (DISPLAY is not set)\n%s\n",
+        std::fprintf(stderr,
+                     "moonward: cannot open the game window: there is no display (DISPLAY is not set)\n%s\n",
                      kHeadlessHint);
         return 1;
     }
@@ -79,7 +81,8 @@ int runWindowLoop(Runtime& runtime, Autoplay& autoplay, const WindowLoopOptions&
 #else
 
 int runWindowLoop(Runtime&, Autoplay&, const WindowLoopOptions&) {
-    std::fprintf(stderr, "moonward: this build has no window (it was built without SDL).\n%s\n", kHeadlessHint);
+    std::fprintf(stderr, "moonward: this build has no window (it was built without SDL).\n%s\n",
+                 kHeadlessHint);
     return 1;
 }
 

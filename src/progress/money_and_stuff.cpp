@@ -21,21 +21,22 @@ constexpr const char* kMapClass =
     "System.Collections.Generic.Dictionary`2[[System.Int32, " MW_CORLIB "],[System.Boolean, " MW_CORLIB "]]";
 constexpr const char* kComparerClass =
     "System.Collections.Generic.GenericEqualityComparer`1[[System.Int32, " MW_CORLIB "]]";
-constexpr const char* kPairClass =
-    "System.Collections.Generic.KeyValuePair`2[[System.Int32, " MW_CORLIB "],[System.Boolean, " MW_CORLIB "]]";
+constexpr const char* kPairClass = "System.Collections.Generic.KeyValuePair`2[[System.Int32, " MW_CORLIB
+                                   "],[System.Boolean, " MW_CORLIB "]]";
 #undef MW_CORLIB
 
 constexpr const char* kMapBare = "System.Collections.Generic.Dictionary`2[[System.Int32],[System.Boolean]]";
-constexpr const char* kPairBare = "System.Collections.Generic.KeyValuePair`2[[System.Int32],[System.Boolean]]";
+constexpr const char* kPairBare =
+    "System.Collections.Generic.KeyValuePair`2[[System.Int32],[System.Boolean]]";
 
 std::shared_ptr<const ClassLayout> recordLayout() {
-    static const auto layout = std::make_shared<const ClassLayout>(ClassLayout{
-        kProgressClass,
-        kProgressLibrary,
-        false,
-        {{"total_money", TypeInfo::ofPrimitive(PrimitiveType::Int32)},
-         {"skines", TypeInfo::ofSystemClass(kMapClass)},
-         {"exp", TypeInfo::ofPrimitive(PrimitiveType::Double)}}});
+    static const auto layout = std::make_shared<const ClassLayout>(
+        ClassLayout{kProgressClass,
+                    kProgressLibrary,
+                    false,
+                    {{"total_money", TypeInfo::ofPrimitive(PrimitiveType::Int32)},
+                     {"skines", TypeInfo::ofSystemClass(kMapClass)},
+                     {"exp", TypeInfo::ofPrimitive(PrimitiveType::Double)}}});
     return layout;
 }
 
@@ -46,7 +47,9 @@ std::shared_ptr<const ClassLayout> mapLayout(bool withPairs) {
         layout.members = {{"Version", TypeInfo::ofPrimitive(PrimitiveType::Int32)},
                           {"Comparer", TypeInfo::ofSystemClass(kComparerClass)},
                           {"HashSize", TypeInfo::ofPrimitive(PrimitiveType::Int32)}};
-        if (pairs) layout.members.push_back({"KeyValuePairs", TypeInfo::ofSystemClass(std::string(kPairClass) + "[]")});
+        if (pairs)
+            layout.members.push_back(
+                {"KeyValuePairs", TypeInfo::ofSystemClass(std::string(kPairClass) + "[]")});
         return std::make_shared<const ClassLayout>(std::move(layout));
     };
     static const auto with = make(true);
@@ -69,7 +72,8 @@ std::shared_ptr<const ClassLayout> pairLayout() {
     return layout;
 }
 
-Object classObject(std::shared_ptr<const ClassLayout> layout, std::vector<Value> values, bool inlineValue = false) {
+Object classObject(std::shared_ptr<const ClassLayout> layout, std::vector<Value> values,
+                   bool inlineValue = false) {
     Object o;
     o.inlineValue = inlineValue;
     o.body = nrbf::ClassObject{std::move(layout), std::move(values)};
@@ -89,9 +93,10 @@ public:
         }
         const nrbf::ClassObject* root = graph_.classOf(graph_.root);
         if (!root) return invalid("the stream's root is not a class object");
-        if (root->name() != kProgressClass) return invalid("the stream holds a " + root->name() + ", not a " + kProgressClass);
-        if (!int32Member(*root, "total_money", out.record.total_money) || !doubleMember(*root, "exp", out.record.exp) ||
-            !skinsMember(*root, out.record.skines))
+        if (root->name() != kProgressClass)
+            return invalid("the stream holds a " + root->name() + ", not a " + kProgressClass);
+        if (!int32Member(*root, "total_money", out.record.total_money) ||
+            !doubleMember(*root, "exp", out.record.exp) || !skinsMember(*root, out.record.skines))
             return invalid(error_);
         out.status = DecodedProgress::Status::Record;
         return out;
@@ -119,7 +124,8 @@ private:
         return v;
     }
 
-    bool primitiveMember(const nrbf::ClassObject& object, const char* name, PrimitiveType type, const Primitive*& out) {
+    bool primitiveMember(const nrbf::ClassObject& object, const char* name, PrimitiveType type,
+                         const Primitive*& out) {
         const Value* v = member(object, name);
         if (!v) return false;
         if (!v->isPrimitive() || v->primitive().type != type)
@@ -216,21 +222,23 @@ nrbf::Graph progressToGraph(const MoneyAndStuff& record) {
             array.elements.reserve(skins.size());
             for (const auto& e : skins.entries()) {
                 array.elements.push_back(Value::ref(graph.add(classObject(
-                    pairLayout(), {Value::of(Primitive::ofInt32(e.key)), Value::of(Primitive::ofBool(e.value))},
-                    true))));
+                    pairLayout(),
+                    {Value::of(Primitive::ofInt32(e.key)), Value::of(Primitive::ofBool(e.value))}, true))));
             }
             pairs.body = std::move(array);
             mapValues.push_back(Value::ref(graph.add(std::move(pairs))));
         }
         map = Value::ref(graph.add(classObject(mapLayout(withPairs), std::move(mapValues))));
     }
-    graph.root = Value::ref(graph.add(classObject(
-        recordLayout(),
-        {Value::of(Primitive::ofInt32(record.total_money)), map, Value::of(Primitive::ofDouble(record.exp))})));
+    graph.root =
+        Value::ref(graph.add(classObject(recordLayout(), {Value::of(Primitive::ofInt32(record.total_money)),
+                                                          map, Value::of(Primitive::ofDouble(record.exp))})));
     return graph;
 }
 
-DecodedProgress progressFromGraph(const nrbf::Graph& graph) { return RecordReader(graph).read(); }
+DecodedProgress progressFromGraph(const nrbf::Graph& graph) {
+    return RecordReader(graph).read();
+}
 
 const nrbf::ReadOptions& progressReadOptions() {
     static const nrbf::ReadOptions options = [] {
@@ -250,7 +258,9 @@ std::vector<uint8_t> encodeProgress(const MoneyAndStuff& record) {
     return result.ok() ? std::move(result.bytes) : std::vector<uint8_t>{};
 }
 
-std::vector<uint8_t> encodeNoProgress() { return nrbf::writeStream(nrbf::Graph{}).bytes; }
+std::vector<uint8_t> encodeNoProgress() {
+    return nrbf::writeStream(nrbf::Graph{}).bytes;
+}
 
 DecodedProgress decodeProgress(std::span<const uint8_t> bytes) {
     nrbf::ReadResult read = nrbf::readStream(bytes, progressReadOptions());

@@ -27,7 +27,8 @@ struct MoneyAndStuff {
 bool giveStartingSkins(MoneyAndStuff& record);
 
 // The names the progress file carries.
-inline constexpr const char* kProgressLibrary = "Moonward, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+inline constexpr const char* kProgressLibrary =
+    "Moonward, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 inline constexpr const char* kProgressClass = "MoneyAndStuff";
 
 // What a progress stream holds.

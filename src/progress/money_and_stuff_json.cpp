@@ -69,8 +69,8 @@ private:
         return false;
     }
     void space() {
-        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' ||
-                                       text_[pos_] == '\r'))
+        while (pos_ < text_.size() &&
+               (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' || text_[pos_] == '\r'))
             ++pos_;
     }
     bool peek(char c) {
@@ -140,10 +140,14 @@ private:
         if (peek('"')) {
             std::string s;
             if (!string(s)) return false;
-            if (s == "NaN") out = std::nan("");
-            else if (s == "Infinity") out = HUGE_VAL;
-            else if (s == "-Infinity") out = -HUGE_VAL;
-            else return fail("expected a number");
+            if (s == "NaN")
+                out = std::nan("");
+            else if (s == "Infinity")
+                out = HUGE_VAL;
+            else if (s == "-Infinity")
+                out = -HUGE_VAL;
+            else
+                return fail("expected a number");
             return true;
         }
         std::string_view t;
@@ -154,9 +158,12 @@ private:
         return true;
     }
     bool boolean(bool& out) {
-        if (word("true")) out = true;
-        else if (word("false")) out = false;
-        else return fail("expected true or false");
+        if (word("true"))
+            out = true;
+        else if (word("false"))
+            out = false;
+        else
+            return fail("expected true or false");
         return true;
     }
     template <typename T, typename F>
@@ -204,8 +211,10 @@ private:
             } else if (seen == &exp) {
                 if (!dbl(out.record.exp)) return false;
             } else if (seen == &skins) {
-                if (word("null")) skinsNull = true;
-                else if (!list(keys, &JsonParser::int32)) return false;
+                if (word("null"))
+                    skinsNull = true;
+                else if (!list(keys, &JsonParser::int32))
+                    return false;
             } else if (seen == &values) {
                 std::vector<char> raw;
                 if (!list(raw, &JsonParser::flag)) return false;
@@ -289,8 +298,12 @@ std::string progressJson(const MoneyAndStuff& record) {
     return out;
 }
 
-std::string noProgressJson() { return "{\"null\":true}"; }
+std::string noProgressJson() {
+    return "{\"null\":true}";
+}
 
-ParsedProgressJson parseProgressJson(std::string_view text) { return JsonParser(text).parse(); }
+ParsedProgressJson parseProgressJson(std::string_view text) {
+    return JsonParser(text).parse();
+}
 
 }  // namespace mw

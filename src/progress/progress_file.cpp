@@ -59,11 +59,11 @@ std::optional<MoneyAndStuff> ProgressFile::load() {
     }
     FileResult kept = renameReplacing(path_, damagedPath(), files_);
     if (kept) {
-        Log::warning("Progress file " + path_ + " cannot be read (" + read.error + "); kept as " + damagedPath() +
-                     ", starting a new record");
+        Log::warning("Progress file " + path_ + " cannot be read (" + read.error + "); kept as " +
+                     damagedPath() + ", starting a new record");
     } else {
-        Log::warning("Progress file " + path_ + " cannot be read (" + read.error + ") and could not be kept (" +
-                     kept.error + "); starting a new record");
+        Log::warning("Progress file " + path_ + " cannot be read (" + read.error +
+                     ") and could not be kept (" + kept.error + "); starting a new record");
     }
     return std::nullopt;
 }

@@ -38,8 +38,10 @@ TEST_F(ApplicationTest, AScriptRunsHeadlessAndPrintsItsStates) {
     std::istringstream lines(r.out);
     std::vector<std::string> states;
     for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("STATE ", 0) == 0) states.push_back(line);
-        else EXPECT_EQ(line.rfind("LOG ", 0), 0u) << line;  // nothing else reaches standard output
+        if (line.rfind("STATE ", 0) == 0)
+            states.push_back(line);
+        else
+            EXPECT_EQ(line.rfind("LOG ", 0), 0u) << line;  // nothing else reaches standard output
     }
     ASSERT_EQ(states.size(), 2u) << r.out;
     EXPECT_NE(states[0].find("\"frame\":5"), std::string::npos) << states[0];
@@ -70,7 +72,8 @@ TEST_F(ApplicationTest, BadFlagsStopWithCodeTwoAndNameTheFlag) {
              {"--headless", "--seed", "many"}, {"--dt", "0"}, {"--screen", "big"}, {"--nope"}}) {
         const Outcome r = runMoonward(args);
         EXPECT_EQ(r.code, 2);
-        EXPECT_NE(r.err.find(args[args.size() > 1 && args[0] == "--headless" ? 1 : 0]), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(args[args.size() > 1 && args[0] == "--headless" ? 1 : 0]), std::string::npos)
+            << r.err;
         EXPECT_EQ(r.out, "");
     }
     const Outcome missing = runMoonward({"--headless", "--script", tmp.path() + "/absent.txt"});
@@ -86,7 +89,8 @@ TEST_F(ApplicationTest, BadFlagsStopWithCodeTwoAndNameTheFlag) {
 TEST_F(ApplicationTest, HelpListsTheFlags) {
     const Outcome r = runMoonward({"--help"});
     EXPECT_EQ(r.code, 0);
-    for (const char* flag : {"--headless", "--autoplay", "--script", "--seed", "--data-dir", "--dt", "--screen"})
+    for (const char* flag :
+         {"--headless", "--autoplay", "--script", "--seed", "--data-dir", "--dt", "--screen"})
         EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
 }
 

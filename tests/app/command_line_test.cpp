@@ -21,8 +21,9 @@ TEST(CommandLine, DefaultsDependOnHeadless) {
 }
 
 TEST(CommandLine, ReadsEveryFlagInBothForms) {
-    const auto r = parseCommandLine({"--headless", "--autoplay", "--script", "a b.txt", "--seed=18446744073709551615",
-                                     "--data-dir", "/tmp/mw", "--dt=0.02", "--screen", "999x1500"});
+    const auto r =
+        parseCommandLine({"--headless", "--autoplay", "--script", "a b.txt", "--seed=18446744073709551615",
+                          "--data-dir", "/tmp/mw", "--dt=0.02", "--screen", "999x1500"});
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_TRUE(r.options.headless);
     EXPECT_TRUE(r.options.autoplay);

@@ -99,7 +99,8 @@ TEST_F(DriverTest, ClickThatDoesNothingSaysSo) {
         {"click Asleep", LogLevel::Info, "click Asleep: the object is not active, nothing happens"},
         {"click Locked", LogLevel::Info, "click Locked: the button is not interactable, nothing happens"},
         {"click floor", LogLevel::Warning, "click floor: the object has no button"},
-        {"toggle sfx_toggle on", LogLevel::Info, "toggle sfx_toggle on: the toggle is not interactable, nothing happens"},
+        {"toggle sfx_toggle on", LogLevel::Info,
+         "toggle sfx_toggle on: the toggle is not interactable, nothing happens"},
         {"toggle Restart on", LogLevel::Warning, "toggle Restart on: the object has no toggle"},
         {"toggle nothing off", LogLevel::Warning, "toggle nothing off: there is no object of that name"},
     };

@@ -27,9 +27,9 @@ TEST(Script, ReadsEveryCommand) {
         "screenshot shots/intro 1.png\n"
         "   quit   \r\n");
     ASSERT_TRUE(s.ok()) << s.errors[0].message();
-    const std::vector<Kind> kinds{Kind::Frames, Kind::Seconds, Kind::Press,    Kind::Move,  Kind::Release,
-                                  Kind::Tap,    Kind::Back,    Kind::Click,    Kind::Toggle, Kind::Autoplay,
-                                  Kind::Clock,  Kind::Ads,     Kind::State,    Kind::Screenshot, Kind::Quit};
+    const std::vector<Kind> kinds{Kind::Frames, Kind::Seconds, Kind::Press, Kind::Move,       Kind::Release,
+                                  Kind::Tap,    Kind::Back,    Kind::Click, Kind::Toggle,     Kind::Autoplay,
+                                  Kind::Clock,  Kind::Ads,     Kind::State, Kind::Screenshot, Kind::Quit};
     ASSERT_EQ(s.commands.size(), kinds.size());
     for (std::size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(s.commands[i].kind, kinds[i]) << i;
 
@@ -50,13 +50,15 @@ TEST(Script, ReadsEveryCommand) {
 
 TEST(Script, MalformedLinesAreReportedWithTheirNumber) {
     const char* bad[] = {
-        "jump",             "frames",          "frames ten",      "frames -1",       "frames 1.5",
-        "frames 100000001", "frames 1 2",      "seconds",         "seconds -1",      "seconds nan",
-        "seconds 1e7",      "press 1",         "press 1 2 3",     "press x 2",       "tap 1 inf",
-        "move 1e9 0",       "release now",     "back 1",          "click",           "toggle music_toggle",
-        "toggle a maybe",   "toggle on",       "autoplay",        "autoplay yes",    "clock",
-        "clock soon",       "clock +1 +2",     "ads",             "state now",       "screenshot",
-        "quit 0",           "Frames 1",        "frames\x01 1",    "\xff\xfe",
+        "jump",           "frames",           "frames ten",  "frames -1",
+        "frames 1.5",     "frames 100000001", "frames 1 2",  "seconds",
+        "seconds -1",     "seconds nan",      "seconds 1e7", "press 1",
+        "press 1 2 3",    "press x 2",        "tap 1 inf",   "move 1e9 0",
+        "release now",    "back 1",           "click",       "toggle music_toggle",
+        "toggle a maybe", "toggle on",        "autoplay",    "autoplay yes",
+        "clock",          "clock soon",       "clock +1 +2", "ads",
+        "state now",      "screenshot",       "quit 0",      "Frames 1",
+        "frames\x01 1",   "\xff\xfe",
     };
     for (const char* line : bad) {
         const Script s = parseScript(std::string("frames 1\n# fine\n\n") + line + "\nstate\n");

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -30,8 +30,12 @@ std::string readText(const std::string& path) {
     return s;
 }
 
-std::string sample(const std::string& name) { return std::string(MOONWARD_SAMPLES_DIR) + "/" + name; }
-std::string extra(const std::string& name) { return std::string(MOONWARD_SOURCE_DIR) + "/tests/progress/data/" + name; }
+std::string sample(const std::string& name) {
+    return std::string(MOONWARD_SAMPLES_DIR) + "/" + name;
+}
+std::string extra(const std::string& name) {
+    return std::string(MOONWARD_SOURCE_DIR) + "/tests/progress/data/" + name;
+}
 
 MoneyAndStuff decoded(const std::vector<uint8_t>& bytes) {
     DecodedProgress d = decodeProgress(bytes);
@@ -121,7 +125,9 @@ TEST(ProgressRecord, ARecordWithoutSkinsGetsTheStartingSkinsBack) {
 // Byte offsets of the top-level records in typical.bin (see the samples' notes).
 constexpr size_t kLibrary = 0x11, kRoot = 0x56, kMap = 0x182, kComparer = 0x42a, kPairs = 0x4c6;
 
-void putI32(std::vector<uint8_t>& b, size_t at, int32_t v) { std::memcpy(&b[at], &v, 4); }
+void putI32(std::vector<uint8_t>& b, size_t at, int32_t v) {
+    std::memcpy(&b[at], &v, 4);
+}
 
 TEST(ProgressRecord, ReadsRecordsInAnyOrderUnderAnyIds) {
     auto bytes = readFile(sample("typical.bin"));
@@ -176,11 +182,14 @@ TEST(ProgressRecord, ReadsAMapWrittenWithoutMemberTypes) {
     b.header(1).library(2, "Moonward");
     b.u8(3).i32(1).str("MoneyAndStuff").i32(3).str("total_money").str("skines").str("exp").i32(2);
     b.i32(5).u8(9).i32(3).f64(1.5);
-    b.u8(2).i32(3).str("System.Collections.Generic.Dictionary`2[[System.Int32, netstandard],[System.Boolean, netstandard]]");
+    b.u8(2).i32(3).str(
+        "System.Collections.Generic.Dictionary`2[[System.Int32, netstandard],[System.Boolean, netstandard]]");
     b.i32(4).str("Version").str("Comparer").str("HashSize").str("KeyValuePairs");
     b.i32(9).u8(10).i32(4).u8(9).i32(4);
     b.u8(16).i32(4).i32(2);  // an object array of boxed pairs
-    const char* pair = "System.Collections.Generic.KeyValuePair`2[[System.Int32, netstandard],[System.Boolean, netstandard]]";
+    const char* pair =
+        "System.Collections.Generic.KeyValuePair`2[[System.Int32, netstandard],[System.Boolean, "
+        "netstandard]]";
     b.u8(2).i32(5).str(pair).i32(2).str("key").str("value").i32(8).u8(1);
     b.u8(1).i32(6).i32(5).i32(0).u8(1);
     b.end();
@@ -194,7 +203,9 @@ TEST(ProgressRecord, ReadsAMapWrittenWithoutMemberTypes) {
 TEST(ProgressRecord, RefusesStreamsThatAreNotAProgressRecord) {
     using namespace nrbf;
     auto base = [] { return progressToGraph(recordOf(1, {0, 1}, 2.0)); };
-    auto rootOf = [](Graph& g) -> ClassObject& { return std::get<ClassObject>(g.objects[g.root.object()].body); };
+    auto rootOf = [](Graph& g) -> ClassObject& {
+        return std::get<ClassObject>(g.objects[g.root.object()].body);
+    };
     auto relayout = [](ClassObject& c, auto edit) {
         auto layout = std::make_shared<ClassLayout>(*c.layout);
         edit(*layout, c.values);
@@ -209,7 +220,8 @@ TEST(ProgressRecord, RefusesStreamsThatAreNotAProgressRecord) {
         const char* reason;
     };
     std::vector<Case> cases = {
-        {"another class", [&](Graph& g) { relayout(rootOf(g), [](ClassLayout& l, auto&) { l.name = "Coins"; }); },
+        {"another class",
+         [&](Graph& g) { relayout(rootOf(g), [](ClassLayout& l, auto&) { l.name = "Coins"; }); },
          "holds a Coins, not a MoneyAndStuff"},
         {"root is a string",
          [](Graph& g) {
@@ -244,12 +256,14 @@ TEST(ProgressRecord, RefusesStreamsThatAreNotAProgressRecord) {
         {"map of strings",
          [&](Graph& g) {
              relayout(mapOf(g), [](ClassLayout& l, auto&) {
-                 l.name = "System.Collections.Generic.Dictionary`2[[System.String, mscorlib],[System.Boolean, mscorlib]]";
+                 l.name =
+                     "System.Collections.Generic.Dictionary`2[[System.String, mscorlib],[System.Boolean, "
+                     "mscorlib]]";
              });
          },
          "skines is not a map from Int32 to Boolean"},
-        {"negative HashSize",
-         [&](Graph& g) { mapOf(g).values[2] = Value::of(Primitive::ofInt32(-1)); }, "negative HashSize -1"},
+        {"negative HashSize", [&](Graph& g) { mapOf(g).values[2] = Value::of(Primitive::ofInt32(-1)); },
+         "negative HashSize -1"},
         {"a key twice",
          [&](Graph& g) {
              auto& pairs = std::get<ArrayObject>(g.objects[mapOf(g).values[3].object()].body);

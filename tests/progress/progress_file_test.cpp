@@ -110,7 +110,8 @@ TEST_F(ProgressFileTest, AnUnreadableFileIsKeptAsDamagedWithAWarning) {
         EXPECT_FALSE(file.load());
         EXPECT_FALSE(fileExists(file.path()));
         EXPECT_EQ(fileBytes(file.damagedPath()), c.bytes);
-        EXPECT_TRUE(warned(capture, "cannot be read")) << (capture.lines().empty() ? "" : capture.lines()[0].text);
+        EXPECT_TRUE(warned(capture, "cannot be read"))
+            << (capture.lines().empty() ? "" : capture.lines()[0].text);
         EXPECT_TRUE(warned(capture, c.reason)) << (capture.lines().empty() ? "" : capture.lines()[0].text);
         EXPECT_TRUE(warned(capture, "s.ave.damaged"));
     }

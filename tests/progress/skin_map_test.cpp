@@ -46,12 +46,11 @@ TEST(SkinMap, ARestoredMapCountsOnFromTheFilesBookkeeping) {
         int pairs;
         int32_t hashAfterRead;
     } cases[] = {
-        {5, 7, 5, 7},    // as written: unchanged
-        {5, 4, 2, 7},    // not a prime: the next one up
-        {5, 3, 5, 7},    // more pairs than buckets: grows while reading
-        {5, 0, 2, 3},    // no buckets but pairs: they are kept
-        {-5, 100, 1, 107},
-        {0x7fffffff, 3, 1, 3},
+        {5, 7, 5, 7},  // as written: unchanged
+        {5, 4, 2, 7},  // not a prime: the next one up
+        {5, 3, 5, 7},  // more pairs than buckets: grows while reading
+        {5, 0, 2, 3},  // no buckets but pairs: they are kept
+        {-5, 100, 1, 107}, {0x7fffffff, 3, 1, 3},
     };
     for (const auto& c : cases) {
         std::vector<SkinMap::Entry> pairs;

@@ -33,7 +33,8 @@ int dump(const std::string& path) {
         case mw::ProgressRead::Status::Unreadable:
             break;
     }
-    std::fprintf(stderr, "moonward-save: %s: not a readable progress file: %s\n", path.c_str(), read.error.c_str());
+    std::fprintf(stderr, "moonward-save: %s: not a readable progress file: %s\n", path.c_str(),
+                 read.error.c_str());
     return 1;
 }
 

@@ -31,15 +31,21 @@ int FileLayer::write(int fd, const uint8_t* data, size_t size, size_t& written) 
     return 0;
 }
 
-int FileLayer::sync(int fd) { return ::fsync(fd) < 0 ? errno : 0; }
+int FileLayer::sync(int fd) {
+    return ::fsync(fd) < 0 ? errno : 0;
+}
 
-int FileLayer::close(int fd) { return ::close(fd) < 0 ? errno : 0; }
+int FileLayer::close(int fd) {
+    return ::close(fd) < 0 ? errno : 0;
+}
 
 int FileLayer::rename(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) < 0 ? errno : 0;
 }
 
-int FileLayer::remove(const std::string& path) { return ::unlink(path.c_str()) < 0 ? errno : 0; }
+int FileLayer::remove(const std::string& path) {
+    return ::unlink(path.c_str()) < 0 ? errno : 0;
+}
 
 int FileLayer::syncFolder(const std::string& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -64,7 +70,8 @@ std::string folderOf(const std::string& path) {
 FileResult writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes, FileLayer& files) {
     const std::string temp = path + ".tmp";
     int fd = -1;
-    if (int err = files.openForWrite(temp, fd)) return FileResult::failure(describe("cannot create", temp, err));
+    if (int err = files.openForWrite(temp, fd))
+        return FileResult::failure(describe("cannot create", temp, err));
 
     auto abandon = [&](std::string why, bool open) {
         if (open) (void)files.close(fd);
@@ -143,7 +150,8 @@ FileResult removeFile(const std::string& path, FileLayer& files) {
 }
 
 FileResult renameReplacing(const std::string& from, const std::string& to, FileLayer& files) {
-    if (int err = files.rename(from, to)) return FileResult::failure(describe("cannot rename " + from + " to", to, err));
+    if (int err = files.rename(from, to))
+        return FileResult::failure(describe("cannot rename " + from + " to", to, err));
     return FileResult::success();
 }
 

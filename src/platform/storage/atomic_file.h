@@ -57,7 +57,8 @@ FileRead readWholeFile(const std::string& path, size_t maxBytes);
 // Removes a file; a missing file counts as removed.
 FileResult removeFile(const std::string& path, FileLayer& files = FileLayer::system());
 // Renames from over to, replacing whatever is at to.
-FileResult renameReplacing(const std::string& from, const std::string& to, FileLayer& files = FileLayer::system());
+FileResult renameReplacing(const std::string& from, const std::string& to,
+                           FileLayer& files = FileLayer::system());
 
 // The folder part of a path ("." for a bare name).
 std::string folderOf(const std::string& path);

@@ -28,7 +28,9 @@ std::optional<std::string> accountHome() {
     return std::string(found->pw_dir);
 }
 
-bool set(const std::optional<std::string>& v) { return v && !v->empty(); }
+bool set(const std::optional<std::string>& v) {
+    return v && !v->empty();
+}
 
 }  // namespace
 

@@ -351,37 +351,47 @@ SpriteRef Canvas::toSprite(std::string name) const {
     std::uint8_t* out = sprite->rgba.data();
     constexpr float kClearAlpha = 0.5f / 255.f;
     const std::size_t count = static_cast<std::size_t>(width_) * height_;
-    // Drawn pixels: straight colour from premultiplied. Clear ones are marked for the next step.
+    const std::size_t w = static_cast<std::size_t>(width_);
+    // Straight colour from premultiplied; clear pixels come out as zero.
     std::vector<std::uint8_t> drawn(count);
     for (std::size_t i = 0; i < count; ++i) {
         const float* p = &px_[i * 4];
-        std::uint8_t* o = &out[i * 4];
-        if (p[3] <= kClearAlpha) {
-            o[0] = o[1] = o[2] = o[3] = 0;
-            drawn[i] = 0;
-            continue;
-        }
-        const float k = 255.f / p[3];
-        o[0] = static_cast<std::uint8_t>(std::min(p[0] * k, 255.f) + 0.5f);
-        o[1] = static_cast<std::uint8_t>(std::min(p[1] * k, 255.f) + 0.5f);
-        o[2] = static_cast<std::uint8_t>(std::min(p[2] * k, 255.f) + 0.5f);
-        o[3] = static_cast<std::uint8_t>(std::min(p[3], 1.f) * 255.f + 0.5f);
-        drawn[i] = 1;
+        const bool on = p[3] > kClearAlpha;
+        const float k = on ? 255.f / p[3] : 0.f;
+        out[i * 4] = static_cast<std::uint8_t>(std::min(p[0] * k, 255.f) + 0.5f);
+        out[i * 4 + 1] = static_cast<std::uint8_t>(std::min(p[1] * k, 255.f) + 0.5f);
+        out[i * 4 + 2] = static_cast<std::uint8_t>(std::min(p[2] * k, 255.f) + 0.5f);
+        out[i * 4 + 3] = static_cast<std::uint8_t>(on ? std::min(p[3], 1.f) * 255.f + 0.5f : 0.f);
+        drawn[i] = on ? 1 : 0;
+    }
+    // Which pixels have a drawn pixel among their eight neighbours: across, then down.
+    std::vector<std::uint8_t> across(count), near(count);
+    for (std::size_t y = 0; y < static_cast<std::size_t>(height_); ++y) {
+        const std::uint8_t* d = &drawn[y * w];
+        std::uint8_t* a = &across[y * w];
+        a[0] = d[0] | (w > 1 ? d[1] : 0);
+        for (std::size_t x = 1; x + 1 < w; ++x) a[x] = d[x - 1] | d[x] | d[x + 1];
+        if (w > 1) a[w - 1] = d[w - 2] | d[w - 1];
+    }
+    for (std::size_t y = 0; y < static_cast<std::size_t>(height_); ++y) {
+        const std::uint8_t* up = &across[(y > 0 ? y - 1 : y) * w];
+        const std::uint8_t* mid = &across[y * w];
+        const std::uint8_t* down = &across[(y + 1 < static_cast<std::size_t>(height_) ? y + 1 : y) * w];
+        std::uint8_t* n = &near[y * w];
+        const std::uint8_t* d = &drawn[y * w];
+        for (std::size_t x = 0; x < w; ++x) n[x] = (up[x] | mid[x] | down[x]) & (d[x] ^ 1);
     }
     // A clear pixel next to drawn ones takes their colour (keeping alpha 0), so the renderer's
     // filtering at the edge of a picture does not darken it toward black.
     for (int y = 0; y < height_; ++y) {
         const int ya = std::max(y - 1, 0), yb = std::min(y + 1, height_ - 1);
         for (int x = 0; x < width_; ++x) {
-            const std::size_t i = static_cast<std::size_t>(y) * width_ + x;
-            if (drawn[i]) continue;
-            const int xa = std::max(x - 1, 0), xb = std::min(x + 1, width_ - 1);
+            const std::size_t i = static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x);
+            if (!near[i]) continue;
             float r = 0.f, g = 0.f, b = 0.f, a = 0.f;
             for (int ny = ya; ny <= yb; ++ny) {
-                const std::size_t rowStart = static_cast<std::size_t>(ny) * width_;
-                for (int nx = xa; nx <= xb; ++nx) {
-                    if (!drawn[rowStart + nx]) continue;
-                    const float* q = &px_[(rowStart + nx) * 4];
+                for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, width_ - 1); ++nx) {
+                    const float* q = &px_[(static_cast<std::size_t>(ny) * w + static_cast<std::size_t>(nx)) * 4];
                     r += q[0];
                     g += q[1];
                     b += q[2];

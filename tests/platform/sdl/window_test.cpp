@@ -14,6 +14,7 @@
 #include "platform/device/log.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/runtime.h"
+#include "platform/sdl/keep_libraries_loaded.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
@@ -58,6 +59,7 @@ protected:
         options.audio = false;
         try {
             window = std::make_unique<Window>(options);
+            keepLoadedLibrariesLoaded();
         } catch (const std::exception& e) {
             skipped = e.what();
         }

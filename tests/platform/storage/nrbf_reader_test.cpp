@@ -33,18 +33,18 @@ std::vector<uint8_t> richStream() {
     b.header(1).library(2, "Parts, Version=9.9.9.9");
     b.u8(5).i32(1).str("Thing").i32(11);
     for (const char* m : {"b", "n", "d", "c", "s1", "s2", "o", "part", "nums", "gap1", "gap2"}) b.str(m);
-    b.u8(0).u8(0).u8(0).u8(0).u8(1).u8(1).u8(2).u8(4).u8(7).u8(2).u8(2);  // member kinds
-    b.u8(1).u8(9).u8(6).u8(3);                                            // b n d c
-    b.str("Part").i32(2);                                                  // part: class Part in library 2
-    b.u8(8);                                                               // nums: Int32[]
-    b.i32(2);                                                              // Thing's library
-    b.u8(1).i64(-2).f64(0.5).u8(0xc3).u8(0xa9);                            // b n d c
-    b.u8(6).i32(3).str("hi");                                              // s1: a string record
-    b.u8(9).i32(3);                                                        // s2: the same string
-    b.u8(8).u8(8).i32(42);                                                 // o: a typed Int32
-    b.u8(9).i32(4);                                                        // part: defined further on
-    b.u8(9).i32(5);                                                        // nums: also further on
-    b.u8(13).u8(2);                                                        // gap1, gap2: null run
+    b.u8(0).u8(0).u8(0).u8(0).u8(1).u8(1).u8(2).u8(4).u8(7).u8(2).u8(2);     // member kinds
+    b.u8(1).u8(9).u8(6).u8(3);                                               // b n d c
+    b.str("Part").i32(2);                                                    // part: class Part in library 2
+    b.u8(8);                                                                 // nums: Int32[]
+    b.i32(2);                                                                // Thing's library
+    b.u8(1).i64(-2).f64(0.5).u8(0xc3).u8(0xa9);                              // b n d c
+    b.u8(6).i32(3).str("hi");                                                // s1: a string record
+    b.u8(9).i32(3);                                                          // s2: the same string
+    b.u8(8).u8(8).i32(42);                                                   // o: a typed Int32
+    b.u8(9).i32(4);                                                          // part: defined further on
+    b.u8(9).i32(5);                                                          // nums: also further on
+    b.u8(13).u8(2);                                                          // gap1, gap2: null run
     b.u8(17).i32(6).i32(4).u8(6).i32(7).str("x").u8(13).u8(2).u8(9).i32(3);  // an unreferenced string[]
     b.u8(3).i32(4).str("Part").i32(1).str("v").i32(2).u8(8).u8(7).u8(0x02).u8(0x01);  // no member types
     b.u8(15).i32(5).i32(3).u8(8).i32(1).i32(2).i32(3);
@@ -183,7 +183,9 @@ TEST(NrbfWriter, RefusesValuesThatDoNotFitTheirTypes) {
     EXPECT_FALSE(writeStream(g2).ok());
 }
 
-std::vector<uint8_t> withHeader(const std::vector<uint8_t>& body) { return NrbfBuilder().header().raw(body).bytes(); }
+std::vector<uint8_t> withHeader(const std::vector<uint8_t>& body) {
+    return NrbfBuilder().header().raw(body).bytes();
+}
 
 TEST(NrbfReader, RefusesHostileStreamsWithAReason) {
     struct Case {
@@ -192,7 +194,9 @@ TEST(NrbfReader, RefusesHostileStreamsWithAReason) {
         const char* reason;
     };
     // A class "C" with one member "m" of the given kind, as a record start.
-    auto oneMember = [](uint8_t kind) { return NrbfBuilder().header().u8(4).i32(1).str("C").i32(1).str("m").u8(kind); };
+    auto oneMember = [](uint8_t kind) {
+        return NrbfBuilder().header().u8(4).i32(1).str("C").i32(1).str("m").u8(kind);
+    };
     auto nested = [] {
         NrbfBuilder b;
         b.header();
@@ -206,7 +210,8 @@ TEST(NrbfReader, RefusesHostileStreamsWithAReason) {
         {"no end record", NrbfBuilder().header().bytes(), "no end record"},
         {"unknown record", withHeader({0x55}), "unexpected record type 85"},
         {"remote call", withHeader({0x15}), "remote method records"},
-        {"string length past the end", NrbfBuilder().header().u8(6).i32(1).u8(0xff).u8(0x7f).bytes(), "exceeds"},
+        {"string length past the end", NrbfBuilder().header().u8(6).i32(1).u8(0xff).u8(0x7f).bytes(),
+         "exceeds"},
         {"string length of six bytes",
          NrbfBuilder().header().u8(6).i32(1).u8(0xff).u8(0xff).u8(0xff).u8(0xff).u8(0xff).u8(1).bytes(),
          "bad length prefix"},
@@ -218,9 +223,11 @@ TEST(NrbfReader, RefusesHostileStreamsWithAReason) {
          "too many values"},
         {"primitive array past the end", NrbfBuilder().header().u8(15).i32(1).i32(1000).u8(9).i64(0).bytes(),
          "exceeds the bytes left"},
-        {"nulls past the cap", NrbfBuilder().header().u8(16).i32(1).i32(0x7fffffff).u8(14).i32(0x7fffffff).bytes(),
+        {"nulls past the cap",
+         NrbfBuilder().header().u8(16).i32(1).i32(0x7fffffff).u8(14).i32(0x7fffffff).bytes(),
          "too many values"},
-        {"negative array length", NrbfBuilder().header().u8(16).i32(1).i32(-5).bytes(), "negative array length"},
+        {"negative array length", NrbfBuilder().header().u8(16).i32(1).i32(-5).bytes(),
+         "negative array length"},
         {"rank 1000", NrbfBuilder().header().u8(7).i32(1).u8(2).i32(1000).bytes(), "bad array rank 1000"},
         {"lengths overflow",
          NrbfBuilder().header().u8(7).i32(1).u8(2).i32(3).i32(0x10000).i32(0x10000).i32(0x10000).bytes(),
@@ -233,10 +240,8 @@ TEST(NrbfReader, RefusesHostileStreamsWithAReason) {
          "unknown library id 7"},
         {"library defined twice", NrbfBuilder().header().library(2, "a").library(2, "b").bytes(),
          "library id 2 defined twice"},
-        {"unknown metadata", NrbfBuilder().header().u8(1).i32(1).i32(5).end().bytes(),
-         "unknown metadata 5"},
-        {"id defined twice",
-         NrbfBuilder().header().u8(6).i32(1).str("a").u8(6).i32(1).str("b").end().bytes(),
+        {"unknown metadata", NrbfBuilder().header().u8(1).i32(1).i32(5).end().bytes(), "unknown metadata 5"},
+        {"id defined twice", NrbfBuilder().header().u8(6).i32(1).str("a").u8(6).i32(1).str("b").end().bytes(),
          "object id 1 defined twice"},
         {"id zero", NrbfBuilder().header().u8(6).i32(0).str("a").end().bytes(), "object id 0"},
         {"dangling reference", NrbfBuilder(oneMember(2)).u8(9).i32(9).end().bytes(),

@@ -4,7 +4,9 @@
 
 namespace mw::nrbf {
 
-Primitive Primitive::ofDouble(double v) { return {PrimitiveType::Double, std::bit_cast<uint64_t>(v), {}}; }
+Primitive Primitive::ofDouble(double v) {
+    return {PrimitiveType::Double, std::bit_cast<uint64_t>(v), {}};
+}
 
 double Primitive::asDouble() const {
     if (type == PrimitiveType::Single) return std::bit_cast<float>(static_cast<uint32_t>(bits));

@@ -22,9 +22,7 @@ struct Primitive {
     std::string text;
 
     static Primitive ofBool(bool v) { return {PrimitiveType::Boolean, v ? 1u : 0u, {}}; }
-    static Primitive ofInt32(int32_t v) {
-        return {PrimitiveType::Int32, static_cast<uint32_t>(v), {}};
-    }
+    static Primitive ofInt32(int32_t v) { return {PrimitiveType::Int32, static_cast<uint32_t>(v), {}}; }
     static Primitive ofInt64(int64_t v) { return {PrimitiveType::Int64, static_cast<uint64_t>(v), {}}; }
     static Primitive ofDouble(double v);
 

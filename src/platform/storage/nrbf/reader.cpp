@@ -9,7 +9,6 @@
 namespace mw::nrbf {
 namespace {
 
-
 std::string hex(size_t offset) {
     char buf[24];
     std::snprintf(buf, sizeof buf, "0x%zx", offset);
@@ -128,9 +127,11 @@ private:
         if (type == PrimitiveType::Char) {
             uint8_t lead = 0;
             if (!readU8(lead, "a char")) return false;
-            int extra = lead < 0x80 ? 0 : lead >= 0xc2 && lead <= 0xdf ? 1 : lead >= 0xe0 && lead <= 0xef ? 2
-                                                                         : lead >= 0xf0 && lead <= 0xf4 ? 3
-                                                                                                        : -1;
+            int extra = lead < 0x80                    ? 0
+                        : lead >= 0xc2 && lead <= 0xdf ? 1
+                        : lead >= 0xe0 && lead <= 0xef ? 2
+                        : lead >= 0xf0 && lead <= 0xf4 ? 3
+                                                       : -1;
             if (extra < 0) return fail("bad UTF-8 char");
             if (!need(static_cast<size_t>(extra), "a char")) return false;
             out.text.assign(1, static_cast<char>(lead));
@@ -347,7 +348,8 @@ private:
 
     // One member or element of the given declared type. A run of nulls sets run to its length
     // (the slots it covers are left null).
-    bool readValue(const TypeInfo& type, int depth, ObjectIndex owner, uint32_t slot, Value& out, uint32_t& run) {
+    bool readValue(const TypeInfo& type, int depth, ObjectIndex owner, uint32_t slot, Value& out,
+                   uint32_t& run) {
         run = 1;
         if (type.kind == BinaryType::Primitive) {
             Primitive p;
@@ -435,16 +437,19 @@ private:
                 return fail("bad array kind " + std::to_string(shape));
             array.shape = static_cast<ArrayShape>(shape);
             if (!readI32(rank, "an array record")) return false;
-            if (rank < 1 || rank > options_.limits.maxRank) return fail("bad array rank " + std::to_string(rank));
+            if (rank < 1 || rank > options_.limits.maxRank)
+                return fail("bad array rank " + std::to_string(rank));
             array.lengths.assign(static_cast<size_t>(rank), 0);
             total = 1;
             for (auto& length : array.lengths) {
                 if (!readCount(length, "array length", 0)) return false;
-                if (total != 0 && length != 0 && static_cast<size_t>(length) > options_.limits.maxValues / total)
+                if (total != 0 && length != 0 &&
+                    static_cast<size_t>(length) > options_.limits.maxValues / total)
                     return fail("array too large");
                 total *= static_cast<size_t>(length);
             }
-            bool offset = array.shape == ArrayShape::SingleOffset || array.shape == ArrayShape::JaggedOffset ||
+            bool offset = array.shape == ArrayShape::SingleOffset ||
+                          array.shape == ArrayShape::JaggedOffset ||
                           array.shape == ArrayShape::RectangularOffset;
             if (offset) {
                 array.lowerBounds.assign(static_cast<size_t>(rank), 0);
@@ -466,7 +471,8 @@ private:
                 array.element.kind = BinaryType::Primitive;
                 if (!readPrimitiveType(array.element.primitive)) return false;
             } else {
-                array.element.kind = type == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object;
+                array.element.kind =
+                    type == RecordType::ArraySingleString ? BinaryType::String : BinaryType::Object;
             }
         }
         if (!countValues(total)) return false;
@@ -503,7 +509,8 @@ private:
         for (const auto& p : pending_) {
             auto it = ids_.find(p.id);
             if (it == ids_.end())
-                return fail("reference to object " + std::to_string(p.id) + ", which the stream does not hold");
+                return fail("reference to object " + std::to_string(p.id) +
+                            ", which the stream does not hold");
             auto& body = graph_.objects[p.owner].body;
             if (auto* c = std::get_if<ClassObject>(&body)) {
                 c->values[p.slot] = Value::ref(it->second);

@@ -57,8 +57,8 @@ private:
 
     bool primitive(const Primitive& p, PrimitiveType declared) {
         if (p.type != declared)
-            return fail(std::string("a ") + primitiveName(p.type) + " value where a " + primitiveName(declared) +
-                        " belongs");
+            return fail(std::string("a ") + primitiveName(p.type) + " value where a " +
+                        primitiveName(declared) + " belongs");
         if (p.type == PrimitiveType::Char) {
             if (p.text.empty() || p.text.size() > 4) return fail("a char value without its character");
             out_.insert(out_.end(), p.text.begin(), p.text.end());
@@ -139,8 +139,8 @@ private:
     bool writeClass(const ClassObject& object, int32_t id, int depth) {
         const ClassLayout& layout = *object.layout;
         if (object.values.size() != layout.members.size())
-            return fail("class " + layout.name + " has " + std::to_string(object.values.size()) + " values for " +
-                        std::to_string(layout.members.size()) + " members");
+            return fail("class " + layout.name + " has " + std::to_string(object.values.size()) +
+                        " values for " + std::to_string(layout.members.size()) + " members");
         std::vector<TypeInfo> types;
         types.reserve(layout.members.size());
         std::string key;
@@ -218,7 +218,8 @@ private:
         const Object* o = graph_.deref(v);
         if (!o) return fail("a reference to a missing object");
         ObjectIndex index = v.object();
-        bool inlineHere = !written_[index] && ids_[index] == 0 && (o->asString() || (o->inlineValue && o->asClass()));
+        bool inlineHere =
+            !written_[index] && ids_[index] == 0 && (o->asString() || (o->inlineValue && o->asClass()));
         if (inlineHere) {
             if (depth >= kMaxInlineDepth) return fail("objects nested too deeply");
             ids_[index] = o->asString() ? next_++ : -(next_++);
@@ -272,7 +273,8 @@ private:
             return true;
         }
         if (single && (element.kind == BinaryType::Object || element.kind == BinaryType::String)) {
-            record(element.kind == BinaryType::Object ? RecordType::ArraySingleObject : RecordType::ArraySingleString);
+            record(element.kind == BinaryType::Object ? RecordType::ArraySingleObject
+                                                      : RecordType::ArraySingleString);
             i32(id);
             i32(length);
         } else {
@@ -282,7 +284,8 @@ private:
             u8(static_cast<uint8_t>(array.shape));
             i32(static_cast<int32_t>(array.lengths.size()));
             for (int32_t l : array.lengths) i32(l);
-            bool offset = array.shape == ArrayShape::SingleOffset || array.shape == ArrayShape::JaggedOffset ||
+            bool offset = array.shape == ArrayShape::SingleOffset ||
+                          array.shape == ArrayShape::JaggedOffset ||
                           array.shape == ArrayShape::RectangularOffset;
             if (offset) {
                 if (array.lowerBounds.size() != array.lengths.size())
@@ -309,6 +312,8 @@ private:
 
 }  // namespace
 
-WriteResult writeStream(const Graph& graph) { return StreamWriter(graph).run(); }
+WriteResult writeStream(const Graph& graph) {
+    return StreamWriter(graph).run();
+}
 
 }  // namespace mw::nrbf
