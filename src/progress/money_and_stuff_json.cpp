@@ -68,6 +68,11 @@ private:
         if (error_.empty()) error_ = why + " at character " + std::to_string(pos_ + 1);
         return false;
     }
+    // A record that parses but does not make sense: no position to point at.
+    bool wrong(const std::string& why) {
+        if (error_.empty()) error_ = why;
+        return false;
+    }
     void space() {
         while (pos_ < text_.size() &&
                (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' || text_[pos_] == '\r'))
@@ -234,20 +239,20 @@ private:
         space();
         if (pos_ != text_.size()) return fail("text after the record");
         if (nullRoot) {
-            if (money || skins || exp || values) return fail("a null record has no other fields");
+            if (money || skins || exp || values) return wrong("a null record has no other fields");
             out.noRecord = true;
             return true;
         }
-        if (!money || !skins || !exp) return fail("the record needs total_money, skines and exp");
+        if (!money || !skins || !exp) return wrong("the record needs total_money, skines and exp");
         if (skinsNull) {
-            if (values) return fail("a null map has no values");
+            if (values) return wrong("a null map has no values");
             out.record.skines = SkinMap::null();
             return true;
         }
-        if (values && flags.size() != keys.size()) return fail("values and skines differ in length");
+        if (values && flags.size() != keys.size()) return wrong("values and skines differ in length");
         for (size_t i = 0; i < keys.size(); ++i)
             if (!out.record.skines.add(keys[i], values ? flags[i] : true))
-                return fail("skin " + std::to_string(keys[i]) + " listed twice");
+                return wrong("skin " + std::to_string(keys[i]) + " listed twice");
         return true;
     }
 

@@ -54,8 +54,10 @@ SceneObject* topmostAt(Runtime& runtime, Vec2 canvasPoint) {
     canvases.clear();
     collectCanvases(runtime.keptAlive().roots(), canvases);
     collectCanvases(runtime.scene().roots(), canvases);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const CanvasEntry& a, const CanvasEntry& b) { return a.order < b.order; });
+    // A stable insertion sort by order: a handful of canvases, and no scratch buffer to allocate.
+    for (std::size_t i = 1; i < canvases.size(); ++i)
+        for (std::size_t j = i; j > 0 && canvases[j].order < canvases[j - 1].order; --j)
+            std::swap(canvases[j], canvases[j - 1]);
     SceneObject* top = nullptr;
     for (const CanvasEntry& c : canvases)
         findTopmost(*c.object, nullptr, canvasToWorld(c.object, canvasPoint), top);

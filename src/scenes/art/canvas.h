@@ -89,7 +89,7 @@ public:
     // Draws another canvas through the current transform, its centre at (x, y), scaled by `s`.
     void place(const Canvas& src, float x, float y, float s, float opacity = 1.f);
     void flipX();
-    // Softens the whole picture: three box passes of the given radius, close to a Gaussian.
+    // Softens the whole picture: two box passes of the given radius, a soft tent-like falloff.
     void blur(int radius);
 
     // Straight colour of one pixel (for tests and checks).

@@ -136,12 +136,15 @@ struct Stripes {
     Box bounds() const { return kEverywhere; }
 };
 
-// Wedges fanning out from a centre like sun rays: `count` of them (up to 16), each `spread` radians wide.
+// Wedges fanning out from a centre like sun rays: 4, 8, 12 or 16 of them, one along +x, each
+// `spread` radians wide. The picture has the symmetry of a square, so a point is first folded into
+// the first quarter and compared with the few rays there.
 class Rays {
 public:
-    Rays(Vec2 centre, int count, float spread) : c_(centre), count_(std::clamp(count, 1, 16)) {
-        for (int i = 0; i < count_; ++i) {
-            const float a = 2.f * kPi * static_cast<float>(i) / static_cast<float>(count_);
+    Rays(Vec2 centre, int count, float spread) : c_(centre) {
+        const int n = std::clamp(count / 4, 1, 4) * 4;
+        for (int i = 0; i <= n / 4; ++i) {
+            const float a = 2.f * kPi * static_cast<float>(i) / static_cast<float>(n);
             const auto k = static_cast<std::size_t>(i);
             dir_[k] = {std::cos(a), std::sin(a)};
             // Outward normals of the wedge's two edges.
@@ -149,12 +152,13 @@ public:
             edge0_[k] = {std::sin(a0), -std::cos(a0)};
             edge1_[k] = {-std::sin(a1), std::cos(a1)};
         }
+        inQuarter_ = n / 4 + 1;
     }
     float distance(Vec2 p) const {
-        const Vec2 q = p - c_;
+        const Vec2 q{std::abs(p.x - c_.x), std::abs(p.y - c_.y)};
         std::size_t best = 0;
         float most = -kFar;
-        for (std::size_t k = 0; k < static_cast<std::size_t>(count_); ++k) {
+        for (std::size_t k = 0; k < inQuarter_; ++k) {
             const float d = dot(q, dir_[k]);
             if (d > most) {
                 most = d;
@@ -167,8 +171,8 @@ public:
 
 private:
     Vec2 c_;
-    int count_;
-    std::array<Vec2, 16> dir_{}, edge0_{}, edge1_{};
+    std::size_t inQuarter_ = 1;
+    std::array<Vec2, 5> dir_{}, edge0_{}, edge1_{};
 };
 
 // A grid of dots; every other row is shifted by half a step when `staggered`.

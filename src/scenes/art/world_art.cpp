@@ -321,8 +321,7 @@ SpriteRef cloudSprite(int shape, bool left) {
         right0 = std::max(right0, p.c.x);
     }
     for (float x = left0; x <= right0; x += 24.f) circles.push_back({{x, bottom - 30.f}, 30.f});
-    const Puff puff(std::move(circles), 24.f);
-    const auto body = clip(puff, RoundRect{0.f, 0.f, static_cast<float>(s.w), bottom, 0.f});
+    const Puff body(std::move(circles), 24.f);
     c.fill(body, vertical(10.f, bottom, kWhite, hex(0xE6F1FC)), 1.f);
     // A gentle shade on the underside.
     c.fill(clip(grow(body, -4.f), RoundRect{0.f, bottom - 26.f, static_cast<float>(s.w), bottom + 40.f, 0.f}),

@@ -1,0 +1,205 @@
+// A frame of the full game scene in steady autoplay, against a bare physics step of the same
+// bodies, and the heap allocations of steady frames (the goal is none).
+//
+// "GameFrame" is one autoplayed frame of scene 0 (bot, input, physics, every component, the
+// routines). "BarePhysicsStep" steps a plain physics world holding the same bodies: the
+// character's circle, the floor, the two walls and the pads, coin, bar and super jumper as
+// sensors. The ratio and the allocation count are printed at the end of the run.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <unistd.h>
+#include <string>
+
+#include "app/autoplay.h"
+#include "game/game_manager.h"
+#include "platform/device/log.h"
+#include "platform/scene/runtime.h"
+#include "platform/storage/settings.h"
+#include "progression/improvements_system.h"
+#include "scenes/game_scene.h"
+#include "scenes/game_scenes.h"
+#include "world/scene_controller.h"
+
+namespace {
+
+std::atomic<long long> g_allocations{0};
+
+}  // namespace
+
+// Every allocation of the process goes through here and is counted. (The compiler cannot see
+// that these two replace the global pair, hence the pragma.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+// The game scene with the bot playing, on a throwaway data folder, past its first seconds.
+struct AutoplayedGame {
+    AutoplayedGame() {
+        folder = std::filesystem::temp_directory_path() / ("moonward-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        mw::Log::setSink({});
+        runtime = std::make_unique<mw::Runtime>(mw::RuntimeOptions{3, folder.string()});
+        runtime->settings().set("new_tutorial", 1);
+        mw::registerGameScenes(*runtime);
+        runtime->loadSceneNow(0);
+        bot.setEnabled(true);
+        bot.setRestartAfterGameOver(true);
+        for (int i = 0; i < 600; ++i) frame();
+    }
+    ~AutoplayedGame() {
+        runtime.reset();
+        std::filesystem::remove_all(folder);
+    }
+    void frame() {
+        bot.beforeFrame(*runtime, 1.0f / 60);
+        runtime->step(1.0f / 60);
+    }
+    std::filesystem::path folder;
+    std::unique_ptr<mw::Runtime> runtime;
+    mw::Autoplay bot;
+};
+
+AutoplayedGame& game() {
+    static AutoplayedGame g;
+    return g;
+}
+
+double g_gameNs = 0, g_bareNs = 0;
+double g_allocsPerFrame = -1;
+
+// Allocations while climbing: a fresh game, its first two seconds left out, then up to a
+// minute of frames while the run lasts. Coins and level-ups save the progress file, which
+// allocates; those frames are counted apart.
+struct ClimbAllocations {
+    long long frames = 0, framesWithAllocations = 0, allocations = 0;
+};
+ClimbAllocations measureClimb() {
+    AutoplayedGame g;
+    ClimbAllocations m;
+    mw::SceneController& world = *mw::currentGameScene()->world;
+    for (int i = 0; i < 3600 && !mw::GameManager::gameOver; ++i) {
+        const long long before = g_allocations.load();
+        g.frame();
+        const long long n = g_allocations.load() - before;
+        ++m.frames;
+        m.allocations += n;
+        if (n) ++m.framesWithAllocations;
+    }
+    (void)world;
+    return m;
+}
+
+void GameFrame(benchmark::State& state) {
+    AutoplayedGame& g = game();
+    long long frames = 0;
+    const long long before = g_allocations.load();
+    for (auto _ : state) {
+        g.frame();
+        ++frames;
+    }
+    const long long allocs = g_allocations.load() - before;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+    g_allocsPerFrame = static_cast<double>(allocs) / static_cast<double>(frames);
+}
+BENCHMARK(GameFrame)->Unit(benchmark::kMicrosecond);
+
+// The same bodies in a plain physics world, stepped once per frame's worth of 0.02 s steps.
+struct BareWorld {
+    BareWorld() : world(b2Vec2(0, -8.5f)) {
+        b2BodyDef dyn;
+        dyn.type = b2_dynamicBody;
+        dyn.position.Set(0, -3.5f);
+        dyn.fixedRotation = true;
+        dyn.bullet = true;
+        character = world.CreateBody(&dyn);
+        b2CircleShape circle;
+        circle.m_radius = 0.4f;
+        b2FixtureDef fd;
+        fd.shape = &circle;
+        fd.density = 0.07f / (3.14159f * 0.16f);
+        character->CreateFixture(&fd);
+        auto box = [this](float x, float y, float w, float h, bool sensor) {
+            b2BodyDef def;
+            def.position.Set(x, y);
+            b2Body* b = world.CreateBody(&def);
+            b2PolygonShape shape;
+            shape.SetAsBox(w / 2, h / 2);
+            b2FixtureDef f;
+            f.shape = &shape;
+            f.isSensor = sensor;
+            b->CreateFixture(&f);
+            statics.push_back(b);
+        };
+        box(0, -4.7f, 7.3f, 1.0f, false);
+        box(-3.3f, 0, 1, 40, false);
+        box(3.3f, 0, 1, 40, false);
+        for (int i = 0; i < 12; ++i) box(static_cast<float>(i % 5) - 2, -2.3f + 2 * static_cast<float>(i), 1.3f, 0.24f, true);
+        for (int i = 0; i < 4; ++i) box(0, 30 + static_cast<float>(i), 1.5f, 0.3f, true);
+    }
+    b2World world;
+    b2Body* character = nullptr;
+    std::vector<b2Body*> statics;
+};
+
+void BarePhysicsStep(benchmark::State& state) {
+    static BareWorld w;
+    int n = 0;
+    for (auto _ : state) {
+        // A frame of 1/60 s holds 0.83 steps of 0.02 s on average: step five frames in six.
+        if (n++ % 6 != 0) {
+            w.character->SetLinearVelocity(b2Vec2(0, w.character->GetLinearVelocity().y));
+            w.world.Step(0.02f, 8, 3);
+        }
+        if (w.character->GetPosition().y < -3.4f) w.character->SetLinearVelocity(b2Vec2(0, 8.6f));
+        benchmark::DoNotOptimize(w.character->GetPosition());
+    }
+}
+BENCHMARK(BarePhysicsStep)->Unit(benchmark::kMicrosecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            const double ns = r.GetAdjustedRealTime();
+            if (r.benchmark_name() == "GameFrame") g_gameNs = ns;
+            if (r.benchmark_name() == "BarePhysicsStep") g_bareNs = ns;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    const ClimbAllocations climb = measureClimb();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (g_gameNs > 0 && g_bareNs > 0)
+        std::printf("game frame / bare physics step: %.1fx (%.2f us against %.2f us)\n", g_gameNs / g_bareNs,
+                    g_gameNs, g_bareNs);
+    if (g_allocsPerFrame >= 0)
+        std::printf("heap allocations per frame over the whole timed run (restarts included): %.3f\n",
+                    g_allocsPerFrame);
+    std::printf("climbing: %lld frames, %lld heap allocations, in %lld frames (the saves of coins and levels)\n",
+                climb.frames, climb.allocations, climb.framesWithAllocations);
+    benchmark::Shutdown();
+    return 0;
+}
