@@ -161,10 +161,11 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     gm.screenGameOver = &over;
 
     // The level-up announcement.
-    SceneObject& levelUp = place(canvas, "cartelLevel", {540, 1160}, {600, 400});
+    SceneObject& levelUp = place(canvas, "cartelLevel", {540, 1400}, {600, 400});  // above the character
     levelUp.transform().setLocalScale({0, 0});
-    Image& picture = addPicture(place(levelUp, "cartelAnimated", {0, 40}, {240, 240}), art.signs.front(), Color{1, 1, 1, 0});
-    Text& levelUpText = addLabel(place(levelUp, "caption", {0, -140}, {600, 90}), "LEVEL UP!", 84, kGold);
+    addPicture(place(levelUp, "card", {0, -20}, {560, 470}), art.panel, Color{1, 1, 1, 0}).raycastTarget = false;
+    Image& picture = addPicture(place(levelUp, "cartelAnimated", {0, 50}, {240, 240}), art.signs.front(), Color{1, 1, 1, 0});
+    Text& levelUpText = addLabel(place(levelUp, "caption", {0, -150}, {600, 90}), "LEVEL UP!", 84, kGold);
     levelUpText.color.a = 0;
     Animator& levelAnimator = levelUp.addComponent<Animator>();
     levelAnimator.addClip("animation", popInHoldFade(1.4f));

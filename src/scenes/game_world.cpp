@@ -121,10 +121,10 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
 
     SceneObject& low = scene.createTemplate("ExplosionLow");
     ParticleEmitter& lowExplosion =
-        burst(low, art.softDot, 14, Color::rgb(0xfff3b0), Color::rgb(0xff9ecf, 0), 4, 0.32f);
+        burst(low, art.spark, 18, Color::rgb(0xfffbe0), Color::rgb(0xff8fc8, 0), 5, 0.5f);
     SceneObject& big = scene.createTemplate("ExplosionBig");
     ParticleEmitter& bigExplosion =
-        burst(big, art.spark, 36, Color::rgb(0xffe08a), Color::rgb(0xff7a2f, 0), 9, 0.55f);
+        burst(big, art.spark, 40, Color::rgb(0xfff1b0), Color::rgb(0xff7a2f, 0), 10, 0.8f);
 
     // The specials: one coin, one hole bar and one super jumper, reused all run.
     SceneObject& coin = place(world, "Coin", {0, 0}, {110, 110});

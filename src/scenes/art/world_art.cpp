@@ -124,30 +124,33 @@ void drawSuperPad(Canvas& c, float w, float h) {
     c.restore();
     const float cx = w * 0.5f;
     const float padTop = h - 80.f + 6.f;
-    // Flame tongues on both sides of the arrow, leaning outward.
-    for (float side : {-1.f, 1.f}) {
-        const Vec2 base{cx + side * 70.f, padTop + 12.f};
-        auto tongue = [&](float k) {
-            return Puff({{base, 13.f * k},
-                         {{base.x + side * 3.f * k, base.y - 12.f * k}, 9.f * k},
-                         {{base.x + side * 7.f * k, base.y - 22.f * k}, 5.f * k},
-                         {{base.x + side * 11.f * k, base.y - 30.f * k}, 1.5f * k}},
-                        12.f * k);
+    // A flame bursts out of the pad behind the arrow: a tall middle tongue and two leaning ones.
+    auto flameShape = [&](float k, float drop) {
+        std::vector<Circle> parts;
+        auto tongue = [&](Vec2 base, float r, float height, float lean) {
+            parts.push_back({{base.x, base.y + drop}, r * k});
+            parts.push_back({{base.x + lean * 0.3f, base.y - height * 0.35f * k + drop}, r * 0.72f * k});
+            parts.push_back({{base.x + lean * 0.7f, base.y - height * 0.68f * k + drop}, r * 0.4f * k});
+            parts.push_back({{base.x + lean, base.y - height * k + drop}, r * 0.12f * k});
         };
-        inked(c, tongue(1.f), vertical(base.y - 32.f, base.y + 12.f, flame, hex(0xFF8A2F)), ink(orange), 3.f);
-        c.fill(move(tongue(0.55f), 0.f, 3.f), vertical(base.y - 18.f, base.y + 8.f, hex(0xFFF6C8), flame));
-    }
-    const Polygon arrow{{{cx, 7.f},
-                         {cx + 42.f, 44.f},
-                         {cx + 18.f, 44.f},
-                         {cx + 18.f, padTop + 26.f},
-                         {cx - 18.f, padTop + 26.f},
-                         {cx - 18.f, 44.f},
-                         {cx - 42.f, 44.f}},
+        tongue({cx, padTop + 4.f}, 30.f, padTop + 2.f, 4.f);
+        tongue({cx - 38.f, padTop + 8.f}, 20.f, 44.f, -14.f);
+        tongue({cx + 38.f, padTop + 8.f}, 20.f, 44.f, 14.f);
+        return Puff(std::move(parts), 16.f * k);
+    };
+    const Puff outer = flameShape(1.f, 0.f);
+    inked(c, outer, vertical(0.f, padTop + 30.f, flame, hex(0xFF9A2F)), ink(orange), 3.5f);
+    c.fill(flameShape(0.62f, 8.f), vertical(10.f, padTop + 30.f, hex(0xFFF6C8), flame));
+    const Polygon arrow{{{cx, 14.f},
+                         {cx + 30.f, 44.f},
+                         {cx + 13.f, 44.f},
+                         {cx + 13.f, padTop + 24.f},
+                         {cx - 13.f, padTop + 24.f},
+                         {cx - 13.f, 44.f},
+                         {cx - 30.f, 44.f}},
                         3.f};
-    c.shadow(arrow, 0.f, 4.f, 4.f, kShadow);
-    inked(c, arrow, vertical(2.f, padTop + 26.f, kWhite, hex(0xFFE2A8)), ink(orange), 4.f);
-    c.fill(Capsule{{cx - 8.f, 19.f}, {cx - 25.f, 36.f}, 3.f}, withAlpha(kWhite, 0.9f));
+    c.shadow(arrow, 0.f, 3.f, 3.f, withAlpha(ink(orange), 0.5f));
+    inked(c, arrow, vertical(14.f, padTop + 24.f, kWhite, hex(0xFFE2A8)), ink(orange), 3.5f);
 }
 
 SpriteRef superJumperSprite() {
