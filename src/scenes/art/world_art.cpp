@@ -117,11 +117,7 @@ SpriteRef jumperSprite(Color body, const std::string& name) {
 void drawSuperPad(Canvas& c, float w, float h) {
     const Color orange = hex(0xFF7A2F);
     const Color flame = hex(0xFFD23F);
-    // The pad sits in the lower part; a bold arrow rises out of it.
-    c.save();
-    c.translate(0.f, h - 80.f);
-    drawPad(c, w, 80.f, orange);
-    c.restore();
+    // The pad sits in the lower part; a flame and a bold arrow rise out of it.
     const float cx = w * 0.5f;
     const float padTop = h - 80.f + 6.f;
     // A flame bursts out of the pad behind the arrow: a tall middle tongue and two leaning ones.
@@ -141,6 +137,10 @@ void drawSuperPad(Canvas& c, float w, float h) {
     const Puff outer = flameShape(1.f, 0.f);
     inked(c, outer, vertical(0.f, padTop + 30.f, flame, hex(0xFF9A2F)), ink(orange), 3.5f);
     c.fill(flameShape(0.62f, 8.f), vertical(10.f, padTop + 30.f, hex(0xFFF6C8), flame));
+    c.save();
+    c.translate(0.f, h - 80.f);
+    drawPad(c, w, 80.f, orange);
+    c.restore();
     const Polygon arrow{{{cx, 14.f},
                          {cx + 30.f, 44.f},
                          {cx + 13.f, 44.f},
