@@ -26,9 +26,8 @@ void SkinController::onCreate() {
     if (loaded) {
         moneyAndStuff = std::move(*loaded);
         // Skins 0 and 1 are owned from the start: a record that lost them (an empty or null map
-        // in the file) gets them back.
-        moneyAndStuff.skines.add(0);
-        moneyAndStuff.skines.add(1);
+        // in the file) gets them back, saved at once.
+        if (giveStartingSkins(moneyAndStuff)) SaveMoneyAndStuff();
     } else {
         moneyAndStuff = MoneyAndStuff::makeNew();
         SaveMoneyAndStuff();

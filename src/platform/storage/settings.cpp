@@ -8,9 +8,7 @@
 #include <sstream>
 
 #include "platform/device/log.h"
-#include <filesystem>
-#include <unistd.h>
-#include <fcntl.h>
+#include "platform/storage/atomic_file.h"
 
 namespace mw {
 namespace {
@@ -22,33 +20,6 @@ bool validKey(const std::string& key) {
     for (char c : key)
         if (c <= ' ' || c == '=' || c > '~') return false;
     return true;
-}
-
-enum class ReadResult { Ok, Missing, Error };
-
-ReadResult readWholeFile(const std::string& path, std::size_t cap, std::string& out) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return ReadResult::Missing;
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return ReadResult::Error;
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    out = ss.str();
-    return out.size() > cap ? ReadResult::Error : ReadResult::Ok;
-}
-
-bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string* error) {
-    const std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) {
-        *error = std::strerror(errno);
-        return false;
-    }
-    bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
-    if (!ok) *error = std::strerror(errno);
-    return ok;
 }
 
 }  // namespace
@@ -85,14 +56,13 @@ void Settings::removeAll() {
 // The file holds one "key=value" line per key.
 void Settings::load() {
     if (path_.empty()) return;
-    std::string text;
-    switch (readWholeFile(path_, kMaxSettingsBytes, text)) {
-        case ReadResult::Ok: break;
-        case ReadResult::Missing: return;
-        default:
-            Log::warning("The settings file " + path_ + " cannot be read; using the defaults");
-            return;
+    const FileRead file = readWholeFile(path_, kMaxSettingsBytes);
+    if (file.status == FileRead::Status::Missing) return;
+    if (file.status != FileRead::Status::Ok) {
+        Log::warning("The settings file " + path_ + " cannot be read (" + file.error + "); using the defaults");
+        return;
     }
+    const std::string text(file.bytes.begin(), file.bytes.end());
     std::map<std::string, int> parsed;
     std::istringstream in(text);
     std::string line;
@@ -120,9 +90,9 @@ void Settings::save() const {
     if (path_.empty()) return;
     std::string text;
     for (const auto& [k, v] : values_) text += k + "=" + std::to_string(v) + "\n";
-    std::string error;
-    if (!writeFileAtomically(path_, text, &error))
-        Log::warning("The settings could not be saved (" + error + "); they stay in memory");
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    if (const FileResult r = writeFileAtomically(path_, bytes); !r)
+        Log::warning("The settings could not be saved (" + r.error + "); they stay in memory");
 }
 
 }  // namespace mw
