@@ -31,20 +31,22 @@ std::string textOf(const Graph& g, const Value& v) {
 std::vector<uint8_t> richStream() {
     NrbfBuilder b;
     b.header(1).library(2, "Parts, Version=9.9.9.9");
-    b.u8(5).i32(1).str("Thing").i32(11);
-    for (const char* m : {"b", "n", "d", "c", "s1", "s2", "o", "part", "nums", "gap1", "gap2"}) b.str(m);
-    b.u8(0).u8(0).u8(0).u8(0).u8(1).u8(1).u8(2).u8(4).u8(7).u8(2).u8(2);     // member kinds
-    b.u8(1).u8(9).u8(6).u8(3);                                               // b n d c
-    b.str("Part").i32(2);                                                    // part: class Part in library 2
-    b.u8(8);                                                                 // nums: Int32[]
-    b.i32(2);                                                                // Thing's library
-    b.u8(1).i64(-2).f64(0.5).u8(0xc3).u8(0xa9);                              // b n d c
-    b.u8(6).i32(3).str("hi");                                                // s1: a string record
-    b.u8(9).i32(3);                                                          // s2: the same string
-    b.u8(8).u8(8).i32(42);                                                   // o: a typed Int32
-    b.u8(9).i32(4);                                                          // part: defined further on
-    b.u8(9).i32(5);                                                          // nums: also further on
-    b.u8(13).u8(2);                                                          // gap1, gap2: null run
+    b.u8(5).i32(1).str("Thing").i32(12);
+    for (const char* m : {"b", "n", "d", "c", "s1", "s2", "o", "part", "nums", "gap1", "gap2", "late"})
+        b.str(m);
+    b.u8(0).u8(0).u8(0).u8(0).u8(1).u8(1).u8(2).u8(4).u8(7).u8(2).u8(2).u8(2);  // member kinds
+    b.u8(1).u8(9).u8(6).u8(3);                                                  // b n d c
+    b.str("Part").i32(2);                                               // part: class Part in library 2
+    b.u8(8);                                                            // nums: Int32[]
+    b.i32(2);                                                           // Thing's library
+    b.u8(1).i64(-2).f64(0.5).u8(0xc3).u8(0xa9);                         // b n d c
+    b.u8(6).i32(3).str("hi");                                           // s1: a string record
+    b.u8(9).i32(3);                                                     // s2: the same string
+    b.u8(8).u8(8).i32(42);                                              // o: a typed Int32
+    b.u8(9).i32(4);                                                     // part: defined further on
+    b.u8(9).i32(5);                                                     // nums: also further on
+    b.u8(13).u8(2);                                                     // gap1, gap2: null run
+    b.library(10, "Late").u8(5).i32(-20).str("Inline").i32(0).i32(10);  // late: inline, after its library
     b.u8(17).i32(6).i32(4).u8(6).i32(7).str("x").u8(13).u8(2).u8(9).i32(3);  // an unreferenced string[]
     b.u8(3).i32(4).str("Part").i32(1).str("v").i32(2).u8(8).u8(7).u8(0x02).u8(0x01);  // no member types
     b.u8(15).i32(5).i32(3).u8(8).i32(1).i32(2).i32(3);
@@ -75,6 +77,10 @@ TEST(NrbfReader, ReadsEveryKindOfValueAndResolvesReferencesInAnyOrder) {
     EXPECT_TRUE(root->member("gap1")->isNull());
     EXPECT_TRUE(root->member("gap2")->isNull());
     EXPECT_EQ(root->member("nope"), nullptr);
+    const Object* late = g.deref(*root->member("late"));
+    ASSERT_TRUE(late && late->asClass());
+    EXPECT_TRUE(late->inlineValue);
+    EXPECT_EQ(late->asClass()->layout->library, "Late");
 
     const ClassObject* part = g.classOf(*root->member("part"));
     ASSERT_TRUE(part);
