@@ -12,21 +12,21 @@ for _ in $(seq 1 3000); do printf 'seconds 0.5\nstate\n' >> "$script"; done
 
 # Play until the run has collected two coins, then kill the game where it stands.
 coins=0
-exec 3< <("$game" --headless --seed 11 --data-dir "$dir" --script "$script" 2>&1; echo "END")
-pid=$(pgrep -n -f -- "--data-dir $dir") || true
-while IFS= read -r line <&3; do
-  [ "$line" = END ] && break
+mkfifo "$dir/out"
+"$game" --headless --seed 11 --data-dir "$dir" --script "$script" >"$dir/out" 2>&1 &
+pid=$!
+while IFS= read -r line; do
   case "$line" in
     STATE*)
       coins=$(printf '%s' "$line" | sed -n 's/.*"total_money":\(-\{0,1\}[0-9]*\).*/\1/p')
       if [ "${coins:-0}" -ge 2 ]; then
-        pid=$(pgrep -n -f -- "--data-dir $dir") && kill -9 "$pid"
+        kill -9 "$pid"
         break
       fi
       ;;
   esac
-done
-exec 3<&-
+done <"$dir/out"
+wait "$pid" 2>/dev/null || true
 if [ "${coins:-0}" -lt 2 ]; then
   echo "the run collected only ${coins:-0} coins" >&2
   exit 1
