@@ -7,16 +7,16 @@
 // sensors. The ratio and the allocation count are printed at the end of the run.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 #include <filesystem>
 #include <memory>
 #include <new>
-#include <unistd.h>
 #include <string>
+#include <vector>
 
 #include "app/autoplay.h"
 #include "game/game_manager.h"
@@ -43,8 +43,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace {
@@ -150,7 +154,8 @@ struct BareWorld {
         box(0, -4.7f, 7.3f, 1.0f, false);
         box(-3.3f, 0, 1, 40, false);
         box(3.3f, 0, 1, 40, false);
-        for (int i = 0; i < 12; ++i) box(static_cast<float>(i % 5) - 2, -2.3f + 2 * static_cast<float>(i), 1.3f, 0.24f, true);
+        for (int i = 0; i < 12; ++i)
+            box(static_cast<float>(i % 5) - 2, -2.3f + 2 * static_cast<float>(i), 1.3f, 0.24f, true);
         for (int i = 0; i < 4; ++i) box(0, 30 + static_cast<float>(i), 1.5f, 0.3f, true);
     }
     b2World world;
@@ -198,8 +203,9 @@ int main(int argc, char** argv) {
     if (g_allocsPerFrame >= 0)
         std::printf("heap allocations per frame over the whole timed run (restarts included): %.3f\n",
                     g_allocsPerFrame);
-    std::printf("climbing: %lld frames, %lld heap allocations, in %lld frames (the saves of coins and levels)\n",
-                climb.frames, climb.allocations, climb.framesWithAllocations);
+    std::printf(
+        "climbing: %lld frames, %lld heap allocations, in %lld frames (the saves of coins and levels)\n",
+        climb.frames, climb.allocations, climb.framesWithAllocations);
     benchmark::Shutdown();
     return 0;
 }

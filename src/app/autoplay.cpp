@@ -119,8 +119,8 @@ void Autoplay::beforeFrame(Runtime& rt, float dt) {
         const Vec3 q = pad->worldPosition();
         if (q.y - 0.5f > apex || q.y < lowest) return;
         // From above on the way down, or from below at the top of the arc.
-        const float t = q.y + 0.45f < apex ? timeToFallThrough(p.y, v.y, g, q.y + 0.45f)
-                                           : std::max(0.0f, v.y) / g;
+        const float t =
+            q.y + 0.45f < apex ? timeToFallThrough(p.y, v.y, g, q.y + 0.45f) : std::max(0.0f, v.y) / g;
         if (t < 0) return;
         const float shortfall = std::abs(q.x - p.x) - 0.75f - side * std::max(0.0f, t - 0.12f);
         if (shortfall > 0) {
@@ -138,7 +138,8 @@ void Autoplay::beforeFrame(Runtime& rt, float dt) {
                 if (other == pad) continue;
                 const Vec3 o = other->worldPosition();
                 if (o.y < p.y || o.y - 0.5f > fastZoneTop) continue;
-                const float tUp = (v.y - std::sqrt(std::max(0.0f, v.y * v.y - 2 * g * (o.y - 0.5f - p.y)))) / g;
+                const float tUp =
+                    (v.y - std::sqrt(std::max(0.0f, v.y * v.y - 2 * g * (o.y - 0.5f - p.y)))) / g;
                 if (std::abs(pathX(q.x, tUp) - o.x) < 1.0f) score -= 4;
             }
         }
@@ -157,9 +158,10 @@ void Autoplay::beforeFrame(Runtime& rt, float dt) {
     }
 
     if (std::getenv("MOONWARD_BOT_DEBUG"))
-        std::fprintf(stderr, "bot f=%llu y=%.2f vy=%.2f x=%.2f apex=%.2f low=%.2f target=%.2f best=%.2f t=%.2f\n",
-                     static_cast<unsigned long long>(rt.time().frameCount()), p.y, v.y, p.x, apex, lowest, targetX,
-                     best, targetT);
+        std::fprintf(stderr,
+                     "bot f=%llu y=%.2f vy=%.2f x=%.2f apex=%.2f low=%.2f target=%.2f best=%.2f t=%.2f\n",
+                     static_cast<unsigned long long>(rt.time().frameCount()), p.y, v.y, p.x, apex, lowest,
+                     targetX, best, targetT);
     // Steer: press on the side to turn the steering value toward the speed that gets there,
     // and hold the press above the steering line to keep the value.
     const float dx = targetX - p.x;

@@ -6,16 +6,23 @@
 
 namespace mw {
 
-void ObjectsPool::onFirstFrame() { startRoutine(CheckParticles()); }
+void ObjectsPool::onFirstFrame() {
+    startRoutine(CheckParticles());
+}
 
 bool ObjectsPool::TryDequeue(TypeOfObject type, SceneObject*& temp) {
     temp = nullptr;
     std::deque<SceneObject*>* idle = nullptr;
     std::vector<SceneObject*>* selected = nullptr;
     switch (type) {
-        case TypeOfObject::PARTICLES_LOW: idle = &particlesLow, selected = &selectedParticlesLow; break;
-        case TypeOfObject::PARTICLES_BIG: idle = &particlesBig, selected = &selectedParticlesBig; break;
-        default: return false;
+        case TypeOfObject::PARTICLES_LOW:
+            idle = &particlesLow, selected = &selectedParticlesLow;
+            break;
+        case TypeOfObject::PARTICLES_BIG:
+            idle = &particlesBig, selected = &selectedParticlesBig;
+            break;
+        default:
+            return false;
     }
     if (idle->empty()) return false;
     temp = idle->front();

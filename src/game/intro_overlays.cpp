@@ -14,12 +14,18 @@
 
 namespace mw {
 
-void GameManager::HideLogoIntro() { startRoutine(HideLogo()); }
-void GameManager::HideTutorial() { startRoutine(HideAllUiTutorials()); }
+void GameManager::HideLogoIntro() {
+    startRoutine(HideLogo());
+}
+void GameManager::HideTutorial() {
+    startRoutine(HideAllUiTutorials());
+}
 void GameManager::Show_Arrows() {
     if (blackScreen) blackScreen->MostrarTutorial();
 }
-void GameManager::Hide_Arrows() { startRoutine(HIDE_ARROWS()); }
+void GameManager::Hide_Arrows() {
+    startRoutine(HIDE_ARROWS());
+}
 
 Routine GameManager::HideLogo() {
     SkinController& store = *SkinController::skinController;
@@ -27,7 +33,8 @@ Routine GameManager::HideLogo() {
     if (buttonSkins) buttonSkins->setActive(false);
     if (buttonCoinx10) buttonCoinx10->setActive(false);
     if (nextImprove && carteles)
-        if (auto* img = nextImprove->getComponent<Image>()) img->sprite = carteles->levelSign(ImprovementsSystem::Level).sprite;
+        if (auto* img = nextImprove->getComponent<Image>())
+            img->sprite = carteles->levelSign(ImprovementsSystem::Level).sprite;
     if (nextImprove) nextImprove->setActive(true);
     if (textNext) textNext->setActive(true);
     if (buttonIdioma) buttonIdioma->setActive(false);

@@ -26,7 +26,8 @@ void Carteles::ShowMessages() {
     // A text index outside the list leaves the label as it was.
     if (sign.nrMessage < 0 || static_cast<std::size_t>(sign.nrMessage) >= texts->size()) return;
     if (SceneObject* label = message->findChild("Text"))
-        if (auto* text = label->getComponent<Text>()) text->text = (*texts)[static_cast<std::size_t>(sign.nrMessage)];
+        if (auto* text = label->getComponent<Text>())
+            text->text = (*texts)[static_cast<std::size_t>(sign.nrMessage)];
 }
 
 const Cartel& Carteles::levelSign(int level) const {

@@ -34,7 +34,8 @@ void ImprovementsSystem::onFrame() {
     carteles->carteles.push_back(leaving);
     Level += 1;
     if (gameManager && gameManager->nextImprove)
-        if (auto* img = gameManager->nextImprove->getComponent<Image>()) img->sprite = carteles->levelSign(Level).sprite;
+        if (auto* img = gameManager->nextImprove->getComponent<Image>())
+            img->sprite = carteles->levelSign(Level).sprite;
     if (audio) audio->playOneShot(LevelClip);
     store.SaveMoneyAndStuff();
     settings().set("Level", Level);

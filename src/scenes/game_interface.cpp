@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/game_manager.h"
+#include "platform/audio/sound_source.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/animation_clip.h"
 #include "platform/ui/animator.h"
@@ -17,7 +18,6 @@
 #include "scenes/game_scene.h"
 #include "scenes/scene_kit.h"
 #include "scenes/sounds/game_sounds.h"
-#include "platform/audio/sound_source.h"
 #include "screens/show_black_screen.h"
 #include "world/scene_controller.h"
 
@@ -84,11 +84,14 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
 
     // Counters: score top-left, coins top-right, level and experience in the middle.
     SceneObject& hud = canvas.createChild("Hud");
-    gm.realScore = &addLabel(place(hud, "realScore", {250, 1815}, {420, 120}), "0", 104, {}, Text::Align::Left);
+    gm.realScore =
+        &addLabel(place(hud, "realScore", {250, 1815}, {420, 120}), "0", 104, {}, Text::Align::Left);
     addLabel(place(hud, "bestCaption", {110, 1722}, {140, 56}), "BEST", 38, kGold, Text::Align::Left);
-    gm.bestScore = &addLabel(place(hud, "bestScore", {300, 1722}, {240, 56}), "0", 44, kGold, Text::Align::Left);
+    gm.bestScore =
+        &addLabel(place(hud, "bestScore", {300, 1722}, {240, 56}), "0", 44, kGold, Text::Align::Left);
     addPicture(place(hud, "coinIcon", {840, 1815}, {84, 84}), art.coin);
-    gm.text_money = &addLabel(place(hud, "text_money", {975, 1815}, {170, 90}), "0", 70, {}, Text::Align::Left);
+    gm.text_money =
+        &addLabel(place(hud, "text_money", {975, 1815}, {170, 90}), "0", 70, {}, Text::Align::Left);
     addLabel(place(hud, "levelCaption", {540, 1868}, {300, 44}), "LEVEL", 34, Color::rgb(0xdff4ff));
     gm.level_text = &addLabel(place(hud, "level_text", {540, 1805}, {200, 90}), "0", 76);
     addPicture(place(hud, "expBar", {540, 1730}, {380, 44}), art.expBarBack);
@@ -105,8 +108,10 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     addLabel(moreExp, "EXP x1.5", 40, kGold);
     moreExp.setActive(false);
     gm.moreExp = &moreExp;
-    gm.music_toggle = &roundToggle(hud, "music_toggle", {985, 1690}, 116, art.buttonRound, art.iconMusic, art.iconMusicOff);
-    gm.sound_toggle = &roundToggle(hud, "sound_toggle", {855, 1690}, 116, art.buttonRound, art.iconSound, art.iconSoundOff);
+    gm.music_toggle =
+        &roundToggle(hud, "music_toggle", {985, 1690}, 116, art.buttonRound, art.iconMusic, art.iconMusicOff);
+    gm.sound_toggle =
+        &roundToggle(hud, "sound_toggle", {855, 1690}, 116, art.buttonRound, art.iconSound, art.iconSoundOff);
 
     // The intro: logo, title and prompt, and the buttons that go with the first tap.
     SceneObject& intro = canvas.createChild("Intro");
@@ -129,7 +134,8 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     addPicture(exclamation, art.exclamation).raycastTarget = false;
     exclamation.setActive(false);
     gm.exclamationSkins = &exclamation;
-    gm.buttonIdioma = &roundButton(intro, "buttonIdioma", {430, 1530}, 150, art.buttonRound, art.iconLanguage).object();
+    gm.buttonIdioma =
+        &roundButton(intro, "buttonIdioma", {430, 1530}, 150, art.buttonRound, art.iconLanguage).object();
     Button& help = roundButton(intro, "buttonAyuda", {620, 1530}, 150, art.buttonRound, art.iconHelp);
     gm.buttonAyuda = &help.object();
     Button& coins = roundButton(intro, "buttonCoinx10", {850, 1530}, 150, art.buttonRoundWarm, art.iconVideo);
@@ -151,8 +157,10 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     signText.wrap = true;
     message.setActive(false);
     parts.carteles->message = &message;
-    roundButton(over, "Restart", {360, 700}, 190, art.buttonRoundGreen, art.iconRestart, [&gm] { gm.Restart(); });
-    roundButton(over, "GoToSkins", {720, 700}, 190, art.buttonRound, art.iconSkins, [&gm] { gm.GoToSkins(); });
+    roundButton(over, "Restart", {360, 700}, 190, art.buttonRoundGreen, art.iconRestart,
+                [&gm] { gm.Restart(); });
+    roundButton(over, "GoToSkins", {720, 700}, 190, art.buttonRound, art.iconSkins,
+                [&gm] { gm.GoToSkins(); });
     Button& powerJump = roundButton(over, "buttonAd", {540, 500}, 170, art.buttonRoundWarm, art.iconVideo);
     addLabel(place(powerJump.object(), "label", {0, -115}, {420, 50}), "Power jump", 40, kGold);
     powerJump.object().addComponent<ClipPlayer>(pulse(), true).playOnCreate = true;
@@ -163,8 +171,10 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     // The level-up announcement.
     SceneObject& levelUp = place(canvas, "cartelLevel", {540, 1400}, {600, 400});  // above the character
     levelUp.transform().setLocalScale({0, 0});
-    addPicture(place(levelUp, "card", {0, -20}, {560, 470}), art.panel, Color{1, 1, 1, 0}).raycastTarget = false;
-    Image& picture = addPicture(place(levelUp, "cartelAnimated", {0, 50}, {240, 240}), art.signs.front(), Color{1, 1, 1, 0});
+    addPicture(place(levelUp, "card", {0, -20}, {560, 470}), art.panel, Color{1, 1, 1, 0}).raycastTarget =
+        false;
+    Image& picture = addPicture(place(levelUp, "cartelAnimated", {0, 50}, {240, 240}), art.signs.front(),
+                                Color{1, 1, 1, 0});
     Text& levelUpText = addLabel(place(levelUp, "caption", {0, -150}, {600, 90}), "LEVEL UP!", 84, kGold);
     levelUpText.color.a = 0;
     Animator& levelAnimator = levelUp.addComponent<Animator>();
@@ -184,7 +194,8 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     gm.spinner = &spinner;
     SceneObject& error = place(canvas, "errorAdMessage", {540, 1000}, {760, 420});
     addPicture(error, art.panel);
-    addLabel(place(error, "text", {0, 40}, {680, 200}), "No video right now. Try again later!", 48).wrap = true;
+    addLabel(place(error, "text", {0, 40}, {680, 200}), "No video right now. Try again later!", 48).wrap =
+        true;
     addPicture(place(error, "smile", {0, -130}, {110, 110}), art.coin);
     error.setActive(false);
     gm.errorAdMessage = &error;
@@ -192,10 +203,12 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     // The tutorial screen: shown while a first-time player's character hangs after the first launch.
     SceneObject& tutorial = canvas.createChild("TutorialScreen");
     dimmer(tutorial, "dim");
-    addLabel(place(tutorial, "text", {540, 1050}, {900, 220}), "Hold the left or right side to steer. Tap to go on!", 60)
+    addLabel(place(tutorial, "text", {540, 1050}, {900, 220}),
+             "Hold the left or right side to steer. Tap to go on!", 60)
         .wrap = true;
     for (int i = 0; i < 2; ++i) {
-        SceneObject& arrow = place(tutorial, i == 0 ? "arrowLeft" : "arrowRight", {i == 0 ? 230.0f : 850.0f, 560}, {220, 220});
+        SceneObject& arrow =
+            place(tutorial, i == 0 ? "arrowLeft" : "arrowRight", {i == 0 ? 230.0f : 850.0f, 560}, {220, 220});
         gm.RIGHT_LEFT.push_back(&addPicture(arrow, i == 0 ? art.arrowLeft : art.arrowRight));
     }
     tutorial.setActive(false);

@@ -38,10 +38,10 @@ struct GameSceneParts {
 void buildGameScene(Scene& scene);
 
 // The pieces, each in its own file.
-void buildLongLivedObjects(Scene& scene);                       // the progress store and the ad manager
-void buildGameWorld(Scene& scene, GameSceneParts& parts);       // camera, floor, character, jumpers, specials
-void buildGameInterface(Scene& scene, GameSceneParts& parts);   // counters, intro, game over, tutorial
-void buildLevelSigns(Carteles& carteles);                       // the 53 level signs and their texts
+void buildLongLivedObjects(Scene& scene);                      // the progress store and the ad manager
+void buildGameWorld(Scene& scene, GameSceneParts& parts);      // camera, floor, character, jumpers, specials
+void buildGameInterface(Scene& scene, GameSceneParts& parts);  // counters, intro, game over, tutorial
+void buildLevelSigns(Carteles& carteles);                      // the 53 level signs and their texts
 
 // The last game scene built (read by the state report and the autoplay bot).
 const GameSceneParts* currentGameScene();

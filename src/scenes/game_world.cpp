@@ -37,7 +37,9 @@ constexpr float kMass = 0.07f;
 constexpr float kGravity = 8.5f;
 constexpr float kSideSpeed = 3.5f;  // sideways speed at full steering: the screen is 5.6 units wide
 
-Vec3 atWorld(float x, float y) { return {x * kUnit, y * kUnit, 0}; }
+Vec3 atWorld(float x, float y) {
+    return {x * kUnit, y * kUnit, 0};
+}
 
 SceneObject& marker(SceneObject& parent, const char* name, float x, float y) {
     SceneObject& m = parent.createChild(name);
@@ -45,7 +47,8 @@ SceneObject& marker(SceneObject& parent, const char* name, float x, float y) {
     return m;
 }
 
-ParticleEmitter& burst(SceneObject& obj, SpriteRef sprite, int count, Color from, Color to, float speed, float size) {
+ParticleEmitter& burst(SceneObject& obj, SpriteRef sprite, int count, Color from, Color to, float speed,
+                       float size) {
     ParticleEmitter& e = obj.addComponent<ParticleEmitter>();
     e.sprite = std::move(sprite);
     e.burst = count;
@@ -169,7 +172,8 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
     Animator& starAnimator = star.addComponent<Animator>();
     starAnimator.addClip("shine", AnimationClip{0.45f, {}, [](SceneObject& o, float t) {
                                                     const float k = t / 0.45f;
-                                                    if (auto* img = o.getComponent<Image>()) img->color.a = 1 - k;
+                                                    if (auto* img = o.getComponent<Image>())
+                                                        img->color.a = 1 - k;
                                                     const float s = 0.6f + 1.2f * k;
                                                     o.transform().setLocalScale({s, s});
                                                     o.transform().setLocalRotation(90 * k);

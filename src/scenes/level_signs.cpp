@@ -27,8 +27,10 @@ void buildLevelSigns(Carteles& board) {
         std::string es = "¡Nivel " + std::to_string(level + 1) + "!";
         int picture = 3;
         if (level == kLastLevel) {
-            en = "Top level! Every unit of height is worth " + std::to_string(static_cast<int>(now.sum)) + " points.";
-            es = "¡Nivel máximo! Cada unidad de altura vale " + std::to_string(static_cast<int>(now.sum)) + " puntos.";
+            en = "Top level! Every unit of height is worth " + std::to_string(static_cast<int>(now.sum)) +
+                 " points.";
+            es = "¡Nivel máximo! Cada unidad de altura vale " + std::to_string(static_cast<int>(now.sum)) +
+                 " puntos.";
             picture = 4;
         } else {
             const LevelRow& next = levelRow(level + 1);

@@ -1,16 +1,16 @@
 // The `state` line of the headless driver: what a script can observe of the game.
 #include "character/main_character_controller.h"
 #include "character/objects_pool.h"
+#include "game/game_manager.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/sound_source.h"
-#include "platform/ui/button.h"
-#include "progression/carteles.h"
-#include "game/game_manager.h"
 #include "platform/physics/body.h"
 #include "platform/scene/runtime.h"
 #include "platform/storage/settings.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "progress/skin_controller.h"
+#include "progression/carteles.h"
 #include "progression/improvements_system.h"
 #include "scenes/game_scene.h"
 #include "scenes/game_scenes.h"
@@ -30,15 +30,20 @@ void position(JsonOut& j, std::string_view key, const SceneObject* o) {
     j.end();
 }
 
-bool active(const SceneObject* o) { return o && o->activeInHierarchy(); }
-std::string label(const Text* t) { return t ? t->text : std::string(); }
+bool active(const SceneObject* o) {
+    return o && o->activeInHierarchy();
+}
+std::string label(const Text* t) {
+    return t ? t->text : std::string();
+}
 
 }  // namespace
 
 std::string describeState(Runtime& rt) {
     JsonOut j;
     j.begin();
-    j.field("scene", rt.scene().number()).field("frame", static_cast<unsigned long long>(rt.time().frameCount()));
+    j.field("scene", rt.scene().number())
+        .field("frame", static_cast<unsigned long long>(rt.time().frameCount()));
     j.field("timeScale", rt.time().timeScale());
     const GameSceneParts* parts = currentGameScene();
     const SkinController* store = SkinController::skinController;
@@ -58,7 +63,8 @@ std::string describeState(Runtime& rt) {
         j.end();
         j.field("gameOver", GameManager::gameOver).field("cantDeaths", GameManager::cantDeaths);
         j.field("Level", ImprovementsSystem::Level);
-        if (store) j.field("exp", store->moneyAndStuff.exp).field("total_money", store->moneyAndStuff.total_money);
+        if (store)
+            j.field("exp", store->moneyAndStuff.exp).field("total_money", store->moneyAndStuff.total_money);
         j.beginList("skines");
         if (store)
             for (const auto& e : store->moneyAndStuff.skines.entries()) j.item(e.key);
@@ -72,7 +78,8 @@ std::string describeState(Runtime& rt) {
         j.end();
         j.beginObject("active");
         j.field("screenGameOver", active(gm.screenGameOver)).field("spinner", active(gm.spinner));
-        j.field("buttonCoinx10", active(gm.buttonCoinx10)).field("exclamationSkins", active(gm.exclamationSkins));
+        j.field("buttonCoinx10", active(gm.buttonCoinx10))
+            .field("exclamationSkins", active(gm.exclamationSkins));
         j.field("nextImprove", active(gm.nextImprove)).field("moreExp", active(gm.moreExp));
         j.field("floor", active(gm.floor)).field("errorAdMessage", active(gm.errorAdMessage));
         j.end();
@@ -103,7 +110,8 @@ std::string describeState(Runtime& rt) {
         j.endList();
         j.beginObject("audio");
         const SoundSource* music = store ? store->audioMusic : nullptr;
-        j.field("musicPlaying", music && music->isPlaying()).field("musicVolume", music ? music->volume : 0.0f);
+        j.field("musicPlaying", music && music->isPlaying())
+            .field("musicVolume", music ? music->volume : 0.0f);
         j.field("masterVolume", rt.audio().masterVolume());
         j.field("characterMuted", c.audioSource && c.audioSource->mute);
         j.field("levelMuted", ImprovementsSystem::audio && ImprovementsSystem::audio->mute);

@@ -6,7 +6,9 @@
 
 namespace mw {
 
-void CameraMovement::onFirstFrame() { maxY = object().worldPosition().y; }
+void CameraMovement::onFirstFrame() {
+    maxY = object().worldPosition().y;
+}
 
 void CameraMovement::onFrame() {
     const Vec3 p = MainCharacter->worldPosition();

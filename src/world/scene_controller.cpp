@@ -4,10 +4,10 @@
 
 #include "platform/device/log.h"
 #include "platform/device/random.h"
+#include "platform/particles/particle_emitter.h"
 #include "platform/scene/input.h"
 #include "platform/scene/scene_object.h"
 #include "platform/storage/settings.h"
-#include "platform/particles/particle_emitter.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_rect.h"
 #include "progression/improvements_system.h"
@@ -21,7 +21,8 @@ void SceneController::onFirstFrame() {
     ToWaitBOMB = r.range(50, 75);
     ToWaitMOVEMENT = r.range(30, 60);
     ToWaitCoin = r.range(15, 65);
-    Log::info("WIDTH: " + std::to_string(input().screenWidth()) + ": Height:" + std::to_string(input().screenHeight()));
+    Log::info("WIDTH: " + std::to_string(input().screenWidth()) +
+              ": Height:" + std::to_string(input().screenHeight()));
     if (objectCanvas && UICanvas) objectCanvas->size = UICanvas->size;
     CreateGame();
     win = false;
@@ -34,7 +35,8 @@ void SceneController::CreateGame() {
         SceneObject& copy = instantiate(*jumperPrefab, canvasParent ? &canvasParent->object() : nullptr);
         copy.setName("JUMPER (" + std::to_string(i) + ")");
         if (auto* image = copy.getComponent<Image>(); image && !images.empty())
-            image->sprite = images[static_cast<std::size_t>(random().range(0, static_cast<int>(images.size())))];
+            image->sprite =
+                images[static_cast<std::size_t>(random().range(0, static_cast<int>(images.size())))];
         ChangePos(copy, i < 8);
         gamesObjects.push_back(&copy);
         lastObject = &copy;

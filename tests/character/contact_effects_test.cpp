@@ -42,7 +42,8 @@ TEST_F(Pool, KindsOtherThanLowAndBigAreIgnored) {
     pool.Enqueue(static_cast<TypeOfObject>(-1), obj);
     pool.ListSelected(static_cast<TypeOfObject>(5), obj);
     EXPECT_EQ(pool.particlesBig.size(), 1u);
-    EXPECT_TRUE(pool.particlesLow.empty() && pool.selectedParticlesLow.empty() && pool.selectedParticlesBig.empty());
+    EXPECT_TRUE(pool.particlesLow.empty() && pool.selectedParticlesLow.empty() &&
+                pool.selectedParticlesBig.empty());
     EXPECT_TRUE(pool.TryDequeue(TypeOfObject::PARTICLES_BIG, out));
     EXPECT_EQ(out, &obj);
 }

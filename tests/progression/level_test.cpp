@@ -16,9 +16,12 @@ TEST(LevelTable, RowsThatMatter) {
         float jump, superJump, dynamite, sum;
     };
     const Row rows[] = {
-        {0, 500, 1, 1, 1, 1},           {1, 800, 1.1f, 1, 1, 1},
-        {13, 30000, 1.4f, 1.5f, 1, 8},  {28, 980000, 1.51f, 2.2f, 1.3f, 100},
-        {51, 20000000, 2, 2.6f, 1.6f, 50000}, {52, 99999999, 2, 2.6f, 1.6f, 75000},
+        {0, 500, 1, 1, 1, 1},
+        {1, 800, 1.1f, 1, 1, 1},
+        {13, 30000, 1.4f, 1.5f, 1, 8},
+        {28, 980000, 1.51f, 2.2f, 1.3f, 100},
+        {51, 20000000, 2, 2.6f, 1.6f, 50000},
+        {52, 99999999, 2, 2.6f, 1.6f, 75000},
     };
     for (const Row& r : rows) {
         const LevelRow& t = levelRow(r.level);
@@ -29,7 +32,8 @@ TEST(LevelTable, RowsThatMatter) {
         EXPECT_EQ(t.sum, r.sum) << r.level;
     }
     EXPECT_EQ(kLevelTable.size(), 53u);
-    for (std::size_t i = 1; i < kLevelTable.size(); ++i) EXPECT_GT(kLevelTable[i].points, kLevelTable[i - 1].points);
+    for (std::size_t i = 1; i < kLevelTable.size(); ++i)
+        EXPECT_GT(kLevelTable[i].points, kLevelTable[i - 1].points);
     EXPECT_EQ(&levelRow(-4), &kLevelTable[0]);
     EXPECT_EQ(&levelRow(60), &kLevelTable[52]);
 }
@@ -56,7 +60,8 @@ TEST_F(LevelUp, ExperienceAtTheThresholdRaisesOneLevelAndIsNotCarriedOver) {
     EXPECT_EQ(rt->settings().get("Level"), 1);
     ASSERT_EQ(parts().carteles->carteles.size(), 1u);
     EXPECT_EQ(parts().carteles->carteles[0].nrMessage, 0);
-    EXPECT_EQ(game().nextImprove->getComponent<Image>()->sprite, parts().carteles->allCartelsToShow[1].sprite);
+    EXPECT_EQ(game().nextImprove->getComponent<Image>()->sprite,
+              parts().carteles->allCartelsToShow[1].sprite);
     store().moneyAndStuff.exp = 800;  // exactly the second threshold
     frames(1);
     EXPECT_EQ(ImprovementsSystem::Level, 2);

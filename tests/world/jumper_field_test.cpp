@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "scenario/game_fixture.h"
 #include "platform/device/log.h"
+#include "scenario/game_fixture.h"
 #include "world/difficult_controller.h"
 
 namespace mw {
@@ -16,8 +16,11 @@ TEST_F(JumperField, TheColumnWithTheDefaults) {
     const float expected[] = {0, 1.4f, 2.8f, 4.2f, 5.6f, 7.0f, 8.4f, 9.8f, 11.2f, 13.2f, 15.2f, 17.2f};
     ASSERT_EQ(world().gamesObjects.size(), 12u);
     for (int i = 0; i < 12; ++i) {
-        EXPECT_EQ(world().gamesObjects[static_cast<std::size_t>(i)]->name(), "JUMPER (" + std::to_string(i) + ")");
-        EXPECT_NEAR(world().gamesObjects[static_cast<std::size_t>(i)]->worldPosition().y, y0 + expected[i], 1e-4) << i;
+        EXPECT_EQ(world().gamesObjects[static_cast<std::size_t>(i)]->name(),
+                  "JUMPER (" + std::to_string(i) + ")");
+        EXPECT_NEAR(world().gamesObjects[static_cast<std::size_t>(i)]->worldPosition().y, y0 + expected[i],
+                    1e-4)
+            << i;
         const float x = world().gamesObjects[static_cast<std::size_t>(i)]->worldPosition().x;
         EXPECT_GE(x, world().posLeft->worldPosition().x);
         EXPECT_LE(x, world().posRight->worldPosition().x);
@@ -65,7 +68,8 @@ TEST_F(JumperField, HoleBarThenSuperJumperWhenBothFallDueInOneFrame) {
     const float freeY = w.currentY;
     const Vec2 last = w.lastPosition;
     w.CheckSpecials();
-    EXPECT_NEAR(w.specialHoleBar->worldPosition().y, freeY - 1, 1e-4);  // half a base step under the free place
+    EXPECT_NEAR(w.specialHoleBar->worldPosition().y, freeY - 1,
+                1e-4);  // half a base step under the free place
     EXPECT_NEAR(w.specialHoleBar->worldPosition().x, last.x, 1e-4);
     EXPECT_NEAR(w.specialJumperPrefab->worldPosition().y, freeY, 1e-4);  // then takes the free place
     const int before = static_cast<int>(w.gamesObjects.size());

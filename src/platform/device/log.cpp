@@ -7,8 +7,8 @@ namespace mw {
 namespace {
 
 void stderrSink(LogLevel level, std::string_view line) {
-    std::fprintf(stderr, "%s %.*s\n", level == LogLevel::Info ? "info" : "warning", static_cast<int>(line.size()),
-                 line.data());
+    std::fprintf(stderr, "%s %.*s\n", level == LogLevel::Info ? "info" : "warning",
+                 static_cast<int>(line.size()), line.data());
 }
 
 Log::Sink& sink() {
@@ -18,14 +18,20 @@ Log::Sink& sink() {
 
 }  // namespace
 
-void Log::info(std::string_view line) { write(LogLevel::Info, line); }
-void Log::warning(std::string_view line) { write(LogLevel::Warning, line); }
+void Log::info(std::string_view line) {
+    write(LogLevel::Info, line);
+}
+void Log::warning(std::string_view line) {
+    write(LogLevel::Warning, line);
+}
 
 void Log::write(LogLevel level, std::string_view line) {
     if (sink()) sink()(level, line);
 }
 
-Log::Sink Log::setSink(Sink s) { return std::exchange(sink(), std::move(s)); }
+Log::Sink Log::setSink(Sink s) {
+    return std::exchange(sink(), std::move(s));
+}
 
 LogCapture::LogCapture() {
     previous_ = Log::setSink([this](LogLevel level, std::string_view line) {
@@ -33,7 +39,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::setSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+    Log::setSink(std::move(previous_));
+}
 
 bool LogCapture::contains(LogLevel level, std::string_view text) const {
     for (const auto& l : lines_)

@@ -17,7 +17,9 @@ class Routine {
 public:
     struct promise_type {
         RoutineEntry* entry = nullptr;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -80,9 +82,17 @@ struct Wait {
     void await_resume() const noexcept {}
 };
 
-inline Wait waitFrame() { return {WaitKind::Frame}; }
-inline Wait waitEndOfFrame() { return {WaitKind::EndOfFrame}; }
-inline Wait waitSeconds(float s) { return {WaitKind::GameSeconds, s}; }  // game time: stretched by the time scale
-inline Wait waitRealSeconds(float s) { return {WaitKind::RealSeconds, s}; }
+inline Wait waitFrame() {
+    return {WaitKind::Frame};
+}
+inline Wait waitEndOfFrame() {
+    return {WaitKind::EndOfFrame};
+}
+inline Wait waitSeconds(float s) {
+    return {WaitKind::GameSeconds, s};
+}  // game time: stretched by the time scale
+inline Wait waitRealSeconds(float s) {
+    return {WaitKind::RealSeconds, s};
+}
 
 }  // namespace mw

@@ -27,7 +27,9 @@ void RoutineHandle::stop() const {
     if (scheduler_ && id_) scheduler_->stop(id_);
 }
 
-bool RoutineHandle::running() const { return scheduler_ && id_ && scheduler_->running(id_); }
+bool RoutineHandle::running() const {
+    return scheduler_ && id_ && scheduler_->running(id_);
+}
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& e : entries_)
@@ -111,10 +113,17 @@ void RoutineScheduler::resumeFrameWaits(double gameClock, double realClock) {
         if (e.done || e.running || e.suspendedAt > phase) continue;
         bool due = false;
         switch (e.wait) {
-            case WaitKind::Frame: due = true; break;
-            case WaitKind::GameSeconds: due = gameClock >= e.until; break;
-            case WaitKind::RealSeconds: due = realClock >= e.until; break;
-            default: break;
+            case WaitKind::Frame:
+                due = true;
+                break;
+            case WaitKind::GameSeconds:
+                due = gameClock >= e.until;
+                break;
+            case WaitKind::RealSeconds:
+                due = realClock >= e.until;
+                break;
+            default:
+                break;
         }
         if (due) resume(i);
     }

@@ -15,7 +15,7 @@ struct RoutineEntry {
     const Component* owner = nullptr;
     std::uint64_t id = 0;
     WaitKind wait = WaitKind::None;
-    double until = 0;             // for the seconds waits: game or real clock value to reach
+    double until = 0;               // for the seconds waits: game or real clock value to reach
     std::uint64_t suspendedAt = 0;  // the phase counter when it suspended
     bool stopped = false;
     bool running = false;

@@ -28,19 +28,23 @@ float Camera::unitsPerPixel() const {
 
 Vec2 Camera::worldToScreen(Vec3 p) const {
     const Input& in = Runtime::current().input();
-    const float w = static_cast<float>(in.screenWidth()) * rect.w, h = static_cast<float>(in.screenHeight()) * rect.h;
+    const float w = static_cast<float>(in.screenWidth()) * rect.w,
+                h = static_cast<float>(in.screenHeight()) * rect.h;
     const Vec3 c = object().worldPosition();
     const float upp = unitsPerPixel();
     if (upp <= 0) return {};
-    return {rect.x * in.screenWidth() + w / 2 + (p.x - c.x) / upp, rect.y * in.screenHeight() + h / 2 + (p.y - c.y) / upp};
+    return {rect.x * in.screenWidth() + w / 2 + (p.x - c.x) / upp,
+            rect.y * in.screenHeight() + h / 2 + (p.y - c.y) / upp};
 }
 
 Vec3 Camera::screenToWorld(Vec2 s) const {
     const Input& in = Runtime::current().input();
-    const float w = static_cast<float>(in.screenWidth()) * rect.w, h = static_cast<float>(in.screenHeight()) * rect.h;
+    const float w = static_cast<float>(in.screenWidth()) * rect.w,
+                h = static_cast<float>(in.screenHeight()) * rect.h;
     const Vec3 c = object().worldPosition();
     const float upp = unitsPerPixel();
-    return {c.x + (s.x - rect.x * in.screenWidth() - w / 2) * upp, c.y + (s.y - rect.y * in.screenHeight() - h / 2) * upp, 0};
+    return {c.x + (s.x - rect.x * in.screenWidth() - w / 2) * upp,
+            c.y + (s.y - rect.y * in.screenHeight() - h / 2) * upp, 0};
 }
 
 }  // namespace mw

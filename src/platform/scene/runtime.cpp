@@ -16,8 +16,8 @@ Runtime* g_current = nullptr;
 
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_(options_.seed) {
     g_current = this;
-    settings_ = std::make_unique<Settings>(options_.dataFolder.empty() ? std::string()
-                                                                       : options_.dataFolder + "/settings.txt");
+    settings_ = std::make_unique<Settings>(
+        options_.dataFolder.empty() ? std::string() : options_.dataFolder + "/settings.txt");
     audio_ = std::make_unique<AudioMixer>();
     physics_ = std::make_unique<PhysicsWorld>();
     scene_ = std::make_unique<Scene>(-1);
@@ -33,12 +33,20 @@ Runtime::~Runtime() {
     g_current = nullptr;
 }
 
-Runtime& Runtime::current() { return *g_current; }
-bool Runtime::exists() { return g_current != nullptr; }
+Runtime& Runtime::current() {
+    return *g_current;
+}
+bool Runtime::exists() {
+    return g_current != nullptr;
+}
 
-void Runtime::registerScene(int number, SceneBuilder builder) { builders_[number] = std::move(builder); }
+void Runtime::registerScene(int number, SceneBuilder builder) {
+    builders_[number] = std::move(builder);
+}
 
-void Runtime::loadScene(int number) { pendingLoad_ = number; }
+void Runtime::loadScene(int number) {
+    pendingLoad_ = number;
+}
 
 void Runtime::loadSceneNow(int number) {
     pendingLoad_ = -1;
@@ -113,7 +121,8 @@ void Runtime::runPhysics() {
         ++steps;
     }
     // Catch-up is bounded: time beyond the allowed steps is dropped.
-    if (steps == time_.maxSteps_) time_.physicsClock_ = std::min(time_.physicsClock_, static_cast<double>(step));
+    if (steps == time_.maxSteps_)
+        time_.physicsClock_ = std::min(time_.physicsClock_, static_cast<double>(step));
 }
 
 void Runtime::step(float realDeltaTime, const std::function<void()>& render) {
@@ -152,6 +161,8 @@ void Runtime::step(float realDeltaTime, const std::function<void()>& render) {
     removeDestroyed(*scene_);
 }
 
-void Runtime::removeDestroyed(Scene& scene) { scene.removeDestroyed(); }
+void Runtime::removeDestroyed(Scene& scene) {
+    scene.removeDestroyed();
+}
 
 }  // namespace mw

@@ -33,7 +33,8 @@ SceneObject& Scene::createTemplate(std::string name) {
 
 namespace {
 
-SceneObject* findIn(const std::vector<std::unique_ptr<SceneObject>>& list, std::string_view name, bool activeOnly) {
+SceneObject* findIn(const std::vector<std::unique_ptr<SceneObject>>& list, std::string_view name,
+                    bool activeOnly) {
     for (const auto& o : list) {
         if (o->destroyed()) continue;
         if (activeOnly && !o->activeSelf()) continue;
@@ -43,7 +44,8 @@ SceneObject* findIn(const std::vector<std::unique_ptr<SceneObject>>& list, std::
     return nullptr;
 }
 
-void visitAll(const std::vector<std::unique_ptr<SceneObject>>& list, const std::function<void(SceneObject&)>& f) {
+void visitAll(const std::vector<std::unique_ptr<SceneObject>>& list,
+              const std::function<void(SceneObject&)>& f) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         f(*list[i]);
         visitAll(list[i]->children(), f);
@@ -52,10 +54,16 @@ void visitAll(const std::vector<std::unique_ptr<SceneObject>>& list, const std::
 
 }  // namespace
 
-SceneObject* Scene::find(std::string_view name) const { return findIn(roots_, name, false); }
-SceneObject* Scene::findActive(std::string_view name) const { return findIn(roots_, name, true); }
+SceneObject* Scene::find(std::string_view name) const {
+    return findIn(roots_, name, false);
+}
+SceneObject* Scene::findActive(std::string_view name) const {
+    return findIn(roots_, name, true);
+}
 
-void Scene::forEachObject(const std::function<void(SceneObject&)>& visit) const { visitAll(roots_, visit); }
+void Scene::forEachObject(const std::function<void(SceneObject&)>& visit) const {
+    visitAll(roots_, visit);
+}
 
 std::unique_ptr<SceneObject> Scene::takeRoot(SceneObject& root) {
     auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& p) { return p.get() == &root; });

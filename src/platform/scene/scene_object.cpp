@@ -86,7 +86,9 @@ SceneObject* SceneObject::findDescendant(std::string_view name) const {
     return nullptr;
 }
 
-SceneObject& SceneObject::createChild(std::string name) { return scene_->createObject(std::move(name), this); }
+SceneObject& SceneObject::createChild(std::string name) {
+    return scene_->createObject(std::move(name), this);
+}
 
 int SceneObject::siblingIndex() const {
     const auto& list = parent_ ? parent_->children_ : scene_->roots_;

@@ -30,7 +30,8 @@ Vec3 fromParent(const Transform& t, Vec3 p) {
 }  // namespace
 
 Vec3 Transform::localToWorld(Vec3 p) const {
-    for (const Transform* t = this; t; t = t->object_->parent() ? &t->object_->parent()->transform() : nullptr)
+    for (const Transform* t = this; t;
+         t = t->object_->parent() ? &t->object_->parent()->transform() : nullptr)
         p = toParent(*t, p);
     return p;
 }
@@ -57,7 +58,9 @@ float Transform::worldRotation() const {
     return r;
 }
 
-void Transform::setWorldRotation(float degrees) { rotation_ += degrees - worldRotation(); }
+void Transform::setWorldRotation(float degrees) {
+    rotation_ += degrees - worldRotation();
+}
 
 Vec2 Transform::worldScale() const {
     Vec2 s = scale_;

@@ -1,9 +1,9 @@
 #include "platform/storage/settings.h"
 
 #include <cerrno>
-#include <cstring>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -24,9 +24,13 @@ bool validKey(const std::string& key) {
 
 }  // namespace
 
-Settings::Settings(std::string filePath) : path_(std::move(filePath)) { load(); }
+Settings::Settings(std::string filePath) : path_(std::move(filePath)) {
+    load();
+}
 
-bool Settings::has(const std::string& key) const { return values_.count(key) != 0; }
+bool Settings::has(const std::string& key) const {
+    return values_.count(key) != 0;
+}
 
 int Settings::get(const std::string& key, int fallback) const {
     auto it = values_.find(key);
@@ -59,7 +63,8 @@ void Settings::load() {
     const FileRead file = readWholeFile(path_, kMaxSettingsBytes);
     if (file.status == FileRead::Status::Missing) return;
     if (file.status != FileRead::Status::Ok) {
-        Log::warning("The settings file " + path_ + " cannot be read (" + file.error + "); using the defaults");
+        Log::warning("The settings file " + path_ + " cannot be read (" + file.error +
+                     "); using the defaults");
         return;
     }
     const std::string text(file.bytes.begin(), file.bytes.end());
@@ -90,7 +95,8 @@ void Settings::save() const {
     if (path_.empty()) return;
     std::string text;
     for (const auto& [k, v] : values_) text += k + "=" + std::to_string(v) + "\n";
-    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
+                                              text.size());
     if (const FileResult r = writeFileAtomically(path_, bytes); !r)
         Log::warning("The settings could not be saved (" + r.error + "); they stay in memory");
 }

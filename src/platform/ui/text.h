@@ -11,7 +11,8 @@ class Text : public CopyableComponent<Text> {
 public:
     enum class Align { Left, Center, Right };
     Text() = default;
-    explicit Text(std::string t, float size = 60, Color c = {}) : text(std::move(t)), fontSize(size), color(c) {}
+    explicit Text(std::string t, float size = 60, Color c = {})
+        : text(std::move(t)), fontSize(size), color(c) {}
     std::string text;
     float fontSize = 60;  // in local units (canvas units on the overlay)
     Color color{};
@@ -19,7 +20,7 @@ public:
     bool bold = true;
     bool outline = true;  // a dark outline so it reads on any sky
     Color outlineColor{0.1f, 0.1f, 0.2f, 0.85f};
-    bool wrap = false;    // wrap within the UiRect's width
+    bool wrap = false;  // wrap within the UiRect's width
 };
 
 }  // namespace mw

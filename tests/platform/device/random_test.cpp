@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/device/random.h"
+
+#include <gtest/gtest.h>
 
 namespace mw {
 namespace {

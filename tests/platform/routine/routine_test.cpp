@@ -1,10 +1,11 @@
+#include "platform/routine/routine.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/device/log.h"
-#include "platform/routine/routine.h"
 #include "platform/scene/runtime.h"
 
 namespace mw {
@@ -75,7 +76,9 @@ struct RoutineFixture : ::testing::Test {
         rt.registerScene(1, [](Scene& s) { s.createObject("other"); });
         rt.loadSceneNow(0);
     }
-    int count(const std::string& what) const { return static_cast<int>(std::count(trace.begin(), trace.end(), what)); }
+    int count(const std::string& what) const {
+        return static_cast<int>(std::count(trace.begin(), trace.end(), what));
+    }
     void frames(int n) {
         for (int i = 0; i < n; ++i) rt.step(kFrame);
     }

@@ -1,10 +1,11 @@
+#include "platform/storage/settings.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "platform/device/log.h"
-#include "platform/storage/settings.h"
 
 namespace mw {
 namespace {
@@ -14,8 +15,8 @@ struct SettingsFile : ::testing::Test {
     std::string path;
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("moonward-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ("moonward-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         path = (dir / "settings.txt").string();
@@ -43,7 +44,8 @@ TEST_F(SettingsFile, ValuesSurviveARestartAndDeletesToo) {
 }
 
 TEST_F(SettingsFile, ADamagedFileGivesTheDefaultsAndAWarning) {
-    const char* damaged[] = {"zelk_score=12x\n", "=5\n", "idioma\n", "Level=99999999999999\n", "\xff\xfe=1\n"};
+    const char* damaged[] = {"zelk_score=12x\n", "=5\n", "idioma\n", "Level=99999999999999\n",
+                             "\xff\xfe=1\n"};
     for (const char* text : damaged) {
         std::ofstream(path, std::ios::binary) << text;
         LogCapture log;
