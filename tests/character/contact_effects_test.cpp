@@ -74,18 +74,23 @@ TEST_F(SlowMotion, TwoOverlappingSlowMotionsEndOnTheirOwnClocks) {
 }
 
 TEST_F(SlowMotion, TheTrailsStopCheckIsArmedByTheFirstWaitToEnd) {
-    start();
+    start(1, [](Settings& s) { s.set("new_tutorial", 1); });  // normal play, where the check runs
+    seconds(0.5f);
     MainCharacterController& c = character();
     c.ActivateParticles(2);
     EXPECT_FLOAT_EQ(c.SmokeTrail->duration, 2);
     EXPECT_FALSE(c.SmokeTrail->isStopped());
     seconds(0.5f);
     c.ActivateParticles(4.5f);
-    EXPECT_FALSE(c.checkParticles);
-    seconds(0.6f);  // the first wait ends at 1 s
-    // The character stands still on the floor: slower than 10 a second, so the next frame puts
-    // the trail out (the check runs in normal play only).
     EXPECT_FLOAT_EQ(c.SmokeTrail->duration, 4.5f);
+    EXPECT_FALSE(c.checkParticles);
+    seconds(0.4f);
+    EXPECT_FALSE(c.SmokeTrail->isStopped());  // neither wait over yet
+    seconds(0.2f);
+    // The first wait ended at 1 s and armed the check; the character stands on the floor,
+    // slower than 10 a second, so the trail went out and the check was cleared.
+    EXPECT_TRUE(c.SmokeTrail->isStopped());
+    EXPECT_FALSE(c.checkParticles);
 }
 
 }  // namespace
