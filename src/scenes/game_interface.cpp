@@ -147,22 +147,23 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     // The game-over screen.
     SceneObject& over = canvas.createChild("screenGameOver");
     dimmer(over, "dim");
-    SceneObject& card = place(over, "panel", {540, 980}, {880, 1060});
+    SceneObject& card = place(over, "panel", {540, 960}, {880, 1100});
     addPicture(card, art.panel);
-    addLabel(place(over, "title", {540, 1405}, {800, 110}), "GAME OVER", 96);
-    gm.text_score = &addLabel(place(over, "text_score", {540, 1265}, {800, 150}), "0", 140, kGold);
-    SceneObject& message = place(over, "message", {540, 1000}, {780, 330});
+    addLabel(place(over, "title", {540, 1425}, {800, 110}), "GAME OVER", 96);
+    gm.text_score = &addLabel(place(over, "text_score", {540, 1285}, {800, 150}), "0", 140, kGold);
+    SceneObject& message = place(over, "message", {540, 1060}, {780, 330});
     addPicture(place(message, "image", {0, 50}, {200, 200}), art.signs.front());
     Text& signText = addLabel(place(message, "Text", {0, -110}, {760, 110}), "", 44);
     signText.wrap = true;
     message.setActive(false);
     parts.carteles->message = &message;
-    roundButton(over, "Restart", {360, 700}, 190, art.buttonRoundGreen, art.iconRestart,
+    addLabel(place(over, "textTryAgain", {540, 845}, {800, 80}), "Try Again!", 64);
+    roundButton(over, "Restart", {360, 720}, 180, art.buttonRoundGreen, art.iconRestart,
                 [&gm] { gm.Restart(); });
-    roundButton(over, "GoToSkins", {720, 700}, 190, art.buttonRound, art.iconSkins,
+    roundButton(over, "GoToSkins", {720, 720}, 180, art.buttonRound, art.iconSkins,
                 [&gm] { gm.GoToSkins(); });
-    Button& powerJump = roundButton(over, "buttonAd", {540, 500}, 170, art.buttonRoundWarm, art.iconVideo);
-    addLabel(place(powerJump.object(), "label", {0, -115}, {420, 50}), "Power jump", 40, kGold);
+    Button& powerJump = roundButton(over, "buttonAd", {540, 545}, 160, art.buttonRoundWarm, art.iconVideo);
+    addLabel(place(powerJump.object(), "label", {0, -108}, {420, 50}), "Power jump", 40, kGold);
     powerJump.object().addComponent<ClipPlayer>(pulse(), true).playOnCreate = true;
     gm.buttonAd = &powerJump.object();
     over.setActive(false);
