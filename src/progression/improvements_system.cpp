@@ -11,12 +11,14 @@
 
 namespace mw {
 
+// The static source is this scene's; it goes with the scene (compared, never read: the source
+// may already be gone).
 ImprovementsSystem::~ImprovementsSystem() {
-    if (audio && &audio->object() == &object()) audio = nullptr;
+    if (audio == ownAudio_) audio = nullptr;
 }
 
 void ImprovementsSystem::onFirstFrame() {
-    audio = object().getComponent<SoundSource>();
+    audio = ownAudio_ = object().getComponent<SoundSource>();
     Level = settings().has("Level") ? settings().get("Level") : 0;
     if (Level > kLastLevel) Level = kLastLevel;
     // A level below the table cannot be reached in play; read it as the first level.

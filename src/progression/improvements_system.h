@@ -29,6 +29,9 @@ public:
     void onFirstFrame() override;
     void onFrame() override;
     ~ImprovementsSystem() override;
+
+private:
+    SoundSource* ownAudio_ = nullptr;
 };
 
 }  // namespace mw
