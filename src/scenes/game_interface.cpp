@@ -172,7 +172,7 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     // The level-up announcement.
     SceneObject& levelUp = place(canvas, "cartelLevel", {540, 1400}, {600, 400});  // above the character
     levelUp.transform().setLocalScale({0, 0});
-    addPicture(place(levelUp, "card", {0, -20}, {560, 470}), art.panel, Color{1, 1, 1, 0}).raycastTarget =
+    addPicture(place(levelUp, "card", {0, -30}, {480, 560}), art.panel, Color{1, 1, 1, 0}).raycastTarget =
         false;
     Image& picture = addPicture(place(levelUp, "cartelAnimated", {0, 50}, {240, 240}), art.signs.front(),
                                 Color{1, 1, 1, 0});

@@ -69,7 +69,20 @@ SpriteRef expBarBackSprite();
 SpriteRef expBarFillSprite();
 SpriteRef whiteSprite();
 
-enum class Icon { Skins, Language, Help, Sound, SoundOff, Music, MusicOff, Restart, Video, Coins, Back, Close };
+enum class Icon {
+    Skins,
+    Language,
+    Help,
+    Sound,
+    SoundOff,
+    Music,
+    MusicOff,
+    Restart,
+    Video,
+    Coins,
+    Back,
+    Close
+};
 SpriteRef iconSprite(Icon icon);
 
 SpriteRef signSprite(int kind);

@@ -7,7 +7,9 @@ namespace mw::art {
 
 namespace {
 
-Color premultiplied(Color c) { return {c.r * c.a, c.g * c.a, c.b * c.a, c.a}; }
+Color premultiplied(Color c) {
+    return {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+}
 
 }  // namespace
 
@@ -25,7 +27,7 @@ float Polygon::distance(Vec2 p) const {
         const float h = len2 > 0.f ? std::clamp(dot(w, e) / len2, 0.f, 1.f) : 0.f;
         const Vec2 b = w - e * h;
         best = std::min(best, dot(b, b));
-        const bool c1 = p.y >= pts[i].y, c2 = p.y < pts[j].y, c3 = e.x * w.y > e.y * w.x;
+        const bool c1 = p.y >= pts[i].y, c2 = p.y<pts[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) inside = !inside;
     }
     return (inside ? -std::sqrt(best) : std::sqrt(best)) - round;
@@ -85,16 +87,6 @@ Polygon star(Vec2 c, float outer, float inner, int points, float rotation, float
     for (int i = 0; i < points * 2; ++i) {
         const float r = i % 2 == 0 ? outer : inner;
         const float a = rotation + kPi * static_cast<float>(i) / static_cast<float>(points);
-        poly.pts.push_back({c.x + std::cos(a) * r, c.y + std::sin(a) * r});
-    }
-    return poly;
-}
-
-Polygon regular(Vec2 c, float r, int sides, float rotation, float round) {
-    Polygon poly;
-    poly.round = round;
-    for (int i = 0; i < sides; ++i) {
-        const float a = rotation + 2.f * kPi * static_cast<float>(i) / static_cast<float>(sides);
         poly.pts.push_back({c.x + std::cos(a) * r, c.y + std::sin(a) * r});
     }
     return poly;
@@ -268,7 +260,8 @@ void Canvas::composite(const Canvas& src, int dx, int dy, float opacity) {
 }
 
 void Canvas::place(const Canvas& src, float x, float y, float s, float opacity) {
-    const float hw = static_cast<float>(src.width_) * 0.5f * s, hh = static_cast<float>(src.height_) * 0.5f * s;
+    const float hw = static_cast<float>(src.width_) * 0.5f * s,
+                hh = static_cast<float>(src.height_) * 0.5f * s;
     int x0, y0, x1, y1;
     pixelRange({x - hw, y - hh, x + hw, y + hh}, x0, y0, x1, y1);
     const float inv = 1.f / s;
@@ -382,7 +375,8 @@ SpriteRef Canvas::toSprite(std::string name) const {
     for (std::size_t y = 0; y < static_cast<std::size_t>(height_); ++y) {
         const std::uint8_t* __restrict up = &across[(y > 0 ? y - 1 : y) * w];
         const std::uint8_t* __restrict mid = &across[y * w];
-        const std::uint8_t* __restrict down = &across[(y + 1 < static_cast<std::size_t>(height_) ? y + 1 : y) * w];
+        const std::uint8_t* __restrict down =
+            &across[(y + 1 < static_cast<std::size_t>(height_) ? y + 1 : y) * w];
         const std::uint8_t* __restrict d = &drawn[y * w];
         std::uint8_t* __restrict n = &near[y * w];
         for (std::size_t x = 0; x < w; ++x) n[x] = (up[x] | mid[x] | down[x]) & (d[x] ^ 1);
@@ -397,7 +391,8 @@ SpriteRef Canvas::toSprite(std::string name) const {
             float r = 0.f, g = 0.f, b = 0.f, a = 0.f;
             for (int ny = ya; ny <= yb; ++ny) {
                 for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, width_ - 1); ++nx) {
-                    const float* q = &px_[(static_cast<std::size_t>(ny) * w + static_cast<std::size_t>(nx)) * 4];
+                    const float* q =
+                        &px_[(static_cast<std::size_t>(ny) * w + static_cast<std::size_t>(nx)) * 4];
                     r += q[0];
                     g += q[1];
                     b += q[2];

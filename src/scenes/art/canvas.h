@@ -112,7 +112,8 @@ private:
     // Pixel range covered by a local-space box, clamped to the canvas.
     void pixelRange(Box local, int& x0, int& y0, int& x1, int& y1) const;
     void put(float* dst, const Color& premul, float cover, Blend blend) const {
-        const float sr = premul.r * cover, sg = premul.g * cover, sb = premul.b * cover, sa = premul.a * cover;
+        const float sr = premul.r * cover, sg = premul.g * cover, sb = premul.b * cover,
+                    sa = premul.a * cover;
         switch (blend) {
             case Blend::Over: {
                 if (sa >= 1.f) {
@@ -171,7 +172,8 @@ void Canvas::fill(const S& shape, const Paint& paint, float soft, Blend blend, f
         const int tyEnd = std::min(ty + kTile, y1);
         for (int tx = x0; tx < x1; tx += kTile) {
             const int txEnd = std::min(tx + kTile, x1);
-            const float mx = 0.5f * static_cast<float>(tx + txEnd), my = 0.5f * static_cast<float>(ty + tyEnd);
+            const float mx = 0.5f * static_cast<float>(tx + txEnd),
+                        my = 0.5f * static_cast<float>(ty + tyEnd);
             const float dm = shape.distance(toLocal(mx, my)) * scale_;
             if (dm >= reach) continue;
             const bool inside = dm <= -reach;

@@ -9,7 +9,19 @@ namespace mw::art {
 
 namespace {
 
-enum class Pattern { None, Stripes, Columns, Diagonal, Dots, Spots, Gradient, Belly, TwoTone, Craters, Galaxy };
+enum class Pattern {
+    None,
+    Stripes,
+    Columns,
+    Diagonal,
+    Dots,
+    Spots,
+    Gradient,
+    Belly,
+    TwoTone,
+    Craters,
+    Galaxy
+};
 
 enum class Extra {
     None,
@@ -50,38 +62,38 @@ struct Look {
 
 // Skin 0 is the one every player starts with; 23 is the moon reward.
 constexpr std::array<Look, kSkinCount> kLooks{{
-    {0xFF8FB1, 0xFFFFFF, Pattern::Belly, Extra::None, 0},                   // 0 bubblegum
-    {0x8FD657, 0xD8F5A2, Pattern::Belly, Extra::Antenna, 0xFF6B8A},         // 1 sprout green
-    {0x5DB8FF, 0xFFFFFF, Pattern::Stripes, Extra::Cap, 0xFF5A4F},           // 2 sailor
-    {0xFFA64D, 0xFFE0B0, Pattern::Dots, Extra::Bow, 0xFF5FA2},              // 3 tangerine
-    {0xB58BFF, 0xFF9BD2, Pattern::Gradient, Extra::Crown, 0xFFCF4A},        // 4 royal
-    {0x5FD8B0, 0x3AAE8C, Pattern::Spots, Extra::Glasses, 0x3D3A8C},         // 5 mint
-    {0xF2545B, 0xFFB3A7, Pattern::Belly, Extra::Horns, 0xFFE9A8},           // 6 imp
-    {0x2EC4C9, 0x1E8FA8, Pattern::Stripes, Extra::Headphones, 0xFF7A5C},    // 7 teal beat
-    {0xFFE066, 0xFFF4BF, Pattern::None, Extra::Sprout, 0x5CC35A},           // 8 lemon
-    {0x3A4A9F, 0xFFFFFF, Pattern::Dots, Extra::WizardHat, 0x6B4CC2},        // 9 wizard
-    {0xFFB4A2, 0xFF7FA0, Pattern::Gradient, Extra::Flower, 0xFFFFFF},       // 10 peach
-    {0x4CAF6A, 0x3A8F55, Pattern::Diagonal, Extra::TopHat, 0x2E2A40},       // 11 gentleman
-    {0xFF7E67, 0xFFD36E, Pattern::Dots, Extra::PartyHat, 0x59C3FF},         // 12 party
-    {0x45D6F0, 0xB6F3FF, Pattern::Belly, Extra::Propeller, 0xFF5A5A},       // 13 flyer
-    {0xB07A4F, 0xE8C39E, Pattern::Belly, Extra::BearEars, 0x8A5A36},        // 14 bear
-    {0xFFF0C8, 0xFFE2A0, Pattern::None, Extra::Halo, 0xFFC83D},             // 15 angel
-    {0x3E3A4F, 0x57526E, Pattern::Spots, Extra::Sunglasses, 0x1B1828},      // 16 cool
-    {0xE35DD3, 0xFFB0F0, Pattern::Stripes, Extra::BunnyEars, 0xFFC9E9},     // 17 bunny
-    {0x9BC53D, 0xFFFFFF, Pattern::Dots, Extra::Beanie, 0xE9566B},           // 18 winter
-    {0x4F7CFF, 0xBFD0FF, Pattern::TwoTone, Extra::Bowtie, 0xFF4F6D},        // 19 dapper
-    {0xFFB830, 0xE07A10, Pattern::Columns, Extra::StarClip, 0x7B5CFF},      // 20 amber
-    {0xA8DCFF, 0xFFFFFF, Pattern::Gradient, Extra::Scarf, 0xFF6F61},        // 21 frosty
-    {0xEE3B3B, 0x2B2142, Pattern::Dots, Extra::Antenna, 0x2B2142},          // 22 ladybug
-    {0xDCE2EC, 0xA9B3C6, Pattern::Craters, Extra::None, 0},                 // 23 moon
-    {0xFF8A1F, 0xD9620A, Pattern::Columns, Extra::Leaf, 0x4DAA3F},          // 24 pumpkin
-    {0xFF6F9C, 0xFFD3E2, Pattern::Belly, Extra::Bow, 0xFFFFFF},             // 25 rose
-    {0x2F8F5B, 0x52B37A, Pattern::Spots, Extra::EyePatch, 0x2B2142},        // 26 pirate
-    {0x8E7CF0, 0xCFC4FF, Pattern::Gradient, Extra::ChefHat, 0xFFFFFF},      // 27 chef
-    {0x1FC7B6, 0xFFFFFF, Pattern::Dots, Extra::Crown, 0xFFCF4A},            // 28 lagoon king
-    {0x9AA6B8, 0x6E7A8E, Pattern::Stripes, Extra::Antenna, 0xFF3D5A},       // 29 robot
-    {0x5B2A86, 0xE255A1, Pattern::Galaxy, Extra::Halo, 0xBFEFFF},           // 30 galaxy
-    {0xD7F05A, 0x9CC431, Pattern::Spots, Extra::Cap, 0x3F7BFF},             // 31 lime
+    {0xFF8FB1, 0xFFFFFF, Pattern::Belly, Extra::None, 0},                 // 0 bubblegum
+    {0x8FD657, 0xD8F5A2, Pattern::Belly, Extra::Antenna, 0xFF6B8A},       // 1 sprout green
+    {0x5DB8FF, 0xFFFFFF, Pattern::Stripes, Extra::Cap, 0xFF5A4F},         // 2 sailor
+    {0xFFA64D, 0xFFE0B0, Pattern::Dots, Extra::Bow, 0xFF5FA2},            // 3 tangerine
+    {0xB58BFF, 0xFF9BD2, Pattern::Gradient, Extra::Crown, 0xFFCF4A},      // 4 royal
+    {0x5FD8B0, 0x3AAE8C, Pattern::Spots, Extra::Glasses, 0x3D3A8C},       // 5 mint
+    {0xF2545B, 0xFFB3A7, Pattern::Belly, Extra::Horns, 0xFFE9A8},         // 6 imp
+    {0x2EC4C9, 0x1E8FA8, Pattern::Stripes, Extra::Headphones, 0xFF7A5C},  // 7 teal beat
+    {0xFFE066, 0xFFF4BF, Pattern::None, Extra::Sprout, 0x5CC35A},         // 8 lemon
+    {0x3A4A9F, 0xFFFFFF, Pattern::Dots, Extra::WizardHat, 0x6B4CC2},      // 9 wizard
+    {0xFFB4A2, 0xFF7FA0, Pattern::Gradient, Extra::Flower, 0xFFFFFF},     // 10 peach
+    {0x4CAF6A, 0x3A8F55, Pattern::Diagonal, Extra::TopHat, 0x2E2A40},     // 11 gentleman
+    {0xFF7E67, 0xFFD36E, Pattern::Dots, Extra::PartyHat, 0x59C3FF},       // 12 party
+    {0x45D6F0, 0xB6F3FF, Pattern::Belly, Extra::Propeller, 0xFF5A5A},     // 13 flyer
+    {0xB07A4F, 0xE8C39E, Pattern::Belly, Extra::BearEars, 0x8A5A36},      // 14 bear
+    {0xFFF0C8, 0xFFE2A0, Pattern::None, Extra::Halo, 0xFFC83D},           // 15 angel
+    {0x3E3A4F, 0x57526E, Pattern::Spots, Extra::Sunglasses, 0x1B1828},    // 16 cool
+    {0xE35DD3, 0xFFB0F0, Pattern::Stripes, Extra::BunnyEars, 0xFFC9E9},   // 17 bunny
+    {0x9BC53D, 0xFFFFFF, Pattern::Dots, Extra::Beanie, 0xE9566B},         // 18 winter
+    {0x4F7CFF, 0xBFD0FF, Pattern::TwoTone, Extra::Bowtie, 0xFF4F6D},      // 19 dapper
+    {0xFFB830, 0xE07A10, Pattern::Columns, Extra::StarClip, 0x7B5CFF},    // 20 amber
+    {0xA8DCFF, 0xFFFFFF, Pattern::Gradient, Extra::Scarf, 0xFF6F61},      // 21 frosty
+    {0xEE3B3B, 0x2B2142, Pattern::Dots, Extra::Antenna, 0x2B2142},        // 22 ladybug
+    {0xDCE2EC, 0xA9B3C6, Pattern::Craters, Extra::None, 0},               // 23 moon
+    {0xFF8A1F, 0xD9620A, Pattern::Columns, Extra::Leaf, 0x4DAA3F},        // 24 pumpkin
+    {0xFF6F9C, 0xFFD3E2, Pattern::Belly, Extra::Bow, 0xFFFFFF},           // 25 rose
+    {0x2F8F5B, 0x52B37A, Pattern::Spots, Extra::EyePatch, 0x2B2142},      // 26 pirate
+    {0x8E7CF0, 0xCFC4FF, Pattern::Gradient, Extra::ChefHat, 0xFFFFFF},    // 27 chef
+    {0x1FC7B6, 0xFFFFFF, Pattern::Dots, Extra::Crown, 0xFFCF4A},          // 28 lagoon king
+    {0x9AA6B8, 0x6E7A8E, Pattern::Stripes, Extra::Antenna, 0xFF3D5A},     // 29 robot
+    {0x5B2A86, 0xE255A1, Pattern::Galaxy, Extra::Halo, 0xBFEFFF},         // 30 galaxy
+    {0xD7F05A, 0x9CC431, Pattern::Spots, Extra::Cap, 0x3F7BFF},           // 31 lime
 }};
 
 constexpr Color kDark = hex(0x2B2142);
@@ -264,21 +276,17 @@ void drawAntenna(Canvas& c, Color col, Color stalk) {
 }
 
 void drawCrown(Canvas& c, Color col) {
-    const Polygon crown{{{60.f, 50.f},
-                         {56.f, 14.f},
-                         {76.f, 32.f},
-                         {96.f, 6.f},
-                         {116.f, 32.f},
-                         {136.f, 14.f},
-                         {132.f, 50.f}},
-                        3.f};
+    const Polygon crown{
+        {{60.f, 50.f}, {56.f, 14.f}, {76.f, 32.f}, {96.f, 6.f}, {116.f, 32.f}, {136.f, 14.f}, {132.f, 50.f}},
+        3.f};
     inked(c, crown, vertical(6.f, 50.f, lighter(col, 0.35f), darker(col, 0.15f)), ink(col), 3.5f);
     c.fill(clip(RoundRect{50.f, 38.f, 142.f, 50.f, 0.f}, crown), darker(col, 0.12f));
     for (const auto& [p, g] : {std::pair{Vec2{78.f, 44.f}, 0xFF4F7Bu}, std::pair{Vec2{96.f, 44.f}, 0x4FC3FFu},
                                std::pair{Vec2{114.f, 44.f}, 0x5FE08Au}}) {
         part(c, Circle{p, 4.5f}, hex(g));
     }
-    for (const Vec2 tip : {Vec2{56.f, 14.f}, Vec2{96.f, 6.f}, Vec2{136.f, 14.f}}) part(c, Circle{tip, 4.f}, col);
+    for (const Vec2 tip : {Vec2{56.f, 14.f}, Vec2{96.f, 6.f}, Vec2{136.f, 14.f}})
+        part(c, Circle{tip, 4.f}, col);
 }
 
 void drawHeadphones(Canvas& c, Color col) {
@@ -406,28 +414,71 @@ void drawLeaf(Canvas& c, Color col) {
 void drawExtraFront(Canvas& c, const Look& look) {
     const Color col = hex(look.extraColor);
     switch (look.extra) {
-        case Extra::Cap: drawCap(c, col); break;
-        case Extra::Bow: drawBow(c, col, {136.f, 42.f}, 0.35f); break;
-        case Extra::Antenna: drawAntenna(c, col, darker(hex(look.body), 0.2f)); break;
-        case Extra::Glasses: drawGlasses(c, col, false); break;
-        case Extra::Crown: drawCrown(c, col); break;
-        case Extra::Headphones: drawHeadphones(c, col); break;
-        case Extra::Sprout: drawSprout(c, col); break;
-        case Extra::WizardHat: drawWizardHat(c, col); break;
-        case Extra::Flower: drawFlower(c, col, {134.f, 44.f}); break;
-        case Extra::TopHat: drawTopHat(c, col, hex(0xFF5A6E)); break;
-        case Extra::PartyHat: drawPartyHat(c, col, hex(0xFFFFFF)); break;
-        case Extra::Propeller: drawPropeller(c, col); break;
-        case Extra::Halo: part(c, outline(Ellipse{{96.f, 20.f}, 40.f, 10.f}, 7.f), col); break;
-        case Extra::Sunglasses: drawGlasses(c, col, true); break;
-        case Extra::Beanie: drawBeanie(c, col); break;
-        case Extra::Bowtie: drawBowtie(c, col); break;
-        case Extra::StarClip: part(c, star({136.f, 44.f}, 20.f, 9.f, 5, -kPi / 2.f, 2.f), col); break;
-        case Extra::Scarf: drawScarf(c, col); break;
-        case Extra::EyePatch: drawEyePatch(c, col); break;
-        case Extra::ChefHat: drawChefHat(c, col); break;
-        case Extra::Leaf: drawLeaf(c, col); break;
-        default: break;
+        case Extra::Cap:
+            drawCap(c, col);
+            break;
+        case Extra::Bow:
+            drawBow(c, col, {136.f, 42.f}, 0.35f);
+            break;
+        case Extra::Antenna:
+            drawAntenna(c, col, darker(hex(look.body), 0.2f));
+            break;
+        case Extra::Glasses:
+            drawGlasses(c, col, false);
+            break;
+        case Extra::Crown:
+            drawCrown(c, col);
+            break;
+        case Extra::Headphones:
+            drawHeadphones(c, col);
+            break;
+        case Extra::Sprout:
+            drawSprout(c, col);
+            break;
+        case Extra::WizardHat:
+            drawWizardHat(c, col);
+            break;
+        case Extra::Flower:
+            drawFlower(c, col, {134.f, 44.f});
+            break;
+        case Extra::TopHat:
+            drawTopHat(c, col, hex(0xFF5A6E));
+            break;
+        case Extra::PartyHat:
+            drawPartyHat(c, col, hex(0xFFFFFF));
+            break;
+        case Extra::Propeller:
+            drawPropeller(c, col);
+            break;
+        case Extra::Halo:
+            part(c, outline(Ellipse{{96.f, 20.f}, 40.f, 10.f}, 7.f), col);
+            break;
+        case Extra::Sunglasses:
+            drawGlasses(c, col, true);
+            break;
+        case Extra::Beanie:
+            drawBeanie(c, col);
+            break;
+        case Extra::Bowtie:
+            drawBowtie(c, col);
+            break;
+        case Extra::StarClip:
+            part(c, star({136.f, 44.f}, 20.f, 9.f, 5, -kPi / 2.f, 2.f), col);
+            break;
+        case Extra::Scarf:
+            drawScarf(c, col);
+            break;
+        case Extra::EyePatch:
+            drawEyePatch(c, col);
+            break;
+        case Extra::ChefHat:
+            drawChefHat(c, col);
+            break;
+        case Extra::Leaf:
+            drawLeaf(c, col);
+            break;
+        default:
+            break;
     }
 }
 

@@ -43,7 +43,8 @@ GameArt drawGameArt() {
         [&] { book.moon = moonSprite(); },
         [&] { book.logo = logoSprite(); },
     };
-    for (int i = 0; i < 5; ++i) jobs.push_back([&book, i] { book.signs[static_cast<std::size_t>(i)] = signSprite(i); });
+    for (int i = 0; i < 5; ++i)
+        jobs.push_back([&book, i] { book.signs[static_cast<std::size_t>(i)] = signSprite(i); });
     for (int i = 0; i < 3; ++i) {
         jobs.push_back([&book, i] {
             book.cloudLeft[i] = cloudSprite(i, true);
@@ -52,12 +53,13 @@ GameArt drawGameArt() {
     }
     for (int i = 0; i < kSkinCount; i += 4) {
         jobs.push_back([&book, i] {
-            for (int k = i; k < std::min(i + 4, kSkinCount); ++k) book.skins[static_cast<std::size_t>(k)] = skinSprite(k);
+            for (int k = i; k < std::min(i + 4, kSkinCount); ++k)
+                book.skins[static_cast<std::size_t>(k)] = skinSprite(k);
         });
     }
     jobs.push_back([&] {
         book.jumpers = {jumperSprite(hex(0x7EE0B6), "jumperMint"), jumperSprite(hex(0xFF8A7A), "jumperCoral"),
-                        jumperSprite(hex(0xC39BFF), "jumperLilac"), jumperSprite(hex(0x6CC8FF), "jumperSky")};
+                        jumperSprite(hex(0xC39BFF), "jumperLilac"), jumperSprite(hex(0x4FA3FF), "jumperSky")};
         book.superJumper = superJumperSprite();
         book.coin = coinSprite();
         book.holeBarLeft = holeBarSprite(true);

@@ -11,19 +11,19 @@ struct GameArt {
     std::vector<SpriteRef> skins;    // 32 character skins, index = skin number; skin 23 is the moon skin
     std::vector<SpriteRef> jumpers;  // candy pads: mint, coral, lilac, sky
     SpriteRef superJumper, coin, holeBarLeft, holeBarRight, asteroidLeft, asteroidRight, floor;
-    SpriteRef cloudLeft[3], cloudRight[3];    // opaque white puffs; the scene makes them see-through
-    SpriteRef backdropDay, backdropNight;     // vertical tiles in white, tinted by the scene
+    SpriteRef cloudLeft[3], cloudRight[3];            // opaque white puffs; the scene makes them see-through
+    SpriteRef backdropDay, backdropNight;             // vertical tiles in white, tinted by the scene
     SpriteRef moon, star, softDot, smokePuff, spark;  // the moon with its halo; white particle pictures
-    SpriteRef logo;                           // intro emblem: the moon and a climbing creature
-    SpriteRef panel;                          // rounded card for the game-over panel and signs
-    SpriteRef buttonRound;                    // round button face, sky blue
-    SpriteRef buttonRoundWarm, buttonRoundGreen;  // the same face in orange (video offers) and mint
-    SpriteRef iconSkins, iconLanguage, iconHelp, iconSound, iconSoundOff, iconMusic, iconMusicOff, iconRestart,
-        iconVideo, iconCoins, iconBack, iconClose;  // white glyphs that sit on a round button
-    SpriteRef arrowLeft, arrowRight;          // tutorial steering arrows, white
-    SpriteRef spinner;                        // waiting ring segment, white
-    SpriteRef exclamation;                    // attention badge
-    SpriteRef expBarBack, expBarFill;         // experience bar track and fill
+    SpriteRef logo;                                   // intro emblem: the moon and a climbing creature
+    SpriteRef panel;                                  // rounded card for the game-over panel and signs
+    SpriteRef buttonRound;                            // round button face, sky blue
+    SpriteRef buttonRoundWarm, buttonRoundGreen;      // the same face in orange (video offers) and mint
+    SpriteRef iconSkins, iconLanguage, iconHelp, iconSound, iconSoundOff, iconMusic, iconMusicOff,
+        iconRestart, iconVideo, iconCoins, iconBack, iconClose;  // white glyphs that sit on a round button
+    SpriteRef arrowLeft, arrowRight;                             // tutorial steering arrows, white
+    SpriteRef spinner;                                           // waiting ring segment, white
+    SpriteRef exclamation;                                       // attention badge
+    SpriteRef expBarBack, expBarFill;                            // experience bar track and fill
     std::vector<SpriteRef> signs;  // [0] stronger jumpers, [1] stronger super jumpers, [2] stronger power
                                    // jump, [3] more points per height, [4] the moon
     SpriteRef white;               // small opaque white square

@@ -22,8 +22,8 @@ void note(Canvas& c, Color col) {
 
 // A slash across an icon, with a clear gap around it so it reads at a glance.
 void slash(Canvas& c, Color col) {
-    const Capsule bar{{24.f, 24.f}, {98.f, 98.f}, 6.f};
-    c.fill(grow(bar, 5.f), kWhite, 0.f, Blend::Erase);
+    const Capsule bar{{22.f, 22.f}, {98.f, 98.f}, 5.f};
+    c.fill(grow(bar, 3.5f), kWhite, 0.f, Blend::Erase);
     c.fill(bar, col);
 }
 
@@ -84,8 +84,10 @@ void glyph(Canvas& c, Icon icon, Color col) {
             const Vec2 end = m + Vec2{std::cos(a1), std::sin(a1)} * r;
             const Vec2 along{-std::sin(a1), std::cos(a1)};
             const Vec2 out{std::cos(a1), std::sin(a1)};
-            c.fill(Polygon{{end + along * 20.f, end + out * 17.f - along * 4.f, end - out * 17.f - along * 4.f}, 2.5f},
-                   col);
+            c.fill(
+                Polygon{{end + along * 20.f, end + out * 17.f - along * 4.f, end - out * 17.f - along * 4.f},
+                        2.5f},
+                col);
             break;
         }
         case Icon::Video:
@@ -136,9 +138,9 @@ void coinStack(Canvas& c, bool shadowOnly) {
 }  // namespace
 
 SpriteRef iconSprite(Icon icon) {
-    static const char* const kNames[] = {"iconSkins",   "iconLanguage", "iconHelp",     "iconSound",
+    static const char* const kNames[] = {"iconSkins",    "iconLanguage", "iconHelp",     "iconSound",
                                          "iconSoundOff", "iconMusic",    "iconMusicOff", "iconRestart",
-                                         "iconVideo",   "iconCoins",    "iconBack",     "iconClose"};
+                                         "iconVideo",    "iconCoins",    "iconBack",     "iconClose"};
     const int n = static_cast<int>(kSize);
     Canvas c(n, n);
     Canvas shade(n, n);

@@ -13,15 +13,16 @@ SpriteRef starSprite() {
 
 SpriteRef softDotSprite() {
     Canvas c(64, 64);
-    c.fill(Circle{{32.f, 32.f}, 32.f},
-           Paint::radial({32.f, 32.f}, 32.f, kWhite, withAlpha(kWhite, 0.f)).stop(0.35f, withAlpha(kWhite, 0.75f)));
+    c.fill(Circle{{32.f, 32.f}, 32.f}, Paint::radial({32.f, 32.f}, 32.f, kWhite, withAlpha(kWhite, 0.f))
+                                           .stop(0.35f, withAlpha(kWhite, 0.75f)));
     return c.toSprite("softDot");
 }
 
 SpriteRef smokePuffSprite() {
     Canvas c(96, 96);
     // A soft, lumpy cloudlet that fades toward its rim.
-    const Puff puff({{{38.f, 54.f}, 20.f}, {{56.f, 42.f}, 22.f}, {{60.f, 62.f}, 16.f}, {{40.f, 36.f}, 13.f}}, 16.f);
+    const Puff puff({{{38.f, 54.f}, 20.f}, {{56.f, 42.f}, 22.f}, {{60.f, 62.f}, 16.f}, {{40.f, 36.f}, 13.f}},
+                    16.f);
     c.fill(puff, Paint::radial({48.f, 48.f}, 40.f, kWhite, withAlpha(kWhite, 0.35f)), 8.f);
     c.fill(Circle{{42.f, 40.f}, 12.f}, withAlpha(kWhite, 0.4f), 8.f);
     return c.toSprite("smokePuff");
@@ -32,7 +33,13 @@ SpriteRef sparkSprite() {
     const Vec2 m{32.f, 32.f};
     c.fill(Circle{m, 14.f}, Paint::radial(m, 14.f, withAlpha(kWhite, 0.7f), withAlpha(kWhite, 0.f)));
     // A four-point twinkle with long thin rays.
-    c.fill(Polygon{{{32.f, 1.f}, {35.f, 29.f}, {63.f, 32.f}, {35.f, 35.f}, {32.f, 63.f}, {29.f, 35.f}, {1.f, 32.f},
+    c.fill(Polygon{{{32.f, 1.f},
+                    {35.f, 29.f},
+                    {63.f, 32.f},
+                    {35.f, 35.f},
+                    {32.f, 63.f},
+                    {29.f, 35.f},
+                    {1.f, 32.f},
                     {29.f, 29.f}}},
            kWhite, 0.8f);
     c.fill(Circle{m, 4.f}, kWhite);

@@ -15,11 +15,21 @@ struct Vec2 {
     float x = 0.f, y = 0.f;
 };
 
-constexpr Vec2 operator+(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
-constexpr Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
-constexpr Vec2 operator*(Vec2 a, float s) { return {a.x * s, a.y * s}; }
-constexpr float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
-inline float length(Vec2 a) { return std::sqrt(dot(a, a)); }
+constexpr Vec2 operator+(Vec2 a, Vec2 b) {
+    return {a.x + b.x, a.y + b.y};
+}
+constexpr Vec2 operator-(Vec2 a, Vec2 b) {
+    return {a.x - b.x, a.y - b.y};
+}
+constexpr Vec2 operator*(Vec2 a, float s) {
+    return {a.x * s, a.y * s};
+}
+constexpr float dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+inline float length(Vec2 a) {
+    return std::sqrt(dot(a, a));
+}
 inline Vec2 rotated(Vec2 p, float angle) {
     const float c = std::cos(angle), s = std::sin(angle);
     return {p.x * c - p.y * s, p.x * s + p.y * c};
@@ -33,7 +43,9 @@ struct Box {
 constexpr float kFar = 1.0e6f;
 constexpr Box kEverywhere{-kFar, -kFar, kFar, kFar};
 
-constexpr Box grown(Box b, float r) { return {b.x0 - r, b.y0 - r, b.x1 + r, b.y1 + r}; }
+constexpr Box grown(Box b, float r) {
+    return {b.x0 - r, b.y0 - r, b.x1 + r, b.y1 + r};
+}
 inline Box united(Box a, Box b) {
     return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
@@ -87,7 +99,8 @@ struct Capsule {
         return length(pa - ba * h) - r;
     }
     Box bounds() const {
-        return {std::min(a.x, b.x) - r, std::min(a.y, b.y) - r, std::max(a.x, b.x) + r, std::max(a.y, b.y) + r};
+        return {std::min(a.x, b.x) - r, std::min(a.y, b.y) - r, std::max(a.x, b.x) + r,
+                std::max(a.y, b.y) + r};
     }
 };
 
@@ -310,8 +323,7 @@ Difference<A, B> cut(const A& a, const B& b) {
     return {a, b};
 }
 
-// Handy polygons.
+// A star polygon with `points` tips, the first at `rotation`.
 Polygon star(Vec2 c, float outer, float inner, int points, float rotation = -kPi / 2.f, float round = 0.f);
-Polygon regular(Vec2 c, float r, int sides, float rotation = -kPi / 2.f, float round = 0.f);
 
 }  // namespace mw::art

@@ -66,10 +66,11 @@ SpriteRef signSprite(int kind) {
         case 1: {  // stronger super jumpers
             backing(c, hex(0xB58BFF), hex(0x6A3FD0));
             c.save();
-            c.translate(70.f, 170.f);
+            c.translate(200.f - 130.f * 1.15f, 178.f);
+            c.scale(1.15f);
             drawSuperPad(c, 260.f, 110.f);
             c.restore();
-            upChevron(c, {200.f, 110.f}, 40.f, hex(0xFF7A2F));
+            upChevron(c, {200.f, 116.f}, 40.f, hex(0xFF7A2F));
             sparkle(c, {92.f, 120.f}, 16.f);
             sparkle(c, {316.f, 100.f}, 12.f);
             sparkle(c, {300.f, 310.f}, 10.f);
@@ -78,8 +79,10 @@ SpriteRef signSprite(int kind) {
         case 2: {  // stronger power jump
             backing(c, hex(0xFFA24D), hex(0xE8453C));
             // The creature shoots up on a streak.
-            const auto streak = Polygon{{{170.f, 360.f}, {230.f, 360.f}, {224.f, 200.f}, {176.f, 200.f}}, 20.f};
-            c.fill(streak, vertical(200.f, 360.f, withAlpha(hex(0xFFF3B0), 0.95f), withAlpha(hex(0xFFF3B0), 0.f)));
+            const auto streak =
+                Polygon{{{170.f, 360.f}, {230.f, 360.f}, {224.f, 200.f}, {176.f, 200.f}}, 20.f};
+            c.fill(streak,
+                   vertical(200.f, 360.f, withAlpha(hex(0xFFF3B0), 0.95f), withAlpha(hex(0xFFF3B0), 0.f)));
             c.save();
             c.translate(200.f, 170.f);
             c.scale(1.15f);
@@ -111,8 +114,13 @@ SpriteRef signSprite(int kind) {
         }
         default: {  // the moon
             backing(c, hex(0x3B3596), hex(0x14123A));
-            const std::array<Vec2, 7> stars{
-                {{90.f, 90.f}, {310.f, 80.f}, {80.f, 300.f}, {320.f, 310.f}, {200.f, 60.f}, {60.f, 190.f}, {340.f, 200.f}}};
+            const std::array<Vec2, 7> stars{{{90.f, 90.f},
+                                             {310.f, 80.f},
+                                             {80.f, 300.f},
+                                             {320.f, 310.f},
+                                             {200.f, 60.f},
+                                             {60.f, 190.f},
+                                             {340.f, 200.f}}};
             int i = 0;
             for (const Vec2 p : stars) sparkle(c, p, i++ % 2 == 0 ? 11.f : 7.f);
             c.fill(Circle{{200.f, 200.f}, 150.f},

@@ -15,7 +15,8 @@ SpriteRef logoSprite() {
     const Vec2 m{320.f, 316.f};
     const Circle badge{m, 292.f};
     c.shadow(badge, 0.f, 12.f, 14.f, kShadow);
-    c.fill(badge, Paint::radial({320.f, 200.f}, 360.f, hex(0x3B3596), hex(0x14123A)).stop(0.6f, hex(0x221E62)));
+    c.fill(badge,
+           Paint::radial({320.f, 200.f}, 360.f, hex(0x3B3596), hex(0x14123A)).stop(0.6f, hex(0x221E62)));
     // Stars in the emblem's sky.
     const std::array<Vec2, 14> stars{{{140.f, 170.f},
                                       {200.f, 110.f},
@@ -43,8 +44,8 @@ SpriteRef logoSprite() {
     drawMoon(c, 400.f, 232.f, 130.f, false);
     // Two pads below and the creature leaping from the lower one, with a trail of sparkles.
     c.save();
-    c.translate(70.f, 492.f);
-    c.scale(0.78f);
+    c.translate(124.f, 474.f);
+    c.scale(0.72f);
     drawPad(c, 260.f, 80.f, hex(0x7EE0B6));
     c.restore();
     c.save();
@@ -54,7 +55,7 @@ SpriteRef logoSprite() {
     c.restore();
     for (int k = 0; k < 5; ++k) {
         const float t = static_cast<float>(k);
-        c.fill(star({176.f + t * 6.f, 478.f - t * 26.f}, 11.f - t * 1.6f, 4.f - t * 0.5f, 4, 0.f),
+        c.fill(star({206.f + t * 6.f, 462.f - t * 24.f}, 11.f - t * 1.6f, 4.f - t * 0.5f, 4, 0.f),
                withAlpha(hex(0xFFE58A), 0.95f - t * 0.15f));
     }
     c.save();
@@ -92,7 +93,8 @@ SpriteRef buttonSprite(Color face, const std::string& name) {
     c.fill(lip, darker(face, 0.3f));
     c.fill(top, vertical(8.f, 180.f, lighter(face, 0.3f), face));
     c.fill(clip(Arc{top.c, 76.f, 4.f, kPi * 1.1f, kPi * 1.9f}, top), withAlpha(kWhite, 0.35f));
-    c.fill(Ellipse{{100.f, 50.f}, 54.f, 24.f}, vertical(26.f, 74.f, withAlpha(kWhite, 0.45f), withAlpha(kWhite, 0.f)));
+    c.fill(Ellipse{{100.f, 50.f}, 54.f, 24.f},
+           vertical(26.f, 74.f, withAlpha(kWhite, 0.45f), withAlpha(kWhite, 0.f)));
     c.stroke(unite(top, lip), 5.f, ink(face));
     return c.toSprite(name);
 }

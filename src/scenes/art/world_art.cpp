@@ -35,7 +35,9 @@ private:
 class WhiteSheet {
 public:
     WhiteSheet(int width, int height)
-        : w_(width), h_(height), alpha_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0.f) {}
+        : w_(width),
+          h_(height),
+          alpha_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0.f) {}
 
     float* row(int y) { return &alpha_[static_cast<std::size_t>(y) * w_]; }
 
@@ -59,7 +61,8 @@ public:
         sprite->height = h_;
         sprite->rgba.assign(alpha_.size() * 4, 255);
         for (std::size_t i = 0; i < alpha_.size(); ++i) {
-            sprite->rgba[i * 4 + 3] = static_cast<std::uint8_t>(std::clamp(alpha_[i], 0.f, 1.f) * 255.f + 0.5f);
+            sprite->rgba[i * 4 + 3] =
+                static_cast<std::uint8_t>(std::clamp(alpha_[i], 0.f, 1.f) * 255.f + 0.5f);
         }
         return sprite;
     }
@@ -68,6 +71,11 @@ private:
     int w_, h_;
     std::vector<float> alpha_;
 };
+
+// A horizontal strip centred on height y, wide enough to cross any picture.
+RoundRect across(float y, float height) {
+    return {-kFar * 0.5f, y - height * 0.5f, kFar * 0.5f, y + height * 0.5f, 0.f};
+}
 
 // A springy coil between two heights.
 void drawCoil(Canvas& c, float x, float top, float bottom, float halfWidth) {
@@ -99,13 +107,14 @@ void drawPad(Canvas& c, float w, float h, Color body) {
     c.shadow(side, 0.f, 4.f, 5.f, kShadow);
     c.fill(side, vertical(side.y0, side.y1, darker(body, 0.18f), darker(body, 0.32f)));
     c.fill(topFace, vertical(top, top + face, lighter(body, 0.35f), body));
-    c.fill(clip(grow(topFace, -2.f), Stripes{{0.f, 1.f}, 1000.f, face * 0.18f, -(top + face * 0.88f) + 500.f}),
+    c.fill(clip(grow(topFace, -2.f), across(top + face * 0.88f, face * 0.18f)),
            withAlpha(darker(body, 0.12f), 0.5f), 2.f);
     c.stroke(unite(side, topFace), 4.f, line);
     // Gloss along the top.
     c.fill(Capsule{{r + 8.f, top + face * 0.28f}, {w * 0.55f, top + face * 0.28f}, face * 0.09f},
            withAlpha(kWhite, 0.7f), 1.f);
-    c.fill(Circle{{w * 0.55f + face * 0.32f, top + face * 0.28f}, face * 0.09f}, withAlpha(kWhite, 0.7f), 1.f);
+    c.fill(Circle{{w * 0.55f + face * 0.32f, top + face * 0.28f}, face * 0.09f}, withAlpha(kWhite, 0.7f),
+           1.f);
 }
 
 SpriteRef jumperSprite(Color body, const std::string& name) {
@@ -116,41 +125,41 @@ SpriteRef jumperSprite(Color body, const std::string& name) {
 
 void drawSuperPad(Canvas& c, float w, float h) {
     const Color orange = hex(0xFF7A2F);
-    const Color flame = hex(0xFFD23F);
-    // The pad sits in the lower part; a flame and a bold arrow rise out of it.
+    const Color gold = hex(0xFFD23F);
     const float cx = w * 0.5f;
-    const float padTop = h - 80.f + 6.f;
-    // A flame bursts out of the pad behind the arrow: a tall middle tongue and two leaning ones.
-    auto flameShape = [&](float k, float drop) {
-        std::vector<Circle> parts;
-        auto tongue = [&](Vec2 base, float r, float height, float lean) {
-            parts.push_back({{base.x, base.y + drop}, r * k});
-            parts.push_back({{base.x + lean * 0.3f, base.y - height * 0.35f * k + drop}, r * 0.72f * k});
-            parts.push_back({{base.x + lean * 0.7f, base.y - height * 0.68f * k + drop}, r * 0.4f * k});
-            parts.push_back({{base.x + lean, base.y - height * k + drop}, r * 0.12f * k});
-        };
-        tongue({cx, padTop + 4.f}, 30.f, padTop + 2.f, 4.f);
-        tongue({cx - 38.f, padTop + 8.f}, 20.f, 44.f, -14.f);
-        tongue({cx + 38.f, padTop + 8.f}, 20.f, 44.f, 14.f);
-        return Puff(std::move(parts), 16.f * k);
-    };
-    const Puff outer = flameShape(1.f, 0.f);
-    inked(c, outer, vertical(0.f, padTop + 30.f, flame, hex(0xFF9A2F)), ink(orange), 3.5f);
-    c.fill(flameShape(0.62f, 8.f), vertical(10.f, padTop + 30.f, hex(0xFFF6C8), flame));
+    const float padY = h - 80.f;
+    // Speed lines rise from behind the pad.
+    for (float side : {-1.f, 1.f}) {
+        for (int i = 0; i < 2; ++i) {
+            const float x = cx + side * (56.f + 18.f * static_cast<float>(i));
+            const float top = 10.f + 9.f * static_cast<float>(i);
+            const Capsule line{{x, top}, {x, padY + 12.f}, 4.f};
+            inked(c, line, vertical(top, padY + 12.f, kWhite, gold), ink(orange), 2.5f);
+        }
+    }
     c.save();
-    c.translate(0.f, h - 80.f);
+    c.translate(0.f, padY);
     drawPad(c, w, 80.f, orange);
     c.restore();
-    const Polygon arrow{{{cx, 14.f},
-                         {cx + 30.f, 44.f},
-                         {cx + 13.f, 44.f},
-                         {cx + 13.f, padTop + 24.f},
-                         {cx - 13.f, padTop + 24.f},
-                         {cx - 13.f, 44.f},
-                         {cx - 30.f, 44.f}},
+    // Golden chevrons along the face mark it as the strong one.
+    const float faceY = padY + 6.f + 80.f * 0.58f * 0.55f;
+    for (float x : {46.f, 84.f, w - 84.f, w - 46.f}) {
+        c.fill(unite(Capsule{{x - 10.f, faceY + 5.f}, {x, faceY - 5.f}, 3.5f},
+                     Capsule{{x, faceY - 5.f}, {x + 10.f, faceY + 5.f}, 3.5f}),
+               gold);
+    }
+    // A bold arrow stands on the pad, pointing up.
+    const Polygon arrow{{{cx, 5.f},
+                         {cx + 36.f, 40.f},
+                         {cx + 15.f, 40.f},
+                         {cx + 15.f, padY + 40.f},
+                         {cx - 15.f, padY + 40.f},
+                         {cx - 15.f, 40.f},
+                         {cx - 36.f, 40.f}},
                         3.f};
-    c.shadow(arrow, 0.f, 3.f, 3.f, withAlpha(ink(orange), 0.5f));
-    inked(c, arrow, vertical(14.f, padTop + 24.f, kWhite, hex(0xFFE2A8)), ink(orange), 3.5f);
+    c.shadow(arrow, 0.f, 4.f, 3.f, withAlpha(ink(orange), 0.5f));
+    inked(c, arrow, vertical(5.f, padY + 40.f, kWhite, hex(0xFFE2A8)), ink(orange), 4.f);
+    c.fill(Capsule{{cx - 8.f, 17.f}, {cx - 24.f, 33.f}, 2.5f}, withAlpha(kWhite, 0.95f));
 }
 
 SpriteRef superJumperSprite() {
@@ -167,8 +176,8 @@ void drawCoin(Canvas& c, float size) {
     const Color gold = hex(0xFFC83D);
     c.shadow(Circle{m, 48.f}, 0.f, 4.f, 4.f, kShadow);
     c.fill(Circle{m, 48.f}, vertical(5.f, 101.f, hex(0xF5B02E), hex(0xC9761A)));
-    c.fill(Circle{{m.x, m.y - 2.f}, 40.f}, Paint::radial({m.x - 12.f, m.y - 16.f}, 56.f, hex(0xFFE58A), gold)
-                                               .stop(0.85f, hex(0xF7B731)));
+    c.fill(Circle{{m.x, m.y - 2.f}, 40.f},
+           Paint::radial({m.x - 12.f, m.y - 16.f}, 56.f, hex(0xFFE58A), gold).stop(0.85f, hex(0xF7B731)));
     c.stroke(Circle{{m.x, m.y - 2.f}, 40.f}, 3.f, hex(0xDE9422));
     const Polygon s = star({m.x, m.y - 2.f}, 25.f, 11.f, 5, -kPi / 2.f, 2.5f);
     c.fill(move(s, 0.f, 2.5f), hex(0xD98A1E));
@@ -195,7 +204,8 @@ SpriteRef holeBarSprite(bool left) {
     c.shadow(bar, 0.f, 5.f, 5.f, kShadow);
     c.fill(bar, vertical(8.f, 50.f, hex(0x4B5280), hex(0x242842)));
     // Warning stripes at the edge of the gap.
-    c.fill(clip(Stripes{{0.7071f, -0.7071f}, 28.f, 14.f, 0.f}, clip(grow(bar, -4.f), RoundRect{222.f, 0.f, 300.f, 60.f, 0.f})),
+    c.fill(clip(Stripes{{0.7071f, -0.7071f}, 28.f, 14.f, 0.f},
+                clip(grow(bar, -4.f), RoundRect{222.f, 0.f, 300.f, 60.f, 0.f})),
            hex(0xFFC83D));
     c.fill(Capsule{{30.f, 17.f}, {200.f, 17.f}, 3.f}, withAlpha(kWhite, 0.25f), 1.f);
     for (float x : {40.f, 120.f, 200.f}) {
@@ -226,7 +236,8 @@ void drawRock(Canvas& c, Vec2 at, float r, float spin, std::uint32_t seed) {
         const Vec2 p{at.x + dice.range(-0.5f, 0.5f) * r, at.y + dice.range(-0.35f, 0.35f) * r};
         const float cr = r * dice.range(0.14f, 0.24f);
         c.fill(clip(Circle{p, cr}, rock), hex(0x5D527F));
-        c.fill(clip(cut(Circle{p, cr}, move(Circle{p, cr}, -1.5f, -2.f)), rock), withAlpha(hex(0xC9C0E8), 0.8f));
+        c.fill(clip(cut(Circle{p, cr}, move(Circle{p, cr}, -1.5f, -2.f)), rock),
+               withAlpha(hex(0xC9C0E8), 0.8f));
     }
     c.fill(clip(turn(Ellipse{{at.x - r * 0.35f, at.y - r * 0.45f}, r * 0.35f, r * 0.12f},
                      {at.x - r * 0.35f, at.y - r * 0.45f}, -0.4f),
@@ -266,19 +277,21 @@ SpriteRef floorSprite() {
         const Vec2 p{dice.range(10.f, kW - 10.f), dice.range(150.f, kH - 12.f)};
         const float rx = dice.range(7.f, 16.f), ry = rx * dice.range(0.55f, 0.8f);
         c.fill(Ellipse{p, rx, ry}, hex(i % 3 == 0 ? 0xC08660 : 0x5A3524, 0.8f));
-        if (i % 3 == 0) c.fill(Ellipse{{p.x - rx * 0.2f, p.y - ry * 0.3f}, rx * 0.5f, ry * 0.3f}, hex(0xE0AE84, 0.6f));
+        if (i % 3 == 0)
+            c.fill(Ellipse{{p.x - rx * 0.2f, p.y - ry * 0.3f}, rx * 0.5f, ry * 0.3f}, hex(0xE0AE84, 0.6f));
     }
     // Grass: a band with a rounded, bumpy top and soft tufts hanging over the soil.
     std::vector<Circle> bumps;
-    for (float x = -30.f; x <= kW + 60.f; x += 64.f) bumps.push_back({{x, 62.f + dice.range(-6.f, 6.f)}, 40.f});
-    for (float x = 0.f; x <= kW + 40.f; x += 90.f) bumps.push_back({{x + 30.f, 104.f + dice.range(0.f, 10.f)}, 28.f});
+    for (float x = -30.f; x <= kW + 60.f; x += 64.f)
+        bumps.push_back({{x, 62.f + dice.range(-6.f, 6.f)}, 40.f});
+    for (float x = 0.f; x <= kW + 40.f; x += 90.f)
+        bumps.push_back({{x + 30.f, 104.f + dice.range(0.f, 10.f)}, 28.f});
     const Puff grass(std::move(bumps), 26.f);
     const auto band = unite(grass, RoundRect{-40.f, 62.f, kW + 40.f, 112.f, 0.f});
     c.shadow(band, 0.f, 8.f, 8.f, hex(0x2E1A10, 0.35f));
     c.fill(band, vertical(20.f, 130.f, hex(0x9BE36E), hex(0x45A845)));
     // Lighter tufts along the top and blades scattered on the band.
-    c.fill(clip(grow(band, -10.f), Stripes{{0.f, 1.f}, 1000.f, 22.f, -40.f + 500.f}), withAlpha(hex(0xC8F59A), 0.55f),
-           6.f);
+    c.fill(clip(grow(band, -10.f), across(40.f, 22.f)), withAlpha(hex(0xC8F59A), 0.55f), 6.f);
     for (int i = 0; i < 40; ++i) {
         const float x = dice.range(10.f, kW - 10.f), y = dice.range(60.f, 104.f);
         const float lean = dice.range(-0.4f, 0.4f);
@@ -304,12 +317,30 @@ SpriteRef cloudSprite(int shape, bool left) {
         std::array<Circle, 6> puffs;
     };
     static const std::array<Shape, 3> kShapes{{
-        {420, 200, {{{{110.f, 130.f}, 62.f}, {{190.f, 90.f}, 74.f}, {{280.f, 110.f}, 66.f},
-                     {{340.f, 140.f}, 46.f}, {{70.f, 150.f}, 40.f}, {{230.f, 148.f}, 48.f}}}},
-        {340, 170, {{{{90.f, 112.f}, 50.f}, {{160.f, 76.f}, 62.f}, {{236.f, 100.f}, 52.f},
-                     {{286.f, 124.f}, 34.f}, {{54.f, 128.f}, 32.f}, {{180.f, 128.f}, 40.f}}}},
-        {520, 230, {{{{120.f, 150.f}, 64.f}, {{200.f, 104.f}, 76.f}, {{300.f, 86.f}, 80.f},
-                     {{390.f, 124.f}, 66.f}, {{460.f, 160.f}, 40.f}, {{70.f, 172.f}, 40.f}}}},
+        {420,
+         200,
+         {{{{110.f, 130.f}, 62.f},
+           {{190.f, 90.f}, 74.f},
+           {{280.f, 110.f}, 66.f},
+           {{340.f, 140.f}, 46.f},
+           {{70.f, 150.f}, 40.f},
+           {{230.f, 148.f}, 48.f}}}},
+        {340,
+         170,
+         {{{{90.f, 112.f}, 50.f},
+           {{160.f, 76.f}, 62.f},
+           {{236.f, 100.f}, 52.f},
+           {{286.f, 124.f}, 34.f},
+           {{54.f, 128.f}, 32.f},
+           {{180.f, 128.f}, 40.f}}}},
+        {520,
+         230,
+         {{{{120.f, 150.f}, 64.f},
+           {{200.f, 104.f}, 76.f},
+           {{300.f, 86.f}, 80.f},
+           {{390.f, 124.f}, 66.f},
+           {{460.f, 160.f}, 40.f},
+           {{70.f, 172.f}, 40.f}}}},
     }};
     const Shape& s = kShapes[static_cast<std::size_t>(std::clamp(shape, 0, 2))];
     Canvas c(s.w, s.h);
@@ -339,12 +370,12 @@ SpriteRef backdropDaySprite() {
     struct Band {
         float y, width, alpha, wave;
     };
-    constexpr std::array<Band, 6> kBands{{{140.f, 70.f, 0.10f, 0.3f},
-                                          {520.f, 150.f, 0.07f, 1.7f},
-                                          {860.f, 50.f, 0.12f, 2.9f},
-                                          {1220.f, 120.f, 0.08f, 4.1f},
-                                          {1560.f, 60.f, 0.11f, 5.3f},
-                                          {1800.f, 90.f, 0.06f, 0.9f}}};
+    constexpr std::array<Band, 6> kBands{{{140.f, 70.f, 0.17f, 0.3f},
+                                          {520.f, 150.f, 0.12f, 1.7f},
+                                          {860.f, 50.f, 0.2f, 2.9f},
+                                          {1220.f, 120.f, 0.14f, 4.1f},
+                                          {1560.f, 60.f, 0.18f, 5.3f},
+                                          {1800.f, 90.f, 0.1f, 0.9f}}};
     // The soft profile of a band, looked up rather than computed per pixel: entry i is the haze at
     // i / kSteps of the band's reach from its centre.
     constexpr int kSteps = 256;
@@ -359,7 +390,8 @@ SpriteRef backdropDaySprite() {
     for (const Band& b : kBands) {
         // Each band drifts up and down a little across the width.
         for (int x = 0; x < kW; ++x)
-            centre[static_cast<std::size_t>(x)] = b.y + std::sin(static_cast<float>(x) / 210.f + b.wave) * 26.f;
+            centre[static_cast<std::size_t>(x)] =
+                b.y + std::sin(static_cast<float>(x) / 210.f + b.wave) * 26.f;
         const int reach = static_cast<int>(b.width * kReach + 27.f);
         const float scale = static_cast<float>(kSteps) / (b.width * kReach);
         for (int y = static_cast<int>(b.y) - reach; y <= static_cast<int>(b.y) + reach; ++y) {
@@ -380,7 +412,8 @@ SpriteRef backdropNightSprite() {
     Dice dice(2024);
     // Each star is drawn on a small canvas of its own at its exact position, then laid on the sheet.
     auto place = [&](float x, float y, float extent, auto&& draw) {
-        const int x0 = static_cast<int>(std::floor(x - extent)), y0 = static_cast<int>(std::floor(y - extent));
+        const int x0 = static_cast<int>(std::floor(x - extent)),
+                  y0 = static_cast<int>(std::floor(y - extent));
         const int size = static_cast<int>(std::ceil(extent * 2.f)) + 2;
         Canvas c(size, size);
         draw(c, Vec2{x - static_cast<float>(x0), y - static_cast<float>(y0)});
@@ -393,7 +426,8 @@ SpriteRef backdropNightSprite() {
         place(x, y, r + 2.f, [&](Canvas& c, Vec2 m) { c.fill(Circle{m, r}, withAlpha(kWhite, a)); });
     }
     for (int i = 0; i < 20; ++i) {
-        const float x = dice.range(30.f, static_cast<float>(kW) - 30.f), y = dice.range(0.f, static_cast<float>(kH));
+        const float x = dice.range(30.f, static_cast<float>(kW) - 30.f),
+                    y = dice.range(0.f, static_cast<float>(kH));
         const float r = dice.range(9.f, 16.f);
         place(x, y, r * 1.9f, [&](Canvas& c, Vec2 m) {
             c.fill(Circle{m, r * 0.9f}, withAlpha(kWhite, 0.35f), r * 0.9f);
@@ -406,16 +440,19 @@ SpriteRef backdropNightSprite() {
 void drawMoon(Canvas& c, float cx, float cy, float r, bool halo) {
     const Vec2 m{cx, cy};
     if (halo) {
-        c.fill(cut(Circle{m, r * 1.4f}, Circle{m, r - 3.f}), Paint::radial(m, r * 1.4f, hex(0xFFF6DA, 0.55f), hex(0xFFF6DA, 0.f))
-                                        .stop(0.7f, hex(0xFFF6DA, 0.35f)));
+        c.fill(cut(Circle{m, r * 1.4f}, Circle{m, r - 3.f}),
+               Paint::radial(m, r * 1.4f, hex(0xFFF6DA, 0.55f), hex(0xFFF6DA, 0.f))
+                   .stop(0.7f, hex(0xFFF6DA, 0.35f)));
         c.fill(cut(Circle{m, r * 1.08f}, Circle{m, r * 0.9f}), withAlpha(hex(0xFFFBEA), 0.5f), r * 0.08f);
     }
     const Circle disc{m, r};
     c.fill(disc, Paint::radial({cx - r * 0.35f, cy - r * 0.4f}, r * 1.6f, hex(0xFFFDF4), hex(0xCFC6AE))
                      .stop(0.55f, hex(0xF1EBD9)));
     // Seas: broad soft patches.
-    c.fill(clip(Ellipse{{cx - r * 0.25f, cy + r * 0.1f}, r * 0.42f, r * 0.3f}, disc), hex(0xD8CFB8, 0.55f), r * 0.08f);
-    c.fill(clip(Ellipse{{cx + r * 0.3f, cy - r * 0.3f}, r * 0.3f, r * 0.22f}, disc), hex(0xD8CFB8, 0.5f), r * 0.07f);
+    c.fill(clip(Ellipse{{cx - r * 0.25f, cy + r * 0.1f}, r * 0.42f, r * 0.3f}, disc), hex(0xD8CFB8, 0.55f),
+           r * 0.08f);
+    c.fill(clip(Ellipse{{cx + r * 0.3f, cy - r * 0.3f}, r * 0.3f, r * 0.22f}, disc), hex(0xD8CFB8, 0.5f),
+           r * 0.07f);
     // Craters.
     struct Crater {
         float x, y, r;
@@ -434,7 +471,8 @@ void drawMoon(Canvas& c, float cx, float cy, float r, bool halo) {
         const float lip = k.r * r * 0.12f;
         c.fill(clip(move(hole, lip, lip), disc), hex(0xFFFCF0, 0.9f));
         c.fill(clip(hole, disc), hex(0xD9D0B9));
-        c.fill(clip(clip(hole, cut(hole, move(hole, lip * 1.8f, lip * 2.2f))), disc), hex(0xBDB399), lip * 0.4f);
+        c.fill(clip(clip(hole, cut(hole, move(hole, lip * 1.8f, lip * 2.2f))), disc), hex(0xBDB399),
+               lip * 0.4f);
     }
     // The night side is turned a little away from the light.
     c.fill(clip(Circle{m, r - r * 0.04f}, cut(disc, move(disc, -r * 0.16f, -r * 0.2f))), hex(0xA89E86, 0.3f),
