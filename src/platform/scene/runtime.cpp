@@ -85,6 +85,7 @@ void Runtime::performLoad(int number) {
     // look at the scene while they go see the new one.
     auto old = std::exchange(scene_, std::make_unique<Scene>(number));
     old.reset();
+    hierarchyChanged();
 
     building_ = true;
     it->second(*scene_);
@@ -93,6 +94,8 @@ void Runtime::performLoad(int number) {
 }
 
 void Runtime::collectFrameComponents() {
+    if (gatheredVersion_ == hierarchyVersion_) return;
+    gatheredVersion_ = hierarchyVersion_;
     frameComponents_.clear();
     auto gather = [this](auto& self, const std::vector<std::unique_ptr<SceneObject>>& list) -> void {
         for (const auto& o : list) {

@@ -69,6 +69,11 @@ public:
     // the build, so that every reference of the scene data is wired first.
     bool building() const { return building_; }
 
+    // Called by scene objects whenever the set of live components may have changed (an object
+    // made, moved, turned on or off, destroyed; a component added), so that the frame's list
+    // of components is gathered again.
+    void hierarchyChanged() { ++hierarchyVersion_; }
+
 private:
     void performLoad(int number);
     void collectFrameComponents();
@@ -91,6 +96,8 @@ private:
     int pendingLoad_ = -1;
     bool building_ = false;
     std::vector<Component*> frameComponents_;
+    std::uint64_t hierarchyVersion_ = 1;
+    std::uint64_t gatheredVersion_ = 0;
 };
 
 }  // namespace mw

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/scene/runtime.h"
+
 namespace mw {
 
 Scene::~Scene() {
@@ -11,6 +13,7 @@ Scene::~Scene() {
 }
 
 SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
+    if (Runtime::exists()) Runtime::current().hierarchyChanged();
     auto obj = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject& ref = *obj;
     if (parent) {
@@ -81,6 +84,7 @@ void setSceneRecursive(SceneObject& o, Scene* s, void (*assign)(SceneObject&, Sc
 }  // namespace
 
 void Scene::adoptRoot(std::unique_ptr<SceneObject> root, int index) {
+    if (Runtime::exists()) Runtime::current().hierarchyChanged();
     setSceneRecursive(*root, this, [](SceneObject& o, Scene* s) { o.scene_ = s; });
     if (index < 0 || index > static_cast<int>(roots_.size())) {
         roots_.push_back(std::move(root));
@@ -89,12 +93,14 @@ void Scene::adoptRoot(std::unique_ptr<SceneObject> root, int index) {
     }
 }
 
-void Scene::removeDestroyed() {
+bool Scene::removeDestroyed() {
     // Destroyed objects anywhere in the hierarchy are erased; their components go with them.
+    bool removed = false;
     std::function<void(std::vector<std::unique_ptr<SceneObject>>&)> sweep =
         [&](std::vector<std::unique_ptr<SceneObject>>& list) {
             for (std::size_t i = 0; i < list.size();) {
                 if (list[i]->destroyed()) {
+                    removed = true;
                     auto doomed = std::move(list[i]);
                     list.erase(list.begin() + static_cast<long>(i));
                     doomed.reset();
@@ -105,6 +111,7 @@ void Scene::removeDestroyed() {
             }
         };
     sweep(roots_);
+    return removed;
 }
 
 }  // namespace mw

@@ -42,7 +42,7 @@ private:
     friend class Runtime;
     std::unique_ptr<SceneObject> takeRoot(SceneObject& root);
     void adoptRoot(std::unique_ptr<SceneObject> root, int index = -1);
-    void removeDestroyed();
+    bool removeDestroyed();  // true when something was removed
 
     int number_;
     std::vector<std::unique_ptr<SceneObject>> roots_;

@@ -31,6 +31,7 @@ bool SceneObject::isTemplate() const {
 
 void SceneObject::setActive(bool active) {
     if (active_ == active) return;
+    if (Runtime::exists()) Runtime::current().hierarchyChanged();
     const bool was = activeInHierarchy();
     active_ = active;
     notifyActivation(was);
@@ -111,6 +112,7 @@ void SceneObject::setParent(SceneObject* parent) {
         self = scene_->takeRoot(*this);
     }
     parent_ = parent;
+    if (Runtime::exists()) Runtime::current().hierarchyChanged();
     if (parent) {
         parent->children_.push_back(std::move(self));
     } else {
@@ -121,6 +123,7 @@ void SceneObject::setParent(SceneObject* parent) {
 }
 
 void SceneObject::attach(std::unique_ptr<Component> component) {
+    if (Runtime::exists()) Runtime::current().hierarchyChanged();
     component->object_ = this;
     Component& c = *component;
     components_.push_back(std::move(component));
@@ -140,6 +143,7 @@ void SceneObject::keepAlive() {
 
 void SceneObject::destroy() {
     if (destroyed_) return;
+    if (Runtime::exists()) Runtime::current().hierarchyChanged();
     if (activeInHierarchy()) disableLive();
     destroyed_ = true;
     stopRoutines();
