@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace mw {
 namespace {

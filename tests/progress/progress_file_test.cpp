@@ -12,7 +12,7 @@
 
 #include "platform/device/log.h"
 #include "platform/storage/failing_file_layer.h"
-#include "platform/storage/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace mw {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/storage/failing_file_layer.h"
-#include "platform/storage/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace mw {
 namespace {

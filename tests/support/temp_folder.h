@@ -24,6 +24,12 @@ public:
 
     const std::string& path() const { return path_; }
     std::string file(const std::string& name) const { return path_ + "/" + name; }
+    // Writes a file in the folder and gives its path.
+    std::string file(const std::string& name, const std::string& contents) const {
+        const std::string p = file(name);
+        std::ofstream(p, std::ios::binary) << contents;
+        return p;
+    }
 
 private:
     std::string path_;
