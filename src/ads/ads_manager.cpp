@@ -5,12 +5,7 @@
 namespace mw {
 
 void AdsManager::onCreate() {
-    if (instance) {
-        object().destroy();
-        return;
-    }
-    instance = this;
-    object().keepAlive();
+    if (!claimSingleton(instance, *this)) return;
     timeInterstital = clock().now();
 }
 

@@ -14,12 +14,7 @@ SkinController::~SkinController() {
 }
 
 void SkinController::onCreate() {
-    if (skinController) {
-        object().destroy();
-        return;
-    }
-    skinController = this;
-    object().keepAlive();
+    if (!claimSingleton(skinController, *this)) return;
     if (!runtime().dataFolder().empty()) file_ = std::make_unique<ProgressFile>(runtime().dataFolder());
 
     std::optional<MoneyAndStuff> loaded = LoadMoneyAndStuff();

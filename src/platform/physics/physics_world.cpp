@@ -36,15 +36,7 @@ struct Geometry {
     friend bool operator==(const Geometry&, const Geometry&) = default;
 };
 
-// Local frame to parent frame, as Transform composes them: scale, then rotate, then translate.
-Vec2 toParent(const Transform& t, Vec2 p) {
-    const Vec2 s = t.localScale();
-    const float a = t.localRotation() * kDegToRad;
-    const float c = std::cos(a), sn = std::sin(a);
-    const float x = p.x * s.x, y = p.y * s.y;
-    const Vec3 o = t.localPosition();
-    return {o.x + x * c - y * sn, o.y + x * sn + y * c};
-}
+Vec2 toParent(const Transform& t, Vec2 p) { return t.toParentFrame({p.x, p.y, 0}).xy(); }
 
 // Works from the local transforms between the collider and its body's object only, so the
 // result does not drift as the body moves through the world: it changes only when the

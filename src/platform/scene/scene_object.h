@@ -123,6 +123,19 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// The process-wide singleton: the first instance keeps its object alive across scene loads; a
+// later copy destroys its own object at creation. Returns whether `self` is the one.
+template <class T>
+bool claimSingleton(T*& instance, T& self) {
+    if (instance && instance != &self) {
+        self.object().destroy();
+        return false;
+    }
+    instance = &self;
+    self.object().keepAlive();
+    return true;
+}
+
 // A deep copy of a template object (with copies of its components) under `parent`, made in the
 // current scene. Components that cannot be copied are left out with a warning.
 SceneObject& instantiate(const SceneObject& original, SceneObject* parent);

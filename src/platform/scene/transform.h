@@ -26,6 +26,9 @@ public:
     void setWorldRotation(float degrees);
     Vec2 worldScale() const;
 
+    // Maps a point given in this object's local frame to its parent's frame: scale, then rotate,
+    // then translate.
+    Vec3 toParentFrame(Vec3 p) const;
     // Maps a point given in this object's local frame to the world, and back.
     Vec3 localToWorld(Vec3 p) const;
     Vec3 worldToLocal(Vec3 p) const;
