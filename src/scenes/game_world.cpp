@@ -196,7 +196,7 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
     smoke.sprite = art.smokePuff;
     smoke.loop = false;
     smoke.burst = 0;
-    smoke.rate = 45;
+    smoke.rate = 60;
     smoke.duration = 2;
     smoke.lifeMin = 0.5f;
     smoke.lifeMax = 0.9f;
@@ -204,9 +204,9 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
     smoke.speedMax = 0.8f;
     smoke.direction = -90;
     smoke.spread = 50;
-    smoke.sizeStart = 0.45f;
-    smoke.sizeEnd = 0.9f;
-    smoke.colorStart = Color{1, 0.85f, 0.7f, 0.8f};
+    smoke.sizeStart = 0.55f;
+    smoke.sizeEnd = 1.1f;
+    smoke.colorStart = Color{1, 0.93f, 0.8f, 1};
     smoke.colorEnd = Color{1, 1, 1, 0};
     smoke.maxParticles = 64;
 
