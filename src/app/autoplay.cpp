@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "character/input_touch.h"
 #include "character/main_character_controller.h"
@@ -25,6 +23,75 @@ float timeToFallThrough(float y, float vy, float g, float h) {
     const float d = vy * vy - 2 * g * (h - y);
     if (d < 0) return -1;
     return (vy + std::sqrt(d)) / g;
+}
+
+struct Landing {
+    float x;  // the pad's x
+    float t;  // seconds until the character gets there
+};
+
+// Where to steer: the highest pad the character can still land on, reachable sideways before it
+// comes down through it, not below the fall limit, and not behind a pad that would be touched on
+// the way up while rising too fast to bounce (a wasted pad).
+Landing planLanding(const GameSceneParts& parts, float g) {
+    const MainCharacterController& c = *parts.character;
+    const Vec3 p = c.object().worldPosition();
+    const Vec2 v = c.rigid2D->velocity();
+    const float side = c.velSpeed;
+    const SceneController& world = *parts.world;
+    const float bounceLimit = 0.2f * c.jumperSpeed;  // about; the level factor only raises it
+    const float apex = p.y + (v.y > 0 ? v.y * v.y / (2 * g) : 0);
+    const float lowest = std::max(parts.cameraMovement->maxY, apex) - 4.4f;
+    const float fastZoneTop = apex - bounceLimit * bounceLimit / (2 * g);
+    float best = -1e9f, targetX = p.x, targetT = 0.3f;
+    float nearestShortfall = 1e9f, fallbackX = p.x, fallbackT = 0.3f;
+    auto pathX = [&](float toX, float t) {
+        const float dx = toX - p.x;
+        const float moved = std::min(std::abs(dx), side * std::max(0.0f, t - 0.1f));
+        return p.x + (dx < 0 ? -moved : moved);
+    };
+    // The character touches a pad while its centre is within about half a unit above or below
+    // the pad and a unit to its side.
+    auto consider = [&](const SceneObject* pad, float bonus) {
+        if (!pad || !pad->activeInHierarchy()) return;
+        const Vec3 q = pad->worldPosition();
+        if (q.y - 0.5f > apex || q.y < lowest) return;
+        // From above on the way down, or from below at the top of the arc.
+        const float t =
+            q.y + 0.45f < apex ? timeToFallThrough(p.y, v.y, g, q.y + 0.45f) : std::max(0.0f, v.y) / g;
+        if (t < 0) return;
+        const float shortfall = std::abs(q.x - p.x) - 0.75f - side * std::max(0.0f, t - 0.12f);
+        if (shortfall > 0) {
+            // Out of reach: remembered in case nothing is in reach.
+            if (shortfall < nearestShortfall) {
+                nearestShortfall = shortfall;
+                fallbackX = q.x;
+                fallbackT = t;
+            }
+            return;
+        }
+        float score = q.y + bonus;
+        if (v.y > bounceLimit) {
+            for (const SceneObject* other : world.gamesObjects) {
+                if (other == pad) continue;
+                const Vec3 o = other->worldPosition();
+                if (o.y < p.y || o.y - 0.5f > fastZoneTop) continue;
+                const float tUp =
+                    (v.y - std::sqrt(std::max(0.0f, v.y * v.y - 2 * g * (o.y - 0.5f - p.y)))) / g;
+                if (std::abs(pathX(q.x, tUp) - o.x) < 1.0f) score -= 4;
+            }
+        }
+        if (score > best) {
+            best = score;
+            targetX = q.x;
+            targetT = t;
+        }
+    };
+    for (const SceneObject* jumper : world.gamesObjects) consider(jumper, 0);
+    consider(world.specialJumperPrefab, 6);
+    // Nothing in reach: the pad that misses by the least.
+    if (best < -1e8f) return {fallbackX, fallbackT};
+    return {targetX, targetT};
 }
 
 }  // namespace
@@ -93,79 +160,15 @@ void Autoplay::beforeFrame(Runtime& rt, float dt) {
         return;
     }
 
-    // Pick the highest pad the character can still land on: reachable sideways before it comes
-    // down through it, not below the fall limit, and not behind a pad that would be touched on the
-    // way up while rising too fast to bounce (a wasted pad).
     const float g = -rt.physics().gravity().y;
+    const Landing target = planLanding(*parts, g);
     const Vec3 p = c.object().worldPosition();
-    const Vec2 v = body->velocity();
     const float side = c.velSpeed;
-    const SceneController& world = *parts->world;
-    const float bounceLimit = 0.2f * c.jumperSpeed;  // about; the level factor only raises it
-    const float apex = p.y + (v.y > 0 ? v.y * v.y / (2 * g) : 0);
-    const float lowest = std::max(parts->cameraMovement->maxY, apex) - 4.4f;
-    const float fastZoneTop = apex - bounceLimit * bounceLimit / (2 * g);
-    float best = -1e9f, targetX = p.x, targetT = 0.3f;
-    float nearestShortfall = 1e9f, fallbackX = p.x, fallbackT = 0.3f;
-    auto pathX = [&](float toX, float t) {
-        const float dx = toX - p.x;
-        const float moved = std::min(std::abs(dx), side * std::max(0.0f, t - 0.1f));
-        return p.x + (dx < 0 ? -moved : moved);
-    };
-    // The character touches a pad while its centre is within about half a unit above or below
-    // the pad and a unit to its side.
-    auto consider = [&](const SceneObject* pad, float bonus) {
-        if (!pad || !pad->activeInHierarchy()) return;
-        const Vec3 q = pad->worldPosition();
-        if (q.y - 0.5f > apex || q.y < lowest) return;
-        // From above on the way down, or from below at the top of the arc.
-        const float t =
-            q.y + 0.45f < apex ? timeToFallThrough(p.y, v.y, g, q.y + 0.45f) : std::max(0.0f, v.y) / g;
-        if (t < 0) return;
-        const float shortfall = std::abs(q.x - p.x) - 0.75f - side * std::max(0.0f, t - 0.12f);
-        if (shortfall > 0) {
-            // Out of reach: remembered in case nothing is in reach.
-            if (shortfall < nearestShortfall) {
-                nearestShortfall = shortfall;
-                fallbackX = q.x;
-                fallbackT = t;
-            }
-            return;
-        }
-        float score = q.y + bonus;
-        if (v.y > bounceLimit) {
-            for (const SceneObject* other : world.gamesObjects) {
-                if (other == pad) continue;
-                const Vec3 o = other->worldPosition();
-                if (o.y < p.y || o.y - 0.5f > fastZoneTop) continue;
-                const float tUp =
-                    (v.y - std::sqrt(std::max(0.0f, v.y * v.y - 2 * g * (o.y - 0.5f - p.y)))) / g;
-                if (std::abs(pathX(q.x, tUp) - o.x) < 1.0f) score -= 4;
-            }
-        }
-        if (score > best) {
-            best = score;
-            targetX = q.x;
-            targetT = t;
-        }
-    };
-    for (const SceneObject* jumper : world.gamesObjects) consider(jumper, 0);
-    consider(world.specialJumperPrefab, 6);
-    if (best < -1e8f) {
-        // Nothing in reach: the pad that misses by the least.
-        targetX = fallbackX;
-        targetT = fallbackT;
-    }
 
-    if (std::getenv("MOONWARD_BOT_DEBUG"))
-        std::fprintf(stderr,
-                     "bot f=%llu y=%.2f vy=%.2f x=%.2f apex=%.2f low=%.2f target=%.2f best=%.2f t=%.2f\n",
-                     static_cast<unsigned long long>(rt.time().frameCount()), p.y, v.y, p.x, apex, lowest,
-                     targetX, best, targetT);
     // Steer: press on the side to turn the steering value toward the speed that gets there,
     // and hold the press above the steering line to keep the value.
-    const float dx = targetX - p.x;
-    const float t = std::max(0.15f, targetT);
+    const float dx = target.x - p.x;
+    const float t = std::max(0.15f, target.t);
     const float wanted = std::clamp(dx / (t * side) * 1.4f, -1.0f, 1.0f);
     const float current = InputTouch::inputTouch ? InputTouch::inputTouch->HorizontalTouch : 0;
     const float holdY = 0.55f * h;
