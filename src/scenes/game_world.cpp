@@ -77,10 +77,12 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
     cameraObj.setLocalPosition({0, 0, -10});
     Camera& camera = cameraObj.addComponent<Camera>();
     camera.viewHeight = 10;
-    camera.background = Color::rgb(0x8fd3f4);
+    camera.background = Color::rgb(0xb8ecfb);  // pale cyan at the horizon...
     parts.camera = &cameraObj;
     SceneObject& sky = place(cameraObj, "Sky", {0, 0}, {5.7f, 10.2f});
-    addPicture(sky, art.backdropDay, Color::rgb(0xe8f7ff, 0.55f));
+    addPicture(sky, art.skyGradient, Color::rgb(0x3f9be8));  // ...to a deeper blue above
+    SceneObject& haze = place(cameraObj, "Haze", {0, 0}, {5.7f, 10.2f});
+    addPicture(haze, art.backdropDay, Color::rgb(0xe8f7ff, 0.45f));
     for (float side : {-1.0f, 1.0f}) {
         SceneObject& wall = cameraObj.createChild(side < 0 ? "WallLeft" : "WallRight");
         wall.setTag("wall");

@@ -46,6 +46,7 @@ SpriteRef asteroidSprite(bool left);
 SpriteRef floorSprite();
 SpriteRef cloudSprite(int shape, bool left);
 SpriteRef backdropDaySprite();
+SpriteRef skyGradientSprite();
 SpriteRef backdropNightSprite();
 void drawMoon(Canvas& c, float cx, float cy, float r, bool halo);
 SpriteRef moonSprite();

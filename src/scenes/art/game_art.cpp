@@ -38,6 +38,7 @@ GameArt drawGameArt() {
     std::vector<std::function<void()>> jobs = {
         [&] { book.backdropDay = backdropDaySprite(); },
         [&] { book.backdropNight = backdropNightSprite(); },
+        [&] { book.skyGradient = skyGradientSprite(); },
         [&] { book.panel = panelSprite(); },
         [&] { book.floor = floorSprite(); },
         [&] { book.moon = moonSprite(); },

@@ -11,8 +11,10 @@ struct GameArt {
     std::vector<SpriteRef> skins;    // 32 character skins, index = skin number; skin 23 is the moon skin
     std::vector<SpriteRef> jumpers;  // candy pads: mint, coral, lilac, sky
     SpriteRef superJumper, coin, holeBarLeft, holeBarRight, asteroidLeft, asteroidRight, floor;
-    SpriteRef cloudLeft[3], cloudRight[3];            // opaque white puffs; the scene makes them see-through
-    SpriteRef backdropDay, backdropNight;             // vertical tiles in white, tinted by the scene
+    SpriteRef cloudLeft[3], cloudRight[3];  // opaque white puffs; the scene makes them see-through
+    SpriteRef backdropDay, backdropNight;
+    SpriteRef skyGradient;  // white, opaque at the top fading to clear at the bottom: tinted over the sky //
+                            // vertical tiles in white, tinted by the scene
     SpriteRef moon, star, softDot, smokePuff, spark;  // the moon with its halo; white particle pictures
     SpriteRef logo;                                   // intro emblem: the moon and a climbing creature
     SpriteRef panel;                                  // rounded card for the game-over panel and signs

@@ -364,6 +364,27 @@ SpriteRef cloudSprite(int shape, bool left) {
     return c.toSprite(std::string(left ? "cloudLeft" : "cloudRight") + std::to_string(shape));
 }
 
+// A white veil that thickens upward: tinted by the scene over the sky colour, it deepens the sky
+// from the horizon to the top of the screen.
+SpriteRef skyGradientSprite() {
+    Sprite sky;
+    sky.name = "skyGradient";
+    sky.width = 4;
+    sky.height = 256;
+    sky.rgba.resize(static_cast<std::size_t>(sky.width * sky.height * 4));
+    for (int y = 0; y < sky.height; ++y) {
+        // Rows run from the top: the top row is opaque, the bottom one clear.
+        const float t = 1.0f - static_cast<float>(y) / static_cast<float>(sky.height - 1);
+        const auto a = static_cast<std::uint8_t>(std::lround(255.0f * t * t * (3 - 2 * t)));
+        for (int x = 0; x < sky.width; ++x) {
+            std::uint8_t* px = &sky.rgba[static_cast<std::size_t>((y * sky.width + x) * 4)];
+            px[0] = px[1] = px[2] = 255;
+            px[3] = a;
+        }
+    }
+    return std::make_shared<const Sprite>(std::move(sky));
+}
+
 SpriteRef backdropDaySprite() {
     // White haze bands that wrap top to bottom, so the two stacked tiles join without a seam.
     constexpr int kW = 1080, kH = 1920;
