@@ -34,6 +34,9 @@ struct GameSceneParts {
     SceneObject* camera = nullptr;
 };
 
+// Scene 1: the skin screen.
+void buildSkinScreen(Scene& scene);
+
 // Scene 0: the sky, the floor, the character, the jumper column, the specials and the interface.
 void buildGameScene(Scene& scene);
 

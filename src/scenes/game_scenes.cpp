@@ -7,8 +7,7 @@ namespace mw {
 
 void registerGameScenes(Runtime& runtime) {
     runtime.registerScene(0, buildGameScene);
-    // The skin screen arrives with the carousel; until then its way leads back to the climb.
-    runtime.registerScene(1, buildGameScene);
+    runtime.registerScene(1, buildSkinScreen);
 }
 
 }  // namespace mw

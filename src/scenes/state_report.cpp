@@ -47,6 +47,16 @@ std::string describeState(Runtime& rt) {
     j.field("timeScale", rt.time().timeScale());
     const GameSceneParts* parts = currentGameScene();
     const SkinController* store = SkinController::skinController;
+    // The progress and the level, in every scene.
+    j.field("Level", ImprovementsSystem::Level);
+    if (store)
+        j.field("exp", store->moneyAndStuff.exp).field("total_money", store->moneyAndStuff.total_money);
+    j.beginList("skines");
+    if (store)
+        for (const auto& e : store->moneyAndStuff.skines.entries()) j.item(e.key);
+    j.endList();
+    j.field("SkinSelected", store ? store->SkinSelected : 0);
+    j.field("idioma", static_cast<int>(GameManager::idioma));
     if (parts) {
         const MainCharacterController& c = *parts->character;
         const GameManager& gm = *parts->gameManager;

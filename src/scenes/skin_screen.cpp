@@ -1,0 +1,91 @@
+// Scene 1, the skin screen: every skin on a carousel, the owned ones selectable, and the way back
+// to the climb.
+#include <string>
+
+#include "platform/audio/sound_source.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/ui_rect.h"
+#include "progress/skin_controller.h"
+#include "progress/zoom_effect_skins.h"
+#include "scenes/art/game_art.h"
+#include "scenes/game_scene.h"
+#include "scenes/scene_kit.h"
+#include "scenes/sounds/game_sounds.h"
+#include "screens/cambiar_lenguaje.h"
+#include "screens/transition_and_change.h"
+
+namespace mw {
+namespace {
+
+constexpr float kUnit = 192;         // canvas units in a world unit
+constexpr float kItemSpacing = 300;  // canvas units between two skins on the carousel
+
+}  // namespace
+
+void buildSkinScreen(Scene& scene) {
+    const GameArt& art = gameArt();
+    buildLongLivedObjects(scene);
+
+    SceneObject& cameraObj = scene.createObject("Main Camera");
+    cameraObj.setLocalPosition({0, 0, -10});
+    Camera& camera = cameraObj.addComponent<Camera>();
+    camera.background = Color::rgb(0xb8ecfb);
+    addPicture(place(cameraObj, "Sky", {0, 0}, {5.7f, 10.2f}), art.skyGradient, Color::rgb(0x3f9be8));
+
+    TransitionAndChange& transition =
+        scene.createObject("TransitionAndChange").addComponent<TransitionAndChange>();
+
+    // The interface canvas is laid so that the screen's centre is the world origin, one world
+    // unit to 192 canvas units: the carousel grows the skin nearest that point.
+    SceneObject& canvas = scene.createObject("Canvas");
+    canvas.addComponent<OverlayCanvas>();
+    canvas.addComponent<UiRect>(Vec2{1080, 1920});
+    canvas.setLocalPosition({-540 / kUnit, -960 / kUnit, 0});
+    canvas.transform().setLocalScale({1 / kUnit, 1 / kUnit});
+
+    Text& caption = addLabel(place(canvas, "textSelectSkin", {540, 1640}, {1000, 120}), "Skin selection", 88);
+    canvas.addComponent<CambiarLenguaje>().textSelectSkin = &caption;
+
+    const int skins = static_cast<int>(art.skins.size());
+    SceneObject& scroll = place(canvas, "Scroll", {540, 960}, {1080, 640});
+    ScrollView& view = scroll.addComponent<ScrollView>();
+    SceneObject& content = place(scroll, "content", {0, 0}, {1080 + (skins - 1) * kItemSpacing, 600});
+    view.content = &content;
+    ZoomEffectSkins& carousel = scroll.addComponent<ZoomEffectSkins>();
+    for (int k = 0; k < skins; ++k) {
+        const float x = -(1080 + (skins - 1) * kItemSpacing) / 2 + 540 + static_cast<float>(k) * kItemSpacing;
+        SceneObject& item = place(content, std::to_string(k), {x, 0}, {170, 170});
+        SceneObject& picture = place(item, "Image", {0, 0}, {150, 150});
+        addPicture(picture, art.skins[static_cast<std::size_t>(k)]);
+        Button& pick = picture.addComponent<Button>();
+        pick.interactable = false;
+        pick.onClick.push_back([&carousel, &item] { carousel.SelectSkin(item.transform()); });
+        SceneObject& ball = place(item, "Ball", {0, 0}, {170, 170});
+        addPicture(ball, art.buttonRound, Color{0.35f, 0.4f, 0.55f, 1}).raycastTarget = false;
+        addPicture(place(ball, "lock", {0, 0}, {80, 80}), art.iconHelp).raycastTarget = false;
+        addPicture(place(item, "check", {52, 52}, {56, 56}), art.star, Color{0, 0, 0, 0}).raycastTarget =
+            false;
+        SceneObject& number = place(item, "Text", {0, -100}, {160, 40});
+        addLabel(number, "#" + std::to_string(k), 30);
+        number.setActive(false);
+        carousel.AllButtons.push_back(&item);
+    }
+    carousel.content = &content.transform();
+    carousel.transitionAndChange = &transition;
+    carousel.clipTick = gameSounds().tick;
+    carousel.win = gameSounds().win;
+    scroll.addComponent<SoundSource>();
+    // The selected skin starts in the middle.
+    const int selected = SkinController::skinController ? SkinController::skinController->SkinSelected : 0;
+    if (skins > 1 && selected >= 0 && selected < skins)
+        view.setHorizontalNormalizedPosition(static_cast<float>(selected) / static_cast<float>(skins - 1));
+
+    roundButton(canvas, "ByeBye", {150, 170}, 160, art.buttonRound, art.iconBack,
+                [&carousel] { carousel.ByeBye(); });
+}
+
+}  // namespace mw
