@@ -165,7 +165,7 @@ void Runtime::step(float realDeltaTime, const std::function<void()>& render) {
 }
 
 void Runtime::removeDestroyed(Scene& scene) {
-    scene.removeDestroyed();
+    if (scene.removeDestroyed()) hierarchyChanged();
 }
 
 }  // namespace mw
