@@ -12,7 +12,7 @@ void ObjectsPool::onFirstFrame() {
 
 bool ObjectsPool::TryDequeue(TypeOfObject type, SceneObject*& temp) {
     temp = nullptr;
-    std::deque<SceneObject*>* idle = nullptr;
+    std::vector<SceneObject*>* idle = nullptr;
     std::vector<SceneObject*>* selected = nullptr;
     switch (type) {
         case TypeOfObject::PARTICLES_LOW:
@@ -26,7 +26,7 @@ bool ObjectsPool::TryDequeue(TypeOfObject type, SceneObject*& temp) {
     }
     if (idle->empty()) return false;
     temp = idle->front();
-    idle->pop_front();
+    idle->erase(idle->begin());
     selected->push_back(temp);
     return true;
 }
@@ -42,7 +42,7 @@ void ObjectsPool::ListSelected(TypeOfObject type, SceneObject& obj) {
 }
 
 // Walks the handed-out list from the end, so removals skip nothing.
-void ObjectsPool::returnStopped(std::vector<SceneObject*>& selected, std::deque<SceneObject*>& idle) {
+void ObjectsPool::returnStopped(std::vector<SceneObject*>& selected, std::vector<SceneObject*>& idle) {
     for (std::size_t i = selected.size(); i-- > 0;) {
         auto* emitter = selected[i]->getComponent<ParticleEmitter>();
         if (emitter && emitter->isStopped()) {

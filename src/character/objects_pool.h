@@ -1,5 +1,4 @@
 #pragma once
-#include <deque>
 #include <vector>
 
 #include "platform/routine/routine.h"
@@ -17,8 +16,10 @@ enum class TypeOfObject : int { PARTICLES_LOW = 0, PARTICLES_BIG = 1 };
 // instead of making a new one.
 class ObjectsPool : public Component {
 public:
-    std::deque<SceneObject*> particlesLow;
-    std::deque<SceneObject*> particlesBig;
+    // First in, first out: taken from the front. A handful of explosions at most, kept in vectors so
+    // that recycling them never allocates once the pool has grown.
+    std::vector<SceneObject*> particlesLow;
+    std::vector<SceneObject*> particlesBig;
     std::vector<SceneObject*> selectedParticlesLow;
     std::vector<SceneObject*> selectedParticlesBig;
 
@@ -33,7 +34,7 @@ public:
     void ShowExplosion(TypeOfObject type, const ParticleEmitter& templateEmitter, Vec3 where);
 
 private:
-    static void returnStopped(std::vector<SceneObject*>& selected, std::deque<SceneObject*>& idle);
+    static void returnStopped(std::vector<SceneObject*>& selected, std::vector<SceneObject*>& idle);
 };
 
 }  // namespace mw
