@@ -63,8 +63,7 @@ void Settings::load() {
     const FileRead file = readWholeFile(path_, kMaxSettingsBytes);
     if (file.status == FileRead::Status::Missing) return;
     if (file.status != FileRead::Status::Ok) {
-        Log::warning("The settings file " + path_ + " cannot be read (" + file.error +
-                     "); using the defaults");
+        keepDamaged("cannot be read (" + file.error + ")");
         return;
     }
     const std::string text(file.bytes.begin(), file.bytes.end());
@@ -82,13 +81,21 @@ void Settings::load() {
         const char* last = line.data() + line.size();
         auto [ptr, ec] = std::from_chars(first, last, value);
         if (eq == std::string::npos || !validKey(key) || ec != std::errc() || ptr != last || first == last) {
-            Log::warning("The settings file " + path_ + " is damaged at line " + std::to_string(number) +
-                         "; using the defaults");
+            keepDamaged("is damaged at line " + std::to_string(number));
             return;
         }
         parsed[key] = value;
     }
     values_ = std::move(parsed);
+}
+
+// A damaged file is kept beside the store (replacing an older such copy), so the next save does not
+// take the player's values with it.
+void Settings::keepDamaged(const std::string& why) const {
+    const std::string aside = path_ + ".damaged";
+    const FileResult moved = renameReplacing(path_, aside);
+    Log::warning("The settings file " + path_ + " " + why + "; using the defaults" +
+                 (moved ? ", the file is kept as " + aside : ""));
 }
 
 void Settings::save() const {

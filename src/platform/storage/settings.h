@@ -6,7 +6,8 @@ namespace mw {
 
 // The settings store: integers under string keys, kept in a small text file in the data
 // folder and written atomically on every change. A damaged file gives the defaults and a
-// warning line. With an empty path the store lives in memory only.
+// warning line, and is kept aside as "<file>.damaged". With an empty path the store lives in
+// memory only.
 class Settings {
 public:
     explicit Settings(std::string filePath = {});
@@ -20,6 +21,7 @@ public:
 
 private:
     void load();
+    void keepDamaged(const std::string& why) const;
     void save() const;
 
     std::string path_;

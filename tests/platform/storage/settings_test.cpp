@@ -53,6 +53,8 @@ TEST_F(SettingsFile, ADamagedFileGivesTheDefaultsAndAWarning) {
         EXPECT_TRUE(s.all().empty()) << text;
         ASSERT_EQ(log.lines().size(), 1u) << text;
         EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
+        EXPECT_TRUE(std::filesystem::exists(path + ".damaged"))
+            << text;  // the player's values are kept aside
         // The store still works and mends the file on the next change.
         s.set("sfx", 1);
         EXPECT_EQ(Settings(path).get("sfx"), 1);
