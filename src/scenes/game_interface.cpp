@@ -234,7 +234,6 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
 
     gm.carteles = parts.carteles;
     gm.blackScreen = parts.blackScreen;
-    gm.transitionAndChange = parts.transition;
 }
 
 }  // namespace mw

@@ -38,11 +38,12 @@ void buildGameScene(Scene& scene) {
     parts.inputTouch = &logic.createChild("InputTouch").addComponent<InputTouch>();
     parts.difficult = &logic.createChild("DifficultController").addComponent<DifficultController>();
     parts.blackScreen = &logic.createChild("BlackScreen").addComponent<ShowBlackScreen>();
-    parts.transition = &logic.createChild("TransitionAndChange").addComponent<TransitionAndChange>();
 
     buildGameWorld(scene, parts);
     buildGameInterface(scene, parts);
     buildLevelSigns(*parts.carteles);
+    parts.transition = &buildSlidePanel(scene);
+    parts.gameManager->transitionAndChange = parts.transition;
 
     g_parts = parts;
     g_scene = &scene;

@@ -46,6 +46,9 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts);      // camera, floor,
 void buildGameInterface(Scene& scene, GameSceneParts& parts);  // counters, intro, game over, tutorial
 void buildLevelSigns(Carteles& carteles);                      // the 53 level signs and their texts
 
+// The panel scenes open and close with (both scenes have one).
+TransitionAndChange& buildSlidePanel(Scene& scene);
+
 // The last game scene built (read by the state report and the autoplay bot).
 const GameSceneParts* currentGameScene();
 

@@ -36,9 +36,6 @@ void buildSkinScreen(Scene& scene) {
     camera.background = Color::rgb(0xb8ecfb);
     addPicture(place(cameraObj, "Sky", {0, 0}, {5.7f, 10.2f}), art.skyGradient, Color::rgb(0x3f9be8));
 
-    TransitionAndChange& transition =
-        scene.createObject("TransitionAndChange").addComponent<TransitionAndChange>();
-
     // The interface canvas is laid so that the screen's centre is the world origin, one world
     // unit to 192 canvas units: the carousel grows the skin nearest that point.
     SceneObject& canvas = scene.createObject("Canvas");
@@ -75,7 +72,6 @@ void buildSkinScreen(Scene& scene) {
         carousel.AllButtons.push_back(&item);
     }
     carousel.content = &content.transform();
-    carousel.transitionAndChange = &transition;
     carousel.clipTick = gameSounds().tick;
     carousel.win = gameSounds().win;
     scroll.addComponent<SoundSource>();
@@ -84,6 +80,8 @@ void buildSkinScreen(Scene& scene) {
     if (skins > 1 && selected >= 0 && selected < skins)
         view.setHorizontalNormalizedPosition(static_cast<float>(selected) / static_cast<float>(skins - 1));
 
+    TransitionAndChange& transition = buildSlidePanel(scene);
+    carousel.transitionAndChange = &transition;
     roundButton(canvas, "ByeBye", {150, 170}, 160, art.buttonRound, art.iconBack,
                 [&carousel] { carousel.ByeBye(); });
 }

@@ -64,9 +64,11 @@ TEST_F(SkinScreen, SelectingASkinMovesTheCheckAndIsStored) {
     EXPECT_FALSE(carousel->AllButtons[3]->findChild("Image")->getComponent<Button>()->click());  // locked
     EXPECT_EQ(store().SkinSelected, 5);
     // Back in the game, the character wears it.
+    seconds(0.6f);  // past the screen's opening slide
     carousel->ByeBye();
     carousel->ByeBye();  // ignored: the slide is on its way
-    frames(2);
+    seconds(0.6f);
+    frames(1);
     EXPECT_EQ(rt->scene().number(), 0);
     EXPECT_EQ(game().mainCharacterImage->sprite, store().skinsSprites[5]);
 }
