@@ -238,6 +238,12 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
     SceneController& w = *parts.world;
     w.mainCharacterController = &controller;
     w.difficult = parts.difficult;
+    DifficultController& difficult = *parts.difficult;
+    difficult.sceneController = parts.world;
+    difficult.mainCamera = &camera;
+    difficult.mainCharacter = &controller;
+    // Left end to right end and back, easing at both ends, every two seconds.
+    difficult.curveMovementJumper = Curve({{0, 0, 0, 0}, {0.5f, 1, 0, 0}, {1, 0, 0, 0}});
     w.posInitial = &posInitial.transform();
     w.posLeft = &posLeft.transform();
     w.posRight = &posRight.transform();

@@ -8,7 +8,8 @@ trap 'rm -rf "$dir"' EXIT
 printf 'new_tutorial=1\n' > "$dir/settings.txt"
 script="$dir/script.txt"
 echo "autoplay on" > "$script"
-for _ in $(seq 1 3000); do printf 'seconds 0.5\nstate\n' >> "$script"; done
+# A fall does not end the test: the run restarts, and the coins add up across runs.
+for _ in $(seq 1 3000); do printf 'seconds 0.5\nstate\nclick Restart\n' >> "$script"; done
 
 # Play until the run has collected two coins, then kill the game where it stands.
 coins=0

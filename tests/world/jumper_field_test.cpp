@@ -100,7 +100,7 @@ TEST_F(JumperField, TheCoinIsMovedNotPlacedAndMovementRedrawsItsWait) {
     EXPECT_GE(cy, top + 0.5f);
     EXPECT_LE(cy, top + 1.5f);
     EXPECT_EQ(w.LastMOVEMENT, placements);
-    EXPECT_EQ(parts().difficult->moving, w.lastObject);
+    EXPECT_TRUE(parts().difficult->moves(*w.lastObject));
     EXPECT_GE(w.ToWaitMOVEMENT, 30);
 }
 
@@ -120,6 +120,60 @@ TEST_F(JumperField, TheCameraFollowsUpOnlyAboveZeroAndNeverDown) {
     c.setWorldPosition({0, 1, 0});
     frames(1);
     EXPECT_FLOAT_EQ(cam.object().worldPosition().y, 3);
+}
+
+}  // namespace
+}  // namespace mw
+
+namespace mw {
+namespace {
+
+using MovingJumpers = GameFixture;
+
+TEST_F(MovingJumpers, AJumperSweepsBetweenTheMarkersUntilItIsPlacedAgain) {
+    start();
+    DifficultController& d = *parts().difficult;
+    SceneObject& jumper = *world().gamesObjects[5];
+    const float y = jumper.worldPosition().y;
+    d.StartMovement(jumper);
+    d.StartMovement(jumper);  // already moving: nothing new
+    EXPECT_EQ(d.jumperMovements.size(), 1u);
+    float lowX = 1e9f, highX = -1e9f;
+    for (int i = 0; i < 150; ++i) {
+        frames(1);
+        lowX = std::min(lowX, jumper.worldPosition().x);
+        highX = std::max(highX, jumper.worldPosition().x);
+        ASSERT_NEAR(jumper.worldPosition().y, y, 1e-4);
+    }
+    // Two seconds of game time cover the whole swing, end to end and never past them.
+    EXPECT_NEAR(lowX, world().posLeft->worldPosition().x, 0.05f);
+    EXPECT_NEAR(highX, world().posRight->worldPosition().x, 0.05f);
+    EXPECT_GE(lowX, world().posLeft->worldPosition().x - 1e-4f);
+    EXPECT_LE(highX, world().posRight->worldPosition().x + 1e-4f);
+
+    // Touched: placed at the top and still there after the frames go on.
+    body().setSimulated(false);
+    const float top = world().currentY;
+    world().ChangePos(jumper, false);
+    const Vec3 placed = jumper.worldPosition();
+    frames(30);
+    EXPECT_FALSE(d.moves(jumper));
+    EXPECT_NEAR(placed.y, top, 1e-4);
+    EXPECT_EQ(jumper.worldPosition(), placed);
+    d.StopMovement(jumper);  // nothing to stop: harmless
+    d.StopMovement(*world().specialJumperPrefab);
+}
+
+TEST_F(MovingJumpers, SlowMotionSlowsTheSwingTenfold) {
+    start();
+    DifficultController& d = *parts().difficult;
+    SceneObject& jumper = *world().gamesObjects[6];
+    d.StartMovement(jumper);
+    rt->time().setTimeScale(0.1f);
+    frames(1);
+    const float x0 = jumper.worldPosition().x;
+    frames(6);  // 0.1 real seconds: 0.005 of the phase
+    EXPECT_LT(std::abs(jumper.worldPosition().x - x0), 0.2f);
 }
 
 }  // namespace
