@@ -10,6 +10,7 @@
 #include "screens/show_black_screen.h"
 #include "screens/transition_and_change.h"
 #include "world/camera_movement.h"
+#include "world/clouds_controller.h"
 #include "world/difficult_controller.h"
 #include "world/scene_controller.h"
 
@@ -37,6 +38,7 @@ void buildGameScene(Scene& scene) {
     parts.pool = &logic.createChild("ObjectsPool").addComponent<ObjectsPool>();
     parts.inputTouch = &logic.createChild("InputTouch").addComponent<InputTouch>();
     parts.difficult = &logic.createChild("DifficultController").addComponent<DifficultController>();
+    parts.clouds = &logic.createChild("CloudsController").addComponent<CloudsController>();
     parts.blackScreen = &logic.createChild("BlackScreen").addComponent<ShowBlackScreen>();
 
     buildGameWorld(scene, parts);

@@ -15,6 +15,7 @@ class ShowBlackScreen;
 class TransitionAndChange;
 class DifficultController;
 class InputTouch;
+class CloudsController;
 
 // The components of the game scene, wired by the scene data.
 struct GameSceneParts {
@@ -29,6 +30,7 @@ struct GameSceneParts {
     TransitionAndChange* transition = nullptr;
     DifficultController* difficult = nullptr;
     InputTouch* inputTouch = nullptr;
+    CloudsController* clouds = nullptr;
     SceneObject* worldCanvas = nullptr;  // the play objects' parent: 192 canvas units to a world unit
     SceneObject* overlay = nullptr;      // the interface canvas
     SceneObject* camera = nullptr;

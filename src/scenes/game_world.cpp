@@ -1,5 +1,7 @@
 // The world of the game scene: the camera, the floor, the character, the jumper column, the
 // specials and the explosions, under one world canvas scaled so 192 canvas units are 1 world unit.
+#include <string>
+
 #include "character/main_character_controller.h"
 #include "character/objects_pool.h"
 #include "game/game_manager.h"
@@ -19,6 +21,7 @@
 #include "scenes/scene_kit.h"
 #include "scenes/sounds/game_sounds.h"
 #include "world/camera_movement.h"
+#include "world/clouds_controller.h"
 #include "world/difficult_controller.h"
 #include "world/scene_controller.h"
 
@@ -81,8 +84,6 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
     parts.camera = &cameraObj;
     SceneObject& sky = place(cameraObj, "Sky", {0, 0}, {5.7f, 10.2f});
     addPicture(sky, art.skyGradient, Color::rgb(0x3f9be8));  // ...to a deeper blue above
-    SceneObject& haze = place(cameraObj, "Haze", {0, 0}, {5.7f, 10.2f});
-    addPicture(haze, art.backdropDay, Color::rgb(0xe8f7ff, 0.45f));
     for (float side : {-1.0f, 1.0f}) {
         SceneObject& wall = cameraObj.createChild(side < 0 ? "WallLeft" : "WallRight");
         wall.setTag("wall");
@@ -97,6 +98,29 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
     world.transform().setLocalScale({1 / kUnit, 1 / kUnit});
     parts.worldCanvas = &world;
     UiRect& objectCanvas = world.addComponent<UiRect>(Vec2{1080, 1920});
+
+    // The backdrop: two haze tiles that leapfrog upward, and ten clouds drifting over them.
+    SceneObject& backdrop = world.createChild("Backdrop");
+    SceneObject& cloud1 = place(backdrop, "cloud1", {0, 0}, {1080, 1920});
+    addPicture(cloud1, art.backdropDay, Color::rgb(0xe8f7ff, 0.45f));
+    SceneObject& cloud2 = place(backdrop, "cloud2", {0, 1920}, {1080, 1920});
+    addPicture(cloud2, art.backdropDay, Color::rgb(0xe8f7ff, 0.45f));
+    SceneObject& cloudLayer = world.createChild("Clouds");
+    CloudsController& clouds = *parts.clouds;
+    clouds.cloud1 = &cloud1;
+    clouds.cloud2 = &cloud2;
+    clouds.parent = &cloudLayer.transform();
+    for (int i = 0; i < 3; ++i) {
+        for (bool left : {true, false}) {
+            const SpriteRef& picture = left ? art.cloudLeft[i] : art.cloudRight[i];
+            SceneObject& t =
+                scene.createTemplate(std::string(left ? "CloudLeft" : "CloudRight") + std::to_string(i));
+            t.addComponent<UiRect>(
+                Vec2{static_cast<float>(picture->width), static_cast<float>(picture->height)});
+            addPicture(t, picture, Color{1, 1, 1, 0.75f});
+            (left ? clouds.clouds_prefab_left : clouds.clouds_prefab_right).push_back(&t);
+        }
+    }
 
     SceneObject& floor = place(world, "floor", {0, -4.62f * kUnit}, {1080, 260});
     floor.setTag("floor");
@@ -231,6 +255,9 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
     controller.SmokeTrail = &smoke;
     parts.character = &controller;
 
+    clouds.camera = &cameraObj.transform();
+    clouds.mainCharacter = &character;
+
     CameraMovement& follow = cameraObj.addComponent<CameraMovement>();
     follow.MainCharacter = &character;
     parts.cameraMovement = &follow;
@@ -238,6 +265,7 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
     SceneController& w = *parts.world;
     w.mainCharacterController = &controller;
     w.difficult = parts.difficult;
+    w.cloudsController = parts.clouds;
     DifficultController& difficult = *parts.difficult;
     difficult.sceneController = parts.world;
     difficult.mainCamera = &camera;
