@@ -7,6 +7,7 @@
 #include "platform/scene/runtime.h"
 #include "progression/carteles.h"
 #include "progression/improvements_system.h"
+#include "scenes/art/game_art.h"
 #include "screens/show_black_screen.h"
 #include "screens/transition_and_change.h"
 #include "world/camera_movement.h"
@@ -44,6 +45,7 @@ void buildGameScene(Scene& scene) {
     buildGameWorld(scene, parts);
     buildGameInterface(scene, parts);
     buildLevelSigns(*parts.carteles);
+    parts.world->cartelMoon = Cartel{gameArt().signs[4], "moon", kMoonSign};
     parts.transition = &buildSlidePanel(scene);
     parts.gameManager->transitionAndChange = parts.transition;
 

@@ -17,6 +17,9 @@ class DifficultController;
 class InputTouch;
 class CloudsController;
 
+// The text index of the moon's sign, after the 53 level signs.
+inline constexpr int kMoonSign = 53;
+
 // The components of the game scene, wired by the scene data.
 struct GameSceneParts {
     GameManager* gameManager = nullptr;

@@ -19,6 +19,7 @@
 #include "scenes/art/game_art.h"
 #include "scenes/game_scene.h"
 #include "scenes/scene_kit.h"
+#include "scenes/sky_shade.h"
 #include "scenes/sounds/game_sounds.h"
 #include "world/camera_movement.h"
 #include "world/clouds_controller.h"
@@ -84,6 +85,9 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
     parts.camera = &cameraObj;
     SceneObject& sky = place(cameraObj, "Sky", {0, 0}, {5.7f, 10.2f});
     addPicture(sky, art.skyGradient, Color::rgb(0x3f9be8));  // ...to a deeper blue above
+    sky.addComponent<SkyShade>().camera = &camera;
+    SceneObject& haze = place(cameraObj, "Haze", {0, 0}, {5.7f, 10.2f});
+    addPicture(haze, art.backdropDay, Color::rgb(0xe8f7ff, 0.4f));
     for (float side : {-1.0f, 1.0f}) {
         SceneObject& wall = cameraObj.createChild(side < 0 ? "WallLeft" : "WallRight");
         wall.setTag("wall");
@@ -99,12 +103,13 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
     parts.worldCanvas = &world;
     UiRect& objectCanvas = world.addComponent<UiRect>(Vec2{1080, 1920});
 
-    // The backdrop: two haze tiles that leapfrog upward, and ten clouds drifting over them.
+    // The backdrop: two star-field tiles that leapfrog upward (clear by day, lit at night), and
+    // ten clouds drifting over them.
     SceneObject& backdrop = world.createChild("Backdrop");
     SceneObject& cloud1 = place(backdrop, "cloud1", {0, 0}, {1080, 1920});
-    addPicture(cloud1, art.backdropDay, Color::rgb(0xe8f7ff, 0.45f));
+    addPicture(cloud1, art.backdropNight, Color{1, 1, 1, 0});
     SceneObject& cloud2 = place(backdrop, "cloud2", {0, 1920}, {1080, 1920});
-    addPicture(cloud2, art.backdropDay, Color::rgb(0xe8f7ff, 0.45f));
+    addPicture(cloud2, art.backdropNight, Color{1, 1, 1, 0});
     SceneObject& cloudLayer = world.createChild("Clouds");
     CloudsController& clouds = *parts.clouds;
     clouds.cloud1 = &cloud1;
@@ -283,6 +288,22 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
     w.MainCharacter = &character.transform();
     w.objectCanvas = &objectCanvas;
     w.images = art.jumpers;
+
+    // The sky's colours by score, nightfall, and the moon.
+    w.colorsOftheSky = {Color::rgb(0xb8ecfb), Color::rgb(0xc9e9ff), Color::rgb(0xffe0b0),
+                        Color::rgb(0xffb8a8), Color::rgb(0xb9a6e8)};
+    w.heightOfTheSkys = {150, 400, 800, 1500, 2000000000};
+    w.night = 2500;
+    w.colorNight = Color::rgb(0x14123a);
+    w.stars1 = Color{1, 1, 1, 0};
+    w.stars2 = Color{1, 1, 1, 1};
+    w.asteroidsImage = art.asteroidLeft;
+    SceneObject& moon = place(world, "moonWinner", {0, 0}, {700, 700});
+    addPicture(moon, art.moon);
+    SceneObject& left = place(moon, "left", {0, -430}, {1000, 80});
+    addLabel(left, "", 56);
+    moon.setActive(false);
+    w.moonWinner = &moon;
     w.totalJumpers = 12;
 
     GameManager& gm = *parts.gameManager;

@@ -57,6 +57,9 @@ void buildLevelSigns(Carteles& board) {
         board.allCartelsToShow.push_back(
             Cartel{art.signs[static_cast<std::size_t>(picture)], "level " + std::to_string(level), level});
     }
+    // The moon's sign follows the levels' texts.
+    board.mensajesIngles.push_back("You reached the moon! The moon skin is yours.");
+    board.mensajesEspanol.push_back("¡Llegaste a la luna! El avatar de la luna es tuyo.");
 }
 
 }  // namespace mw

@@ -73,8 +73,10 @@ void SceneController::ResetGame() {
 }
 
 void SceneController::onFrame() {
-    // The moon drift, the moon win, the sky colours and the night come first; they arrive
-    // with the sky.
+    moonDrift();
+    moonWin();
+    skyColour();
+    nightFall();
     CheckSpecials();
     recycleLeftBehind();
 }

@@ -1,9 +1,12 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
+#include "platform/routine/routine.h"
 #include "platform/scene/component.h"
 #include "platform/scene/math.h"
 #include "platform/ui/sprite.h"
+#include "progression/carteles.h"
 
 namespace mw {
 
@@ -13,6 +16,7 @@ class UiRect;
 class MainCharacterController;
 class DifficultController;
 class CloudsController;
+class Camera;
 
 // The world controller: lays out the column of jumpers, moves every jumper that is touched or
 // left behind to the top, and brings in the specials (coin, hole bar, super jumper, movement)
@@ -51,9 +55,20 @@ public:
     int LastCoin = 0;
     SceneObject* lastObject = nullptr;
 
-    // Sky, night and moon state.
+    // Sky colours, night and moon.
+    float night = 100000;
+    Color colorNight{};
+    Color stars1{};
+    Color stars2{};
+    std::vector<Color> colorsOftheSky;
+    std::vector<int> heightOfTheSkys;
+    int lastColorInTheSky = 0;
     bool win = false;
-    bool firstTimeWin = false;
+    bool firstTimeWin = true;
+    std::int64_t distanceMoon = 384400000;
+    SceneObject* moonWinner = nullptr;
+    Cartel cartelMoon;
+    SpriteRef asteroidsImage;
 
     void onFirstFrame() override;
     void onFrame() override;
@@ -63,9 +78,25 @@ public:
     void ResetGame();
     void CheckSpecials();
     void ChangePositionsSpecial(SceneObject& temp);
+    Routine ToTheColorSelected();
+    Routine ToTheNight();
+
+    bool isNight() const { return nightOk; }
 
 private:
     void recycleLeftBehind();
+    // The first four steps of every frame: the moon's drift, the moon win, the sky, the night.
+    void moonDrift();
+    void moonWin();
+    void skyColour();
+    void nightFall();
+    Camera* camera() const;
+
+    bool transitioningSky = false;
+    RoutineHandle toCOLORS;
+    bool nightOk = false;
+    float lastyCam = 0;
+    float dif = 0;
 };
 
 }  // namespace mw

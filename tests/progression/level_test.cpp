@@ -120,8 +120,8 @@ TEST(LevelSigns, EachNamesWhatLeavingTheLevelEarns) {
     Carteles board;
     buildLevelSigns(board);
     ASSERT_EQ(board.allCartelsToShow.size(), 53u);
-    ASSERT_EQ(board.mensajesIngles.size(), 53u);
-    ASSERT_EQ(board.mensajesEspanol.size(), 53u);
+    ASSERT_EQ(board.mensajesIngles.size(), 54u);  // and the moon's, last
+    ASSERT_EQ(board.mensajesEspanol.size(), 54u);
     EXPECT_NE(board.mensajesIngles[0].find("Stronger jumpers x1.1"), std::string::npos);   // 1 -> 1.1
     EXPECT_NE(board.mensajesIngles[1].find("Stronger super jumpers"), std::string::npos);  // 1 -> 1.1
     EXPECT_NE(board.mensajesIngles[2].find("More points"), std::string::npos);             // 1 -> 2

@@ -36,7 +36,8 @@ inline float clamp01(float t) {
 
 // Blends are linear per component with the parameter clamped to [0, 1].
 inline float lerp(float a, float b, float t) {
-    return a + (b - a) * clamp01(t);
+    t = clamp01(t);
+    return a * (1 - t) + b * t;  // exact at both ends
 }
 inline Vec2 lerp(Vec2 a, Vec2 b, float t) {
     return {lerp(a.x, b.x, t), lerp(a.y, b.y, t)};
