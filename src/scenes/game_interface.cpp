@@ -1,6 +1,7 @@
 // The interface of the game scene: the counters, the intro, the game-over screen, the level-up
 // announcement, the tutorial and help screens, laid out on the 1080 x 1920 overlay canvas.
 #include <cmath>
+#include <string>
 
 #include "game/game_manager.h"
 #include "platform/audio/sound_source.h"
@@ -18,6 +19,7 @@
 #include "scenes/game_scene.h"
 #include "scenes/scene_kit.h"
 #include "scenes/sounds/game_sounds.h"
+#include "screens/localized_label.h"
 #include "screens/show_black_screen.h"
 #include "world/scene_controller.h"
 
@@ -86,13 +88,16 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     SceneObject& hud = canvas.createChild("Hud");
     gm.realScore =
         &addLabel(place(hud, "realScore", {250, 1815}, {420, 120}), "0", 104, {}, Text::Align::Left);
-    addLabel(place(hud, "bestCaption", {110, 1722}, {140, 56}), "BEST", 38, kGold, Text::Align::Left);
+    addLabel(place(hud, "bestCaption", {110, 1722}, {140, 56}), "BEST", 38, kGold, Text::Align::Left)
+        .object()
+        .addComponent<LocalizedLabel>("BEST", "RÉCORD");
     gm.bestScore =
         &addLabel(place(hud, "bestScore", {300, 1722}, {240, 56}), "0", 44, kGold, Text::Align::Left);
     addPicture(place(hud, "coinIcon", {840, 1815}, {84, 84}), art.coin);
     gm.text_money =
         &addLabel(place(hud, "text_money", {975, 1815}, {170, 90}), "0", 70, {}, Text::Align::Left);
-    addLabel(place(hud, "levelCaption", {540, 1868}, {300, 44}), "LEVEL", 34, Color::rgb(0xdff4ff));
+    parts.blackScreen->textLvl =
+        &addLabel(place(hud, "levelCaption", {540, 1868}, {300, 44}), "Lvl.", 34, Color::rgb(0xdff4ff));
     gm.level_text = &addLabel(place(hud, "level_text", {540, 1805}, {200, 90}), "0", 76);
     addPicture(place(hud, "expBar", {540, 1730}, {380, 44}), art.expBarBack);
     gm.nextUpgrade = &addLabel(place(hud, "nextUpgrade", {540, 1730}, {380, 44}), "0/500", 32);
@@ -101,7 +106,7 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     nextImprove.setActive(false);
     gm.nextImprove = &nextImprove;
     SceneObject& textNext = place(hud, "textNext", {110, 1505}, {200, 44});
-    addLabel(textNext, "NEXT", 32, Color::rgb(0xdff4ff));
+    parts.blackScreen->textNextLevel = &addLabel(textNext, "Next lvl:", 32, Color::rgb(0xdff4ff));
     textNext.setActive(false);
     gm.textNext = &textNext;
     SceneObject& moreExp = place(hud, "moreExp", {540, 1665}, {260, 56});
@@ -122,20 +127,25 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     title.addComponent<FollowAlpha>().source = gm.Logo;
     SceneObject& start = place(intro, "StartPrompt", {540, 430}, {1000, 90});
     addLabel(start, "Tap down here to start", 58);
+    start.addComponent<LocalizedLabel>("Tap down here to start", "Toca aquí abajo para empezar");
     start.addComponent<FollowAlpha>().source = gm.Logo;
     start.addComponent<ClipPlayer>(pulse(), true).playOnCreate = true;
     SceneObject& upText = place(intro, "upText", {540, 700}, {1000, 90});
-    gm.upText = &addLabel(upText, "Tap again to jump!", 62, Color{1, 1, 1, 0});
+    gm.upText = &addLabel(upText, "Tap\r\nto jump...", 62, Color{1, 1, 1, 0});
+    parts.blackScreen->textTapToJump = gm.upText;
 
     Button& skins = roundButton(intro, "buttonSkins", {240, 1530}, 150, art.buttonRoundGreen, art.iconSkins,
                                 [&gm] { gm.GoToSkins(); });
     gm.buttonSkins = &skins.object();
+    parts.blackScreen->textSkins =
+        &addLabel(place(skins.object(), "textSkins", {0, -105}, {220, 50}), "Skins", 38);
     SceneObject& exclamation = place(skins.object(), "exclamationSkins", {55, 55}, {60, 60});
     addPicture(exclamation, art.exclamation).raycastTarget = false;
     exclamation.setActive(false);
     gm.exclamationSkins = &exclamation;
-    gm.buttonIdioma =
-        &roundButton(intro, "buttonIdioma", {430, 1530}, 150, art.buttonRound, art.iconLanguage).object();
+    Button& language =
+        roundButton(intro, "buttonIdioma", {430, 1530}, 150, art.buttonRound, art.iconLanguage);
+    gm.buttonIdioma = &language.object();
     Button& help = roundButton(intro, "buttonAyuda", {620, 1530}, 150, art.buttonRound, art.iconHelp);
     gm.buttonAyuda = &help.object();
     Button& coins = roundButton(intro, "buttonCoinx10", {850, 1530}, 150, art.buttonRoundWarm, art.iconVideo);
@@ -149,7 +159,9 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     dimmer(over, "dim");
     SceneObject& card = place(over, "panel", {540, 960}, {880, 1100});
     addPicture(card, art.panel);
-    addLabel(place(over, "title", {540, 1425}, {800, 110}), "GAME OVER", 96);
+    addLabel(place(over, "title", {540, 1425}, {800, 110}), "GAME OVER", 96)
+        .object()
+        .addComponent<LocalizedLabel>("GAME OVER", "FIN DEL JUEGO");
     gm.text_score = &addLabel(place(over, "text_score", {540, 1285}, {800, 150}), "0", 140, kGold);
     SceneObject& message = place(over, "message", {540, 1060}, {780, 330});
     addPicture(place(message, "image", {0, 50}, {200, 200}), art.signs.front());
@@ -157,13 +169,19 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     signText.wrap = true;
     message.setActive(false);
     parts.carteles->message = &message;
-    addLabel(place(over, "textTryAgain", {540, 845}, {800, 80}), "Try Again!", 64);
+    parts.blackScreen->textTryAgain =
+        &addLabel(place(over, "textTryAgain", {540, 845}, {800, 80}), "Try Again!", 64);
     roundButton(over, "Restart", {360, 720}, 180, art.buttonRoundGreen, art.iconRestart,
                 [&gm] { gm.Restart(); });
     roundButton(over, "GoToSkins", {720, 720}, 180, art.buttonRound, art.iconSkins,
                 [&gm] { gm.GoToSkins(); });
+    ShowBlackScreen* blackScreen = parts.blackScreen;
+    roundButton(over, "MostrarLeguaje", {880, 1460}, 100, art.buttonRound, art.iconLanguage,
+                [blackScreen] { blackScreen->MostrarLeguaje(); });
     Button& powerJump = roundButton(over, "buttonAd", {540, 545}, 160, art.buttonRoundWarm, art.iconVideo);
-    addLabel(place(powerJump.object(), "label", {0, -108}, {420, 50}), "Power jump", 40, kGold);
+    addLabel(place(powerJump.object(), "label", {0, -108}, {420, 50}), "Power jump", 40, kGold)
+        .object()
+        .addComponent<LocalizedLabel>("Power jump", "Supersalto");
     powerJump.object().addComponent<ClipPlayer>(pulse(), true).playOnCreate = true;
     gm.buttonAd = &powerJump.object();
     over.setActive(false);
@@ -176,7 +194,8 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
         false;
     Image& picture = addPicture(place(levelUp, "cartelAnimated", {0, 50}, {240, 240}), art.signs.front(),
                                 Color{1, 1, 1, 0});
-    Text& levelUpText = addLabel(place(levelUp, "caption", {0, -150}, {600, 90}), "LEVEL UP!", 84, kGold);
+    Text& levelUpText = addLabel(place(levelUp, "caption", {0, -150}, {600, 90}), "Level Up!", 84, kGold);
+    parts.blackScreen->textLvlUp = &levelUpText;
     levelUpText.color.a = 0;
     Animator& levelAnimator = levelUp.addComponent<Animator>();
     levelAnimator.addClip("animation", popInHoldFade(1.4f));
@@ -195,8 +214,10 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     gm.spinner = &spinner;
     SceneObject& error = place(canvas, "errorAdMessage", {540, 1000}, {760, 420});
     addPicture(error, art.panel);
-    addLabel(place(error, "text", {0, 40}, {680, 200}), "No video right now. Try again later!", 48).wrap =
-        true;
+    Text& errorText = addLabel(place(error, "text", {0, 40}, {680, 200}),
+                               "Error loading the ad, check your connection and try again.", 44);
+    errorText.wrap = true;
+    parts.blackScreen->textErrorAd = &errorText;
     addPicture(place(error, "smile", {0, -130}, {110, 110}), art.coin);
     error.setActive(false);
     gm.errorAdMessage = &error;
@@ -204,31 +225,55 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     // The tutorial screen: shown while a first-time player's character hangs after the first launch.
     SceneObject& tutorial = canvas.createChild("TutorialScreen");
     dimmer(tutorial, "dim");
-    addLabel(place(tutorial, "text", {540, 1050}, {900, 220}),
-             "Hold the left or right side to steer. Tap to go on!", 60)
-        .wrap = true;
+    parts.blackScreen->textTapToContinue =
+        &addLabel(place(tutorial, "textTapToContinue", {540, 1000}, {900, 90}), "(Tap to continue)", 60);
     for (int i = 0; i < 2; ++i) {
         SceneObject& arrow =
             place(tutorial, i == 0 ? "arrowLeft" : "arrowRight", {i == 0 ? 230.0f : 850.0f, 560}, {220, 220});
         gm.RIGHT_LEFT.push_back(&addPicture(arrow, i == 0 ? art.arrowLeft : art.arrowRight));
+        Text& hold = addLabel(place(arrow, "hold", {0, -160}, {300, 70}), "hold", 56);
+        (i == 0 ? parts.blackScreen->textTutorialLeft : parts.blackScreen->textTutorialRight) = &hold;
     }
     tutorial.setActive(false);
-    parts.blackScreen->tutorialScreen = &tutorial;
+    parts.blackScreen->Tutorial_Object = &tutorial;
+
+    // The language screen: English or Spanish, then the game starts again in it.
+    SceneObject& languages = canvas.createChild("LanguageScreen");
+    dimmer(languages, "dim");
+    addPicture(place(languages, "panel", {540, 1000}, {760, 900}), art.panel);
+    ShowBlackScreen& screen = *parts.blackScreen;
+    for (int i = 0; i < 2; ++i) {
+        Button& choice =
+            roundButton(languages, "SeleccionarLenguaje" + std::to_string(i),
+                        {540, i == 0 ? 1180.0f : 900.0f}, 170, i == 0 ? art.buttonRound : art.buttonRoundWarm,
+                        art.iconLanguage, [&screen, i] { screen.SeleccionarLenguaje(i); });
+        addLabel(place(choice.object(), "label", {0, -120}, {400, 60}), i == 0 ? "English" : "Español", 50);
+    }
+    roundButton(languages, "CloseLanguage", {540, 640}, 130, art.buttonRound, art.iconClose,
+                [&languages] { languages.setActive(false); });
+    languages.setActive(false);
+    screen.Idioma_Object = &languages;
+    screen.gameManager = &gm;
+    language.onClick.push_back([&screen] { screen.MostrarLeguaje(); });
 
     // Help: how to play, and the full reset.
     SceneObject& helpPanel = canvas.createChild("HelpPanel");
     dimmer(helpPanel, "dim");
     addPicture(place(helpPanel, "panel", {540, 1000}, {880, 900}), art.panel);
-    addLabel(place(helpPanel, "text", {540, 1120}, {760, 500}),
-             "Tap the lower screen to jump off the floor. Hold left or right to steer. Bounce on the pads, "
-             "grab coins and climb to the moon!",
-             50)
-        .wrap = true;
+    Text& helpText = addLabel(place(helpPanel, "text", {540, 1120}, {760, 500}), "", 50);
+    helpText.wrap = true;
+    helpText.object().addComponent<LocalizedLabel>(
+        "Tap the lower screen to jump off the floor. Hold left or right to steer. Bounce on the pads, grab "
+        "coins and climb to the moon!",
+        "Toca la parte de abajo para saltar del suelo. Mantén a la izquierda o a la derecha para girar. "
+        "¡Rebota en los saltadores, junta monedas y sube hasta la luna!");
     roundButton(helpPanel, "CloseHelp", {540, 720}, 150, art.buttonRound, art.iconClose,
                 [&helpPanel] { helpPanel.setActive(false); });
     Button& reset = roundButton(helpPanel, "HARDRESET", {860, 620}, 110, art.buttonRoundWarm, art.iconRestart,
                                 [&gm] { gm.HARDRESET(); });
-    addLabel(place(reset.object(), "label", {-230, 0}, {320, 50}), "Reset progress", 34);
+    addLabel(place(reset.object(), "label", {-230, 0}, {320, 50}), "Reset progress", 34)
+        .object()
+        .addComponent<LocalizedLabel>("Reset progress", "Borrar progreso");
     helpPanel.setActive(false);
     help.onClick.push_back([&helpPanel] { helpPanel.setActive(true); });
 

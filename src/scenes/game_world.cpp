@@ -21,6 +21,7 @@
 #include "scenes/scene_kit.h"
 #include "scenes/sky_shade.h"
 #include "scenes/sounds/game_sounds.h"
+#include "screens/show_black_screen.h"
 #include "world/camera_movement.h"
 #include "world/clouds_controller.h"
 #include "world/difficult_controller.h"
@@ -30,6 +31,7 @@ namespace mw {
 namespace {
 
 constexpr float kUnit = 192;  // canvas units in a world unit
+const Color kMoonGold = Color::rgb(0xffc83d);
 
 // The feel of the climb. A jumper force of 30 over one 0.02 s step gives the body
 // 30 * 0.02 / kMass = 8.6 units/s: a bounce of 8.6^2 / (2 * 8.5) = 4.3 units at the first level
@@ -300,8 +302,13 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
     w.asteroidsImage = art.asteroidLeft;
     SceneObject& moon = place(world, "moonWinner", {0, 0}, {700, 700});
     addPicture(moon, art.moon);
-    SceneObject& left = place(moon, "left", {0, -430}, {1000, 80});
-    addLabel(left, "", 56);
+    ShowBlackScreen& screen = *parts.blackScreen;
+    screen.textTextMoon1 =
+        &addLabel(place(moon, "text1", {0, 560}, {1000, 100}), "Congratulations!", 84, kMoonGold);
+    screen.textTextMoon2 = &addLabel(place(moon, "text2", {0, 450}, {1000, 80}), "You are the best!", 62);
+    screen.textTextMoon3 = &addLabel(place(moon, "text3", {0, -420}, {1000, 80}), "Keep going!", 62);
+    screen.textTextMoon4 =
+        &addLabel(place(moon, "left", {0, -520}, {1000, 80}), "{NUMBER} skins left, you can do it!", 52);
     moon.setActive(false);
     w.moonWinner = &moon;
     w.totalJumpers = 12;

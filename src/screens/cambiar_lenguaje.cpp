@@ -2,12 +2,13 @@
 
 #include "game/game_manager.h"
 #include "platform/ui/text.h"
+#include "screens/localized_texts.h"
 
 namespace mw {
 
 void CambiarLenguaje::onFirstFrame() {
     if (!textSelectSkin) return;
-    textSelectSkin->text = GameManager::idioma != Idiomas::en ? "Selección de avatar" : "Skin selection";
+    textSelectSkin->text = GameManager::idioma != Idiomas::en ? kTextSelectSkin.es : kTextSelectSkin.en;
 }
 
 }  // namespace mw

@@ -1,28 +1,77 @@
 #include "screens/show_black_screen.h"
 
+#include "character/main_character_controller.h"
 #include "game/game_manager.h"
+#include "platform/device/log.h"
 #include "platform/scene/input.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/time.h"
+#include "platform/storage/settings.h"
+#include "platform/ui/text.h"
+#include "screens/localized_texts.h"
+#include "screens/transition_and_change.h"
 
 namespace mw {
 
-// The labels are written in English by the scene data; the Spanish texts arrive with the
-// language screen.
-void ShowBlackScreen::CambiarIdioma(Idiomas) {}
+void ShowBlackScreen::CambiarIdioma(Idiomas idioma) {
+    const bool es = idioma == Idiomas::es;
+    if (!es && idioma != Idiomas::en) return;
+    Log::warning(es ? "ESPAÑOL" : "INGLES");
+    using T = GameSceneTexts;
+    const std::pair<Text*, LocalizedText> labels[] = {
+        {textTutorialLeft, T::textTutorialLeft},
+        {textTutorialRight, T::textTutorialRight},
+        {textSkins, T::textSkins},
+        {textTapToContinue, T::textTapToContinue},
+        {textTryAgain, T::textTryAgain},
+        {textLvl, T::textLvl},
+        {textNextLevel, T::textNextLevel},
+        {textLvlUp, T::textLvlUp},
+        {textTextMoon1, T::textTextMoon1},
+        {textTextMoon2, T::textTextMoon2},
+        {textTextMoon3, T::textTextMoon3},
+        {textTextMoon4, T::textTextMoon4},
+        {textTapToJump, T::textTapToJump},
+        {textErrorAd, T::textErrorAd},
+    };
+    for (const auto& [label, text] : labels)
+        if (label) label->text = es ? text.es : text.en;
+}
 
 void ShowBlackScreen::MostrarTutorial() {
-    if (!tutorialScreen) return;
-    tutorialScreen->setActive(true);
-    showing = true;
-    shownAt = time().frameCount();
+    tutorial = true;
+    shownAt_ = time().frameCount();
+    if (Tutorial_Object) Tutorial_Object->setActive(true);
+}
+
+void ShowBlackScreen::ShowTutorial() {
+    if (Tutorial_Object) Tutorial_Object->setActive(true);
+}
+
+void ShowBlackScreen::EndTutorial() {
+    if (Tutorial_Object) Tutorial_Object->setActive(false);
+    tutorial = false;
+}
+
+void ShowBlackScreen::MostrarLeguaje() {
+    if (Idioma_Object) Idioma_Object->setActive(true);
+}
+
+void ShowBlackScreen::SeleccionarLenguaje(int i) {
+    GameManager::idioma = static_cast<Idiomas>(i);
+    settings().set("idioma", i);
+    settings().remove("new_tutorial");
+    MainCharacterController::countTutorial = 0;
+    if (gameManager && gameManager->transitionAndChange) {
+        TransitionAndChange& slide = *gameManager->transitionAndChange;
+        slide.isTransitioning = true;
+        slide.startRoutine(slide.SlideRoutine(slide.posRight, {0, 0}, 0));
+    }
+    if (Idioma_Object) Idioma_Object->setActive(false);
 }
 
 void ShowBlackScreen::onFrame() {
-    if (showing && input().pressBegan() && time().frameCount() > shownAt) {
-        tutorialScreen->setActive(false);
-        showing = false;
-    }
+    if (tutorial && input().pressBegan() && time().frameCount() > shownAt_) EndTutorial();
 }
 
 }  // namespace mw

@@ -15,6 +15,7 @@
 #include "progression/improvements_system.h"
 #include "scenes/game_scene.h"
 #include "scenes/game_scenes.h"
+#include "screens/show_black_screen.h"
 #include "world/camera_movement.h"
 #include "world/scene_controller.h"
 
@@ -30,6 +31,7 @@ protected:
         GameManager::resetProcessState();
         ImprovementsSystem::Level = 0;
         MainCharacterController::countTutorial = 0;
+        ShowBlackScreen::tutorial = false;
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir = std::filesystem::temp_directory_path() /
               (std::string("moonward-game-") + info->test_suite_name() + "-" + info->name());

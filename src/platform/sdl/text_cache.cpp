@@ -21,14 +21,15 @@ std::size_t mix(std::size_t seed, std::size_t v) {
     return seed ^ (v + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2));
 }
 
-// Splits a label into the lines it shows: at every '\n', and between words where a line would
-// grow past `wrapWidth` (a single word wider than that keeps its own line).
+// Splits a label into the lines it shows: at every '\n' (a "\r\n" pair is one break), and between
+// words where a line would grow past `wrapWidth` (a single word wider than that keeps its own line).
 std::vector<std::string> breakLines(TTF_Font* font, std::string_view text, int wrapWidth) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
-        const std::string_view paragraph = text.substr(start, end - start);
+        std::string_view paragraph = text.substr(start, end - start);
+        if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
         if (wrapWidth <= 0) {
             lines.emplace_back(paragraph);
         } else {

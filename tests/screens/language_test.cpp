@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "scenario/game_fixture.h"
+#include "screens/show_black_screen.h"
+
+namespace mw {
+namespace {
+
+using Language = GameFixture;
+
+TEST_F(Language, EnglishWithoutAKeyAndSpanishOnceChosen) {
+    start(1, [](Settings& s) { s.set("new_tutorial", 1); });
+    ShowBlackScreen& screen = *parts().blackScreen;
+    EXPECT_EQ(screen.textTryAgain->text, "Try Again!");
+    EXPECT_EQ(screen.textTapToJump->text, "Tap\r\nto jump...");
+    EXPECT_EQ(screen.textTextMoon4->text, "{NUMBER} skins left, you can do it!");
+
+    ASSERT_TRUE(rt->find("buttonIdioma")->getComponent<Button>()->click());
+    EXPECT_TRUE(screen.Idioma_Object->activeSelf());
+    MainCharacterController::countTutorial = 3;
+    ASSERT_TRUE(rt->findActive("SeleccionarLenguaje1")->getComponent<Button>()->click());
+    EXPECT_EQ(GameManager::idioma, Idiomas::es);
+    EXPECT_EQ(rt->settings().get("idioma"), 1);
+    EXPECT_FALSE(rt->settings().has("new_tutorial"));
+    EXPECT_EQ(MainCharacterController::countTutorial, 0);
+    EXPECT_FALSE(screen.Idioma_Object->activeSelf());
+    seconds(0.7f);  // the slide, then the new game scene
+    ShowBlackScreen& again = *parts().blackScreen;
+    EXPECT_EQ(again.textTryAgain->text, "¡Inténtalo de nuevo!");
+    EXPECT_EQ(again.textTapToJump->text, "Toca\r\npara saltar...");
+    EXPECT_EQ(again.textSkins->text, "Avatar");
+    EXPECT_FALSE(game().TutorialAlreadyLearned);  // the tutorial plays again
+
+    seconds(0.6f);
+    game().GoToSkins();
+    seconds(0.7f);
+    EXPECT_EQ(rt->scene().find("textSelectSkin")->getComponent<Text>()->text, "Selección de avatar");
+}
+
+TEST_F(Language, ALanguageOutsideTheTwoChangesNoLabel) {
+    start();
+    ShowBlackScreen& screen = *parts().blackScreen;
+    screen.textLvl->text = "as the scene has it";
+    screen.CambiarIdioma(static_cast<Idiomas>(4));
+    EXPECT_EQ(screen.textLvl->text, "as the scene has it");
+}
+
+TEST_F(Language, TheTutorialScreenClosesOnAPressOnlyWhenArmed) {
+    start();
+    ShowBlackScreen& screen = *parts().blackScreen;
+    screen.ShowTutorial();
+    tap();
+    EXPECT_TRUE(screen.Tutorial_Object->activeSelf());
+    screen.MostrarTutorial();
+    frames(1);
+    rt->input().pointerDown({540, 1800});
+    frames(1);
+    EXPECT_FALSE(screen.Tutorial_Object->activeSelf());  // hidden on the frame of the press
+    EXPECT_FALSE(ShowBlackScreen::tutorial);
+}
+
+}  // namespace
+}  // namespace mw
