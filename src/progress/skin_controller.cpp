@@ -1,5 +1,9 @@
 #include "progress/skin_controller.h"
 
+#include <string>
+
+#include "platform/device/log.h"
+#include "platform/device/random.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/storage/settings.h"
@@ -41,6 +45,23 @@ void SkinController::SaveMoneyAndStuff() {
 
 void SkinController::DeleteMoneyAndStuff() {
     if (file_) file_->remove();
+}
+
+int SkinController::RandomRange() {
+    const int skins = static_cast<int>(skinsSprites.size());
+    if (static_cast<int>(moneyAndStuff.skines.size()) == skins) return 0;
+    std::vector<int> candidates;
+    for (int k = 0; k < skins; ++k)
+        if (k != kMoonSkin && !moneyAndStuff.skines.contains(k)) candidates.push_back(k);
+    // Only the moon skin left to own: nothing can be bought.
+    if (candidates.empty()) return 0;
+    const int i = random().range(0, static_cast<int>(candidates.size()));
+    const int skin = candidates[static_cast<std::size_t>(i)];
+    moneyAndStuff.skines.add(skin);
+    moneyAndStuff.total_money -= 50;
+    Log::info("SKIN SELECTED: " + std::to_string(i));
+    SaveMoneyAndStuff();
+    return skin;
 }
 
 SpriteRef SkinController::skinSprite(int skin) const {

@@ -12,6 +12,9 @@ namespace mw {
 class SoundSource;
 class ProgressFile;
 
+// The skin the first arrival at the moon gives; the random draw never offers it.
+inline constexpr int kMoonSkin = 23;
+
 // The progress store: the one process-wide owner of the player's saved progress (coins, owned
 // skins, experience), mirrored in the progress file, with what the game scene and the skin
 // screen share across loads: the skin pictures, the selected skin, the music and sound flags.
@@ -34,6 +37,9 @@ public:
     std::optional<MoneyAndStuff> LoadMoneyAndStuff();
     void SaveMoneyAndStuff();
     void DeleteMoneyAndStuff();
+    // Buys a random skin not owned yet (never the moon skin) for 50 coins and saves at once;
+    // gives the skin number, or 0 and changes nothing when every skin is owned.
+    int RandomRange();
 
     // The picture of a skin; a number outside the list gives skin 0's picture.
     SpriteRef skinSprite(int skin) const;

@@ -5,10 +5,13 @@
 #include "platform/audio/sound_source.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/scene.h"
+#include "platform/ui/animation_clip.h"
 #include "platform/ui/button.h"
+#include "platform/ui/clip_player.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/ui_rect.h"
+#include "progress/random_new_skin.h"
 #include "progress/skin_controller.h"
 #include "progress/zoom_effect_skins.h"
 #include "scenes/art/game_art.h"
@@ -79,6 +82,38 @@ void buildSkinScreen(Scene& scene) {
     const int selected = SkinController::skinController ? SkinController::skinController->SkinSelected : 0;
     if (skins > 1 && selected >= 0 && selected < skins)
         view.setHorizontalNormalizedPosition(static_cast<float>(selected) / static_cast<float>(skins - 1));
+
+    // The draw: 50 coins for a skin not owned yet, revealed with a flash and a burst of sparkles.
+    addPicture(place(canvas, "coinIcon", {840, 1815}, {84, 84}), art.coin);
+    Text& coins = addLabel(place(canvas, "coins", {975, 1815}, {170, 90}), "0", 70, {}, Text::Align::Left);
+    SceneObject& flash = place(canvas, "animationWhite", {540, 960}, {1080, 1920});
+    addPicture(flash, art.white, Color{1, 1, 1, 0}).raycastTarget = false;
+    ClipPlayer& white =
+        flash.addComponent<ClipPlayer>(AnimationClip{0.6f, {}, [](SceneObject& o, float t) {
+                                                         if (auto* image = o.getComponent<Image>())
+                                                             image->color.a = 0.85f * (1 - t / 0.6f);
+                                                     }});
+    flash.setActive(false);
+    SceneObject& sparkle = place(canvas, "animatorEffectAnimation", {540, 960}, {420, 420});
+    addPicture(sparkle, art.spark, Color::rgb(0xffe7a0)).raycastTarget = false;
+    ClipPlayer& effect =
+        sparkle.addComponent<ClipPlayer>(AnimationClip{1.0f, {}, [](SceneObject& o, float t) {
+                                                           if (auto* image = o.getComponent<Image>())
+                                                               image->color.a = 1 - t;
+                                                           o.transform().setLocalRotation(120 * t);
+                                                       }});
+    sparkle.setActive(false);
+    RandomNewSkin& draw = scroll.addComponent<RandomNewSkin>();
+    Button& buy = roundButton(canvas, "SkinRandom", {930, 170}, 170, art.buttonRoundWarm, art.iconCoins,
+                              [&draw] { draw.SkinRandom(); });
+    buy.interactable = false;
+    addLabel(place(buy.object(), "price", {0, -115}, {200, 50}), "50", 44, Color::rgb(0xffc83d));
+    draw.scrollbar = &view;
+    draw.content = content.getComponent<UiRect>();
+    draw.animatorEffectAnimation = &effect;
+    draw.animationWhite = &white;
+    draw.buttonRandom = &buy;
+    draw.coins = &coins;
 
     TransitionAndChange& transition = buildSlidePanel(scene);
     carousel.transitionAndChange = &transition;

@@ -43,7 +43,7 @@ void SceneController::moonWin() {
         firstTimeWin = false;
         settings().set("firstimewin", 1);
         SkinController& store = *SkinController::skinController;
-        store.moneyAndStuff.skines.add(23);
+        store.moneyAndStuff.skines.add(kMoonSkin);
         store.SaveMoneyAndStuff();
         if (GameManager* gm = mainCharacterController->gameManager; gm && gm->carteles)
             gm->carteles->carteles.push_back(cartelMoon);
