@@ -31,6 +31,7 @@ struct DrawSpace {
 struct PressShrink {
     Vec2 centre{};
     float factor = 1;
+    float fade = 1;  // a button that cannot be pressed shows faded, with everything on it
     Vec2 apply(Vec2 p) const {
         return {centre.x + (p.x - centre.x) * factor, centre.y + (p.y - centre.y) * factor};
     }

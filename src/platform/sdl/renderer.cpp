@@ -15,6 +15,7 @@ namespace mw::sdl {
 namespace {
 
 constexpr float kPressedScale = 0.94f;
+constexpr float kDisabledFade = 0.45f;
 
 Uint8 channel(float v) {
     return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f));
@@ -136,6 +137,8 @@ void SceneRenderer::draw(Runtime& runtime, int outputWidth, int outputHeight) {
 
 void SceneRenderer::drawTree(const SceneObject& object, const DrawSpace& space, PressShrink press) {
     if (!object.activeSelf() || object.destroyed()) return;
+    if (const auto* button = object.getComponent<Button>(); button && !button->interactable)
+        press.fade *= kDisabledFade;
     for (const auto& component : object.components()) {
         const Component* c = component.get();
         if (const auto* image = dynamic_cast<const Image*>(c)) {
@@ -194,7 +197,8 @@ void SceneRenderer::drawImage(const SceneObject& object, const Image& image, con
     const Vec2 p = press.apply(space.place(object.worldPosition()));
     const float k = space.pixelsPerUnit * press.factor;
     drawQuad(texture, space.toX(p.x), space.toY(p.y), w * k, h * k,
-             space.turn(object.transform().worldRotation()), image.color);
+             space.turn(object.transform().worldRotation()),
+             Color{image.color.r, image.color.g, image.color.b, image.color.a * press.fade});
 }
 
 void SceneRenderer::drawText(const SceneObject& object, const Text& text, const DrawSpace& space,
@@ -231,7 +235,7 @@ void SceneRenderer::drawText(const SceneObject& object, const Text& text, const 
     const Vec2 p = press.apply(space.place(object.worldPosition()));
     const float cx = space.toX(p.x) + offset * std::cos(a);
     const float cy = space.toY(p.y) - offset * std::sin(a);
-    drawQuad(picture->texture, cx, cy, w, h, degrees, {1, 1, 1, text.color.a});
+    drawQuad(picture->texture, cx, cy, w, h, degrees, {1, 1, 1, text.color.a * press.fade});
 }
 
 void SceneRenderer::drawParticles(const ParticleEmitter& emitter, const DrawSpace& space) {
