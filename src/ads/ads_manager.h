@@ -26,12 +26,26 @@ public:
     bool loaded = false;
 };
 
-// The one shared rewarded video; its reward event sets isRewardedWinned.
+// The one shared rewarded video; its reward event sets isRewardedWinned. Until the ad network is
+// there, no video ever loads: a request for a reward ends with the ad-error sign.
 class AdsRewardedVideo {
 public:
-    void RequestRewardVideo() { requested = true; }
+    void RequestRewardVideo() {
+        requested = true;
+        isFailed = false;
+    }
+    bool IsLoaded() const { return loaded; }
+    void ShowReward() {
+        if (loaded) shown = true;
+    }
+    void RESTART() { ++restarts; }
     bool isRewardedWinned = false;
+    bool isClosed = false;
+    bool isFailed = false;
     bool requested = false;
+    bool loaded = false;
+    bool shown = false;
+    int restarts = 0;
 };
 
 // The process-wide ad manager: one instance, kept alive across scene loads.

@@ -7,6 +7,7 @@
 #include "platform/device/wall_clock.h"
 #include "platform/routine/routine.h"
 #include "platform/scene/component.h"
+#include "platform/ui/curve.h"
 
 namespace mw {
 
@@ -15,7 +16,6 @@ class Transform;
 class Image;
 class Text;
 class Toggle;
-class Curve;
 class ShowBlackScreen;
 class CameraMovement;
 class SceneController;
@@ -58,7 +58,7 @@ public:
     Toggle* music_toggle = nullptr;
     Toggle* sound_toggle = nullptr;
     SoundClipRef explosion;
-    const Curve* animationScale = nullptr;
+    Curve animationScale;  // the coin counter's pulse during a coin reward
     Text* text_score = nullptr;
     Text* text_money = nullptr;
     Text* realScore = nullptr;
@@ -98,8 +98,12 @@ public:
     void HARDRESET();
 
     // Rewards of watched videos.
+    void LoadAdReward(int i);
+    Routine SpinnerForReward(AdsRewardedVideo* aw, float time);
+    Routine CartelError();
     Routine AnimationCoins();
     void PowerJUMP();
+    Routine WaitTimeAndStartAgain();
 
     // Intro, tutorial overlays and sound toggles.
     void HideLogoIntro();

@@ -148,7 +148,8 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     gm.buttonIdioma = &language.object();
     Button& help = roundButton(intro, "buttonAyuda", {620, 1530}, 150, art.buttonRound, art.iconHelp);
     gm.buttonAyuda = &help.object();
-    Button& coins = roundButton(intro, "buttonCoinx10", {850, 1530}, 150, art.buttonRoundWarm, art.iconVideo);
+    Button& coins = roundButton(intro, "buttonCoinx10", {850, 1530}, 150, art.buttonRoundWarm, art.iconVideo,
+                                [&gm] { gm.LoadAdReward(1); });
     addLabel(place(coins.object(), "label", {0, -105}, {200, 50}), "+15", 42, kGold);
     coins.object().addComponent<ClipPlayer>(pulse(), true).playOnCreate = true;
     coins.object().setActive(false);
@@ -178,7 +179,8 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     ShowBlackScreen* blackScreen = parts.blackScreen;
     roundButton(over, "MostrarLeguaje", {880, 1460}, 100, art.buttonRound, art.iconLanguage,
                 [blackScreen] { blackScreen->MostrarLeguaje(); });
-    Button& powerJump = roundButton(over, "buttonAd", {540, 545}, 160, art.buttonRoundWarm, art.iconVideo);
+    Button& powerJump = roundButton(over, "buttonAd", {540, 545}, 160, art.buttonRoundWarm, art.iconVideo,
+                                    [&gm] { gm.LoadAdReward(0); });
     addLabel(place(powerJump.object(), "label", {0, -108}, {420, 50}), "Power jump", 40, kGold)
         .object()
         .addComponent<LocalizedLabel>("Power jump", "Supersalto");
@@ -279,6 +281,7 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
 
     gm.carteles = parts.carteles;
     gm.blackScreen = parts.blackScreen;
+    gm.animationScale = Curve({{0, 0, 0, 0}, {0.5f, 1, 0, 0}, {1, 0, 0, 0}});  // up and back down
 }
 
 }  // namespace mw

@@ -141,7 +141,9 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
     SceneObject& posLeft = marker(world, "posLeft", -1.75f, 0);
     SceneObject& posRight = marker(world, "posRight", 1.75f, 0);
     SceneObject& initialPos = marker(world, "initialPos", 0, -3.45f);
-    SceneObject& posPowerJump = marker(world, "posPowerJump", 0, -1);
+    // The power jump starts below the camera's middle, so well within the fall limit of its highest point.
+    SceneObject& posPowerJump = cameraObj.createChild("posPowerJump");
+    posPowerJump.setLocalPosition({0, -2, 10});
     SceneObject& column = world.createChild("Jumpers");
 
     // Templates: the jumper and the two explosions.
