@@ -1,67 +1,79 @@
 #pragma once
+#include <array>
+#include <memory>
+
 #include "platform/device/wall_clock.h"
 #include "platform/scene/component.h"
 
 namespace mw {
 
-// The banner at game over.
-class AdBannerView {
+class BannerAd;
+class InterstitialAd;
+class RewardedVideoAd;
+
+// The banner at the bottom of the screen at game over.
+class AdBannerView : public Component {
 public:
-    void RequestBanner() { shown = true; }
-    void HideBanner() { shown = false; }
-    bool shown = false;
+    std::shared_ptr<BannerAd> bannerView;  // the banner most recently requested
+    void RequestBanner();
+    void HideBanner();
 };
 
-// The interstitial shown at due game overs.
+// The interstitial shown at the due game overs.
 class AdsInterstitial {
 public:
-    void RequestInterstitial() { requested = true; }
-    bool IsLoaded() const { return loaded; }
-    bool ShowIntertitial() {
-        if (!loaded) return false;
-        loaded = false;
-        return true;
-    }
-    bool requested = false;
-    bool loaded = false;
+    std::shared_ptr<InterstitialAd> interstitial;
+    bool error = false;
+
+    ~AdsInterstitial();
+    void Start();
+    void RESTART();
+    void RequestInterstitial();
+    bool ShowIntertitial();
+    bool IsLoaded() const;
+    bool IsError() const { return error; }
+
+private:
+    void detach();
+    std::array<int, 5> handlers_{};
 };
 
-// The one shared rewarded video; its reward event sets isRewardedWinned. Until the ad network is
-// there, no video ever loads: a request for a reward ends with the ad-error sign.
+// The one shared rewarded video: its events set the flags that the game polls.
 class AdsRewardedVideo {
 public:
-    void RequestRewardVideo() {
-        requested = true;
-        isFailed = false;
-    }
-    bool IsLoaded() const { return loaded; }
-    void ShowReward() {
-        if (loaded) shown = true;
-    }
-    void RESTART() { ++restarts; }
+    RewardedVideoAd* reward = nullptr;
     bool isRewardedWinned = false;
     bool isClosed = false;
     bool isFailed = false;
-    bool requested = false;
-    bool loaded = false;
-    bool shown = false;
-    int restarts = 0;
+
+    ~AdsRewardedVideo();
+    void Start();
+    void RESTART();
+    void RequestRewardVideo();
+    void ShowReward();
+    bool IsLoaded() const;
+
+private:
+    void detach();
+    std::array<int, 7> handlers_{};
 };
 
-// The process-wide ad manager: one instance, kept alive across scene loads.
+// The process-wide ad manager: starts the ad network once and holds the three ad wrappers.
 class AdsManager : public Component {
 public:
     static inline AdsManager* instance = nullptr;
 
-    AdBannerView adBannerView;
-    AdsInterstitial adsInterstitial;
-    AdsRewardedVideo adsRewarded;
+    AdBannerView* adBannerView = nullptr;  // scene data: the banner wrapper on the same object
+    std::unique_ptr<AdsRewardedVideo> adsRewarded;
+    std::unique_ptr<AdsInterstitial> adsInterstitial;
     WallClock::TimePoint timeInterstital{};
 
     void onCreate() override;
-    ~AdsManager() override {
-        if (instance == this) instance = nullptr;
-    }
+    ~AdsManager() override;
+
+    void InitializeTestBanner();
+    void ShowBanner();
+    void ShowInterstitial();
 };
 
 }  // namespace mw

@@ -6,6 +6,7 @@
 #include "app/autoplay.h"
 #include "app/log_output.h"
 #include "app/offscreen_screenshot.h"
+#include "platform/ads/ad_network.h"
 #include "platform/device/log.h"
 #include "platform/scene/runtime.h"
 #include "platform/ui/button.h"
@@ -91,7 +92,7 @@ bool Driver::execute(const ScriptCommand& c) {
             if (adsHook_)
                 adsHook_(c.words);
             else
-                Log::info("ads simulation not built yet");
+                Log::info(runtime_.ads().steer(c.words));
             break;
         case Kind::State:
             printState();

@@ -29,7 +29,7 @@ void setInteractable(SceneObject* obj, bool on) {
 }  // namespace
 
 void GameManager::LoadAdReward(int i) {
-    AdsRewardedVideo* rewarded = &AdsManager::instance->adsRewarded;
+    AdsRewardedVideo* rewarded = AdsManager::instance->adsRewarded.get();
     if (i == 1) {
         if (buttonCoinx10) buttonCoinx10->setActive(false);
         okAdCoins = true;
@@ -57,7 +57,7 @@ Routine GameManager::SpinnerForReward(AdsRewardedVideo* aw, float time) {
             bool failed = true;
             if (loaded) {
                 aw->ShowReward();
-                failed = AdsManager::instance->adsRewarded.isFailed;
+                failed = AdsManager::instance->adsRewarded->isFailed;
             }
             if (failed) {
                 if (coinButton) {
@@ -105,7 +105,7 @@ Routine GameManager::CartelError() {
     if (sign) sign->color = signColor;
     if (text) text->color = textColor;
     if (smile) smile->color = smileColor;
-    AdsManager::instance->adsRewarded.RESTART();
+    AdsManager::instance->adsRewarded->RESTART();
 }
 
 Routine GameManager::AnimationCoins() {
@@ -125,7 +125,7 @@ Routine GameManager::AnimationCoins() {
     }
     store.moneyAndStuff.total_money = target;
     store.SaveMoneyAndStuff();
-    AdsManager::instance->adsRewarded.RequestRewardVideo();
+    AdsManager::instance->adsRewarded->RequestRewardVideo();
     if (store.moneyAndStuff.total_money >= 50 && exclamationSkins) exclamationSkins->setActive(true);
 }
 
@@ -135,7 +135,7 @@ void GameManager::PowerJUMP() {
     if (c.audioSource) c.audioSource->playOneShot(explosion);
     if (moreExp) moreExp->setActive(true);
     c.times2 = true;
-    AdsManager::instance->adBannerView.HideBanner();
+    AdsManager::instance->adBannerView->HideBanner();
     if (screenGameOver) screenGameOver->setActive(false);
     if (posPowerJump) {
         const Vec3 target = posPowerJump->worldPosition();

@@ -96,9 +96,9 @@ void GameManager::onFirstFrame() {
     // 11-12. Ads.
     if (timeToInterstitial) {
         Log::warning("REQUEST INTERSTITAL");
-        ads.adsInterstitial.RequestInterstitial();
+        ads.adsInterstitial->RequestInterstitial();
     }
-    ads.adsRewarded.RequestRewardVideo();
+    ads.adsRewarded->RequestRewardVideo();
 
     // 13-18.
     Score = s.get("zelk_score", 0);
@@ -115,7 +115,7 @@ void GameManager::onFrame() {
         device().quit();
         return;
     }
-    AdsRewardedVideo& rewarded = AdsManager::instance->adsRewarded;
+    AdsRewardedVideo& rewarded = *AdsManager::instance->adsRewarded;
     if (rewarded.isRewardedWinned && coinReward) {
         rewarded.isRewardedWinned = false;
         time().setTimeScale(1);

@@ -25,7 +25,7 @@ void GameManager::GameOver() {
     if (timeToInterstitial) {
         startRoutine(SpinnerForInterstitial());
     } else {
-        ads.adBannerView.RequestBanner();
+        ads.adBannerView->RequestBanner();
     }
     if (carteles && !carteles->carteles.empty()) carteles->ShowMessages();
     cantDeaths += 1;
@@ -49,11 +49,11 @@ void GameManager::NotGameOver() {
     gameOver = false;
     if (screenGameOver) screenGameOver->setActive(false);
     if (text_score) text_score->text = std::to_string(mainCharacter->score);
-    AdsManager::instance->adBannerView.HideBanner();
+    AdsManager::instance->adBannerView->HideBanner();
 }
 
 Routine GameManager::SpinnerForInterstitial() {
-    AdsInterstitial& interstitial = AdsManager::instance->adsInterstitial;
+    AdsInterstitial& interstitial = *AdsManager::instance->adsInterstitial;
     if (spinner) spinner->setActive(true);
     Log::info("ENTRO REQUEST INTERSTITIAL");
     float s = 0;
@@ -73,7 +73,7 @@ Routine GameManager::SpinnerForInterstitial() {
 void GameManager::Restart() {
     if (transitionAndChange->isTransitioning) return;
     Log::info("SET SFX");
-    AdsManager::instance->adBannerView.HideBanner();
+    AdsManager::instance->adBannerView->HideBanner();
     transitionAndChange->PlaySlider(transitionAndChange->posRight, {0, 0}, 0);
 }
 

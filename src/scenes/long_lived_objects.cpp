@@ -19,7 +19,9 @@ void buildLongLivedObjects(Scene& scene) {
     skins.skinsSprites = gameArt().skins;
     skins.audioMusic = &music;
 
-    scene.createObject("AdsManager").addComponent<AdsManager>();
+    SceneObject& ads = scene.createObject("AdsManager");
+    AdBannerView& banner = ads.addComponent<AdBannerView>();
+    ads.addComponent<AdsManager>().adBannerView = &banner;
 }
 
 }  // namespace mw

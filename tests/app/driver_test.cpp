@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/autoplay.h"
+#include "platform/ads/ad_network.h"
 #include "platform/device/log.h"
 #include "platform/scene/runtime.h"
 #include "platform/ui/button.h"
@@ -178,10 +179,13 @@ TEST_F(DriverTest, TheGameQuittingEndsTheScriptAtThatFrame) {
 
 TEST_F(DriverTest, ClockAutoplayBackAndAds) {
     const auto before = runtime.clock().now();
-    run("clock +3600\nautoplay on\nback\nads rewarded fill\n");
+    run("clock +3600\nautoplay on\nback\nads fill 0.5\nads rewarded fill\n");
     EXPECT_NEAR(WallClock::secondsBetween(before, runtime.clock().now()), 3600, 5);
     EXPECT_TRUE(autoplay.enabled());
-    EXPECT_TRUE(log.contains(LogLevel::Info, "ads simulation not built yet"));
+    EXPECT_TRUE(log.contains(LogLevel::Info, "ads: fill 0.5"));  // steered on the simulated network
+    EXPECT_FLOAT_EQ(runtime.ads().simulation().fill, 0.5f);
+    EXPECT_TRUE(
+        log.contains(LogLevel::Info, "ads: unknown words (fill F, delay S, video S, answer, finish, close)"));
     run("frames 1\n");
     EXPECT_TRUE(runtime.input().backPressed());
 

@@ -10,9 +10,16 @@ class Input {
 public:
     // What the game reads.
     Vec2 pointer() const { return pointer_; }
-    bool pressHeld() const { return held_; }
-    bool pressBegan() const { return began_; }
-    bool pressEnded() const { return ended_; }
+    bool pressHeld() const { return held_ && !captured_; }
+    bool pressBegan() const { return began_ && !captured_; }
+    bool pressEnded() const { return ended_ && !captured_; }
+    // The press as the interface sees it, also while something full-screen takes it from the game.
+    bool rawPressHeld() const { return held_; }
+    bool rawPressBegan() const { return began_; }
+    bool rawPressEnded() const { return ended_; }
+    // A full-screen ad takes the pointer from the game.
+    void setCaptured(bool captured) { captured_ = captured; }
+    bool captured() const { return captured_; }
     bool backPressed() const { return back_; }
     int screenWidth() const { return width_; }
     int screenHeight() const { return height_; }
@@ -48,6 +55,7 @@ private:
     Vec2 pointer_{};
     bool down_ = false, held_ = false;
     bool began_ = false, ended_ = false, back_ = false;
+    bool captured_ = false;
     bool pendingBegan_ = false, pendingEnded_ = false, pendingBack_ = false;
     int width_ = 1080, height_ = 1920;
 };

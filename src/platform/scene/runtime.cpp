@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/ads/ad_network.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/device/log.h"
 #include "platform/physics/physics_world.h"
@@ -20,6 +21,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_
         options_.dataFolder.empty() ? std::string() : options_.dataFolder + "/settings.txt");
     audio_ = std::make_unique<AudioMixer>();
     physics_ = std::make_unique<PhysicsWorld>();
+    ads_ = std::make_unique<AdNetwork>(*this);
     scene_ = std::make_unique<Scene>(-1);
     frameComponents_.reserve(1024);
 }
@@ -29,6 +31,7 @@ Runtime::~Runtime() {
     auto old = std::exchange(scene_, std::make_unique<Scene>(-1));
     old.reset();
     while (!kept_.roots_.empty()) kept_.roots_.pop_back();
+    ads_.reset();
     physics_.reset();
     g_current = nullptr;
 }
@@ -142,6 +145,7 @@ void Runtime::step(float realDeltaTime, const std::function<void()>& render) {
     routines_.setClocks(time_.gameClock_, time_.realClock_);
 
     input_.latch();
+    ads_->tick(realDeltaTime);
     dispatchPointerEvents(*this);
 
     collectFrameComponents();

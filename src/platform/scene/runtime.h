@@ -19,6 +19,7 @@ namespace mw {
 class Settings;
 class AudioMixer;
 class PhysicsWorld;
+class AdNetwork;
 
 struct RuntimeOptions {
     std::uint64_t seed = 1;
@@ -62,6 +63,7 @@ public:
     Settings& settings() { return *settings_; }
     AudioMixer& audio() { return *audio_; }
     PhysicsWorld& physics() { return *physics_; }
+    AdNetwork& ads() { return *ads_; }
     RoutineScheduler& routines() { return routines_; }
     const std::string& dataFolder() const { return options_.dataFolder; }
 
@@ -90,6 +92,7 @@ private:
     std::unique_ptr<AudioMixer> audio_;
     RoutineScheduler routines_;  // outlives the objects, whose components stop their routines
     std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<AdNetwork> ads_;
     Scene kept_{-1};
     std::unique_ptr<Scene> scene_;
     std::map<int, SceneBuilder> builders_;

@@ -109,17 +109,17 @@ SceneObject* pressTargetAt(Runtime& runtime, Vec2 canvasPoint) {
 
 void dispatchPointerEvents(Runtime& runtime) {
     const Input& input = runtime.input();
-    if (!input.pressBegan() && !input.pressEnded()) return;
+    if (!input.rawPressBegan() && !input.rawPressEnded()) return;
     const Vec2 point = pointerInCanvas(input);
     SceneObject* top = topmostAt(runtime, point);
     SceneObject* target = pressableUp(top);
 
-    if (input.pressBegan()) {
+    if (input.rawPressBegan()) {
         releaseAll(runtime);
         if (target && interactable(*target)) setPressed(*target, true);
         if (auto* scroll = nearestUp<ScrollView>(top)) scroll->beginDrag(point);
     }
-    if (input.pressEnded()) {
+    if (input.rawPressEnded()) {
         bool clicks = target && isPressed(*target);
         if (clicks)
             if (auto* scroll = nearestUp<ScrollView>(target)) clicks = !scroll->pressTravelled(point);

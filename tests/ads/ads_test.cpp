@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "ads/ads_manager.h"
+#include "platform/ads/ad_network.h"
+#include "platform/device/log.h"
+#include "scenario/game_fixture.h"
+
+namespace mw {
+namespace {
+
+using Ads = GameFixture;
+
+TEST_F(Ads, OneManagerPerProcessAndTheBannersItMakes) {
+    start();
+    AdsManager* first = AdsManager::instance;
+    const auto created = first->timeInterstital;
+    rt->loadScene(0);
+    frames(2);
+    EXPECT_EQ(AdsManager::instance, first);
+    EXPECT_EQ(AdsManager::instance->timeInterstital, created);
+
+    AdBannerView& banner = *first->adBannerView;
+    banner.HideBanner();  // before any request: nothing
+    banner.RequestBanner();
+    auto firstBanner = banner.bannerView;
+    banner.RequestBanner();
+    EXPECT_EQ(rt->ads().bannersMade(), 2);
+    banner.HideBanner();
+    EXPECT_TRUE(banner.bannerView->destroyed());
+    EXPECT_FALSE(firstBanner->destroyed());  // left to the network, unreferenced
+}
+
+TEST_F(Ads, TheInterstitialLoadsFailsAndShows) {
+    start();
+    AdsInterstitial& ad = *AdsManager::instance->adsInterstitial;
+    EXPECT_FALSE(ad.IsLoaded());
+    EXPECT_FALSE(ad.ShowIntertitial());
+    rt->ads().simulation().fill = 0;
+    ad.RequestInterstitial();
+    seconds(2);
+    EXPECT_TRUE(ad.IsError());
+    rt->ads().simulation().fill = 1;
+    ad.RequestInterstitial();
+    EXPECT_FALSE(ad.IsError());
+    seconds(2);
+    ASSERT_TRUE(ad.IsLoaded());
+    LogCapture log;
+    EXPECT_TRUE(ad.ShowIntertitial());
+    EXPECT_TRUE(rt->ads().fullScreenUp());
+    EXPECT_EQ(rt->ads().steer({"close"}), "ads: the ad was closed");
+    EXPECT_TRUE(log.contains(LogLevel::Info, "INTERSTITIAL:OPENING"));
+    EXPECT_TRUE(log.contains(LogLevel::Info, "INTERSTITIAL:CLOSED"));
+}
+
+TEST_F(Ads, TheRewardedVideosFlags) {
+    start();
+    AdsRewardedVideo& video = *AdsManager::instance->adsRewarded;
+    rt->ads().simulation().fill = 0;
+    LogCapture log;
+    video.RequestRewardVideo();
+    seconds(2);
+    EXPECT_TRUE(video.isFailed);
+    EXPECT_TRUE(log.contains(LogLevel::Info, "REWARD:FAILED::No fillNo fill"));
+    rt->ads().simulation().fill = 1;
+    video.RequestRewardVideo();
+    EXPECT_FALSE(video.isFailed);  // cleared at once, before the network answers
+    video.RESTART();
+    video.RESTART();
+    seconds(2);
+    EXPECT_EQ(log.count("REWARD:Loaded"), 1);  // each handler attached once
+    video.ShowReward();
+    EXPECT_FALSE(video.isClosed);
+    rt->ads().steer({"close"});  // closed before its end: no reward
+    EXPECT_TRUE(video.isClosed);
+    EXPECT_FALSE(video.isRewardedWinned);
+    EXPECT_EQ(rt->ads().steer({"fill", "2"}),
+              "ads: unknown words (fill F, delay S, video S, answer, finish, close)");
+}
+
+TEST(AdSimulation, SettingsFromTheEnvironmentText) {
+    const AdSimulation s = AdSimulation::fromText("fill=0.5,delay=2,video=4,bogus=1,fill=x");
+    EXPECT_FLOAT_EQ(s.fill, 0.5f);
+    EXPECT_FLOAT_EQ(s.delay, 2);
+    EXPECT_FLOAT_EQ(s.video, 4);
+    EXPECT_FLOAT_EQ(AdSimulation::fromText("fill=3,delay=-1").fill, 1);
+}
+
+}  // namespace
+}  // namespace mw
