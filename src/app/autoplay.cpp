@@ -6,6 +6,7 @@
 #include "character/input_touch.h"
 #include "character/main_character_controller.h"
 #include "game/game_manager.h"
+#include "platform/ads/ad_network.h"
 #include "platform/physics/body.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/runtime.h"
@@ -136,6 +137,19 @@ void Autoplay::beforeFrame(Runtime& rt, float dt) {
     const GameManager& gm = *parts->gameManager;
     const Body* body = c.rigid2D;
     if (!body) return;
+
+    // An ad over the game: closed after a moment, as a player would.
+    if (rt.ads().fullScreenUp()) {
+        release(rt);
+        adFor_ += dt;
+        if (adFor_ > 1.5f) {
+            adFor_ = 0;
+            if (SceneObject* close = rt.findActive("AdClose"))
+                if (auto* b = close->getComponent<Button>()) b->click();
+        }
+        return;
+    }
+    adFor_ = 0;
 
     if (GameManager::gameOver) {
         release(rt);

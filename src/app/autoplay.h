@@ -27,6 +27,7 @@ private:
     bool releaseNext_ = false;  // the second half of a tap
     float cooldown_ = 0;        // seconds before the next tap
     float overFor_ = 0;         // seconds spent on the game-over screen
+    float adFor_ = 0;           // seconds an ad has been up
 };
 
 }  // namespace mw
