@@ -16,15 +16,6 @@
 
 namespace mw {
 
-namespace {
-std::string plainNumber(float v) {
-    std::string s = std::to_string(v);
-    s.erase(s.find_last_not_of('0') + 1);
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    return s;
-}
-}  // namespace
-
 void MainCharacterController::onFirstFrame() {
     OkTutorial = false;
     OkLogo = false;

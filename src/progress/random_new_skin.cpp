@@ -16,17 +16,6 @@
 #include "progress/zoom_effect_skins.h"
 
 namespace mw {
-namespace {
-
-std::string number(float v) {
-    std::string s = std::to_string(v);
-    s.erase(s.find_last_not_of('0') + 1);
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    return s;
-}
-
-}  // namespace
-
 void RandomNewSkin::onFirstFrame() {
     const SkinController& store = *SkinController::skinController;
     if (store.moneyAndStuff.total_money < 50) return;
@@ -60,7 +49,7 @@ Routine RandomNewSkin::AnimationRandom() {
     Transform& transformSelected = selected->transform();
     float posFinal = (transformSelected.localPosition().x - x0) / (xL - x0);
     if (posFinal > 1) posFinal = 1;
-    Log::info(number(posFinal) + ":" + number(xL));
+    Log::info(plainNumber(posFinal) + ":" + plainNumber(xL));
 
     // Sweeps from end to end, two or three times.
     while (loop < totalLoops) {
@@ -81,7 +70,7 @@ Routine RandomNewSkin::AnimationRandom() {
     // Easing onto the drawn skin, ever more slowly.
     scrollbar->setHorizontalNormalizedPosition(0);
     temp = 0;
-    Log::info(number(posFinal) + ":" + number(content->size.x));
+    Log::info(plainNumber(posFinal) + ":" + plainNumber(content->size.x));
     while (temp < 0.99f) {
         const float p = scrollbar->horizontalNormalizedPosition();
         const float step = time().deltaTime() * (1 - p / posFinal);

@@ -72,15 +72,6 @@ std::string describeState(Runtime& rt) {
         j.field("simulated", body && body->simulated()).field("isGrounded", c.isGrounded);
         j.end();
         j.field("gameOver", GameManager::gameOver).field("cantDeaths", GameManager::cantDeaths);
-        j.field("Level", ImprovementsSystem::Level);
-        if (store)
-            j.field("exp", store->moneyAndStuff.exp).field("total_money", store->moneyAndStuff.total_money);
-        j.beginList("skines");
-        if (store)
-            for (const auto& e : store->moneyAndStuff.skines.entries()) j.item(e.key);
-        j.endList();
-        j.field("SkinSelected", store ? store->SkinSelected : 0);
-        j.field("idioma", static_cast<int>(GameManager::idioma));
         j.beginObject("labels");
         j.field("realScore", label(gm.realScore)).field("bestScore", label(gm.bestScore));
         j.field("nextUpgrade", label(gm.nextUpgrade)).field("level_text", label(gm.level_text));

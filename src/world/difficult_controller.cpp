@@ -46,12 +46,6 @@ void tint(SceneObject* obj, Color c) {
     if (!obj) return;
     if (auto* image = obj->getComponent<Image>()) image->color = c;
 }
-std::string plainNumber(float v) {
-    std::string s = std::to_string(v);
-    s.erase(s.find_last_not_of('0') + 1);
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    return s;
-}
 }  // namespace
 
 Routine DifficultController::changeAllColors() {

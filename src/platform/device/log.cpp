@@ -1,6 +1,7 @@
 #include "platform/device/log.h"
 
 #include <cstdio>
+#include <string>
 #include <utility>
 
 namespace mw {
@@ -31,6 +32,13 @@ void Log::write(LogLevel level, std::string_view line) {
 
 Log::Sink Log::setSink(Sink s) {
     return std::exchange(sink(), std::move(s));
+}
+
+std::string plainNumber(double value) {
+    std::string s = std::to_string(value);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s == "-0" ? "0" : s;
 }
 
 LogCapture::LogCapture() {

@@ -22,6 +22,9 @@ public:
     static Sink setSink(Sink sink);
 };
 
+// A number as plain decimal text for a log line: 1, 0.1, 12.75 (no trailing zeros).
+std::string plainNumber(double value);
+
 // Captures log lines while it lives (tests use it), then puts the old sink back.
 class LogCapture {
 public:
