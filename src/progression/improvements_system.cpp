@@ -26,7 +26,7 @@ void ImprovementsSystem::onFirstFrame() {
 }
 
 void ImprovementsSystem::onFrame() {
-    if (Level >= kLastLevel || Level > kLastLevel - 1) return;
+    if (Level >= kLastLevel) return;  // the last level never levels up
     SkinController& store = *SkinController::skinController;
     if (!(store.moneyAndStuff.exp >= static_cast<double>(levelRow(Level).points))) return;
     const Cartel leaving = carteles->levelSign(Level);

@@ -79,15 +79,11 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
     Runtime::current().physics().setGravity({0, -kGravity});
 
     // The camera, with the walls that keep the character on the screen.
-    SceneObject& cameraObj = scene.createObject("Main Camera");
-    cameraObj.setLocalPosition({0, 0, -10});
-    Camera& camera = cameraObj.addComponent<Camera>();
-    camera.viewHeight = 10;
-    camera.background = Color::rgb(0xb8ecfb);  // pale cyan at the horizon...
+    Camera& camera = skyCamera(scene);
+    SceneObject& cameraObj = camera.object();
     parts.camera = &cameraObj;
-    SceneObject& sky = place(cameraObj, "Sky", {0, 0}, {5.7f, 10.2f});
-    addPicture(sky, art.skyGradient, Color::rgb(0x3f9be8));  // ...to a deeper blue above
-    sky.addComponent<SkyShade>().camera = &camera;
+    // The sky's veil follows the sky's colour as it changes with the score and the night.
+    cameraObj.findChild("Sky")->addComponent<SkyShade>().camera = &camera;
     SceneObject& haze = place(cameraObj, "Haze", {0, 0}, {5.7f, 10.2f});
     addPicture(haze, art.backdropDay, Color::rgb(0xe8f7ff, 0.4f));
     for (float side : {-1.0f, 1.0f}) {

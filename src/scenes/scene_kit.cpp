@@ -1,8 +1,11 @@
 #include "scenes/scene_kit.h"
 
+#include "platform/scene/camera.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_rect.h"
+#include "scenes/art/game_art.h"
 
 namespace mw {
 
@@ -32,6 +35,16 @@ Button& roundButton(SceneObject& parent, std::string name, Vec2 position, float 
     Button& b = obj.addComponent<Button>();
     if (onClick) b.onClick.push_back(std::move(onClick));
     return b;
+}
+
+Camera& skyCamera(Scene& scene) {
+    SceneObject& cameraObj = scene.createObject("Main Camera");
+    cameraObj.setLocalPosition({0, 0, -10});
+    Camera& camera = cameraObj.addComponent<Camera>();
+    camera.viewHeight = 10;
+    camera.background = Color::rgb(0xb8ecfb);
+    addPicture(place(cameraObj, "Sky", {0, 0}, {5.7f, 10.2f}), gameArt().skyGradient, Color::rgb(0x3f9be8));
+    return camera;
 }
 
 Toggle& roundToggle(SceneObject& parent, std::string name, Vec2 position, float diameter, SpriteRef face,

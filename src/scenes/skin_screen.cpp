@@ -33,11 +33,7 @@ void buildSkinScreen(Scene& scene) {
     const GameArt& art = gameArt();
     buildLongLivedObjects(scene);
 
-    SceneObject& cameraObj = scene.createObject("Main Camera");
-    cameraObj.setLocalPosition({0, 0, -10});
-    Camera& camera = cameraObj.addComponent<Camera>();
-    camera.background = Color::rgb(0xb8ecfb);
-    addPicture(place(cameraObj, "Sky", {0, 0}, {5.7f, 10.2f}), art.skyGradient, Color::rgb(0x3f9be8));
+    skyCamera(scene);
 
     // The interface canvas is laid so that the screen's centre is the world origin, one world
     // unit to 192 canvas units: the carousel grows the skin nearest that point.

@@ -41,13 +41,6 @@ Routine DifficultController::MovementJumper(SceneObject* jumper) {
     }
 }
 
-namespace {
-void tint(SceneObject* obj, Color c) {
-    if (!obj) return;
-    if (auto* image = obj->getComponent<Image>()) image->color = c;
-}
-}  // namespace
-
 Routine DifficultController::changeAllColors() {
     const Color c1 = lastBackgroundColor;
     const Color c2 = lastBoysColor;
@@ -58,12 +51,12 @@ Routine DifficultController::changeAllColors() {
         o = lerp(c2, c1, t);
         k = lerp(c1, c2, t);
         Log::info(plainNumber(t));
-        for (SceneObject* jumper : sceneController->gamesObjects) tint(jumper, o);
-        if (mainCharacter) tint(&mainCharacter->object(), o);
-        tint(sceneController->specialJumperPrefab, o);
+        for (SceneObject* jumper : sceneController->gamesObjects) setImageColor(jumper, o);
+        if (mainCharacter) setImageColor(&mainCharacter->object(), o);
+        setImageColor(sceneController->specialJumperPrefab, o);
         if (SceneObject* bar = sceneController->specialHoleBar) {
-            tint(bar->findChild("img1"), o);
-            tint(bar->findChild("img2"), o);
+            setImageColor(bar->findChild("img1"), o);
+            setImageColor(bar->findChild("img2"), o);
         }
         if (mainCamera) mainCamera->background = k;
         co_await waitEndOfFrame();

@@ -95,13 +95,6 @@ Routine SceneController::ToTheColorSelected() {
     transitioningSky = false;
 }
 
-namespace {
-void tint(SceneObject* obj, Color c) {
-    if (!obj) return;
-    if (auto* image = obj->getComponent<Image>()) image->color = c;
-}
-}  // namespace
-
 Routine SceneController::ToTheNight() {
     if (specialHoleBar) {
         for (const char* half : {"img1", "img2"})
@@ -115,10 +108,10 @@ Routine SceneController::ToTheNight() {
         t = t + (mainCharacterController->object().worldPosition().y - y0) / 1000;
         if (Camera* cam = camera()) cam->background = lerp(c0, colorNight, t);
         if (cloudsController) {
-            tint(cloudsController->cloud1, lerp(stars1, stars2, t));
-            tint(cloudsController->cloud2, lerp(stars1, stars2, t));
+            setImageColor(cloudsController->cloud1, lerp(stars1, stars2, t));
+            setImageColor(cloudsController->cloud2, lerp(stars1, stars2, t));
             for (const Cloud& cloud : cloudsController->clouds)
-                tint(cloud.cloud, lerp(Color{1, 1, 1, 1}, Color{1, 1, 1, 0}, t));
+                setImageColor(cloud.cloud, lerp(Color{1, 1, 1, 1}, Color{1, 1, 1, 0}, t));
         }
         co_await waitEndOfFrame();
     }

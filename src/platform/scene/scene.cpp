@@ -76,25 +76,17 @@ std::unique_ptr<SceneObject> Scene::takeRoot(SceneObject& root) {
     return owned;
 }
 
-namespace {
-void setSceneRecursive(SceneObject& o, Scene* s, void (*assign)(SceneObject&, Scene*)) {
-    assign(o, s);
-    for (const auto& c : o.children()) setSceneRecursive(*c, s, assign);
-}
-}  // namespace
-
-void Scene::adoptRoot(std::unique_ptr<SceneObject> root, int index) {
+void Scene::adoptRoot(std::unique_ptr<SceneObject> root) {
     if (Runtime::exists()) Runtime::current().hierarchyChanged();
-    setSceneRecursive(*root, this, [](SceneObject& o, Scene* s) { o.scene_ = s; });
-    if (index < 0 || index > static_cast<int>(roots_.size())) {
-        roots_.push_back(std::move(root));
-    } else {
-        roots_.insert(roots_.begin() + index, std::move(root));
-    }
+    if (root->destroyed_) destroyedPending_ = true;
+    root->setSceneTree(this);
+    roots_.push_back(std::move(root));
 }
 
 bool Scene::removeDestroyed() {
     // Destroyed objects anywhere in the hierarchy are erased; their components go with them.
+    if (!destroyedPending_) return false;
+    destroyedPending_ = false;
     bool removed = false;
     std::function<void(std::vector<std::unique_ptr<SceneObject>>&)> sweep =
         [&](std::vector<std::unique_ptr<SceneObject>>& list) {

@@ -41,13 +41,15 @@ private:
     friend class SceneObject;
     friend class Runtime;
     std::unique_ptr<SceneObject> takeRoot(SceneObject& root);
-    void adoptRoot(std::unique_ptr<SceneObject> root, int index = -1);
-    bool removeDestroyed();  // true when something was removed
+    void adoptRoot(std::unique_ptr<SceneObject> root);
+    // Erases the objects destroyed since the last call; true when there were any.
+    bool removeDestroyed();
 
     int number_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<std::unique_ptr<SceneObject>> templates_;
     Camera* mainCamera_ = nullptr;
+    bool destroyedPending_ = false;  // an object was destroyed: the end of the frame sweeps
 };
 
 }  // namespace mw

@@ -146,7 +146,13 @@ void SceneObject::destroy() {
     if (Runtime::exists()) Runtime::current().hierarchyChanged();
     if (activeInHierarchy()) disableLive();
     destroyed_ = true;
+    scene_->destroyedPending_ = true;
     stopRoutines();
+}
+
+void SceneObject::setSceneTree(Scene* scene) {
+    scene_ = scene;
+    for (auto& c : children_) c->setSceneTree(scene);
 }
 
 void SceneObject::stopRoutines() {

@@ -109,6 +109,7 @@ private:
     void createPending();
     void disableLive();
     void stopRoutines();
+    void setSceneTree(Scene* scene);
 
     Scene* scene_;
     std::string name_;

@@ -29,7 +29,9 @@ Vec3 fromParent(const Transform& t, Vec3 p) {
 
 }  // namespace
 
-Vec3 Transform::toParentFrame(Vec3 p) const { return toParent(*this, p); }
+Vec3 Transform::toParentFrame(Vec3 p) const {
+    return toParent(*this, p);
+}
 
 Vec3 Transform::localToWorld(Vec3 p) const {
     for (const Transform* t = this; t;

@@ -18,4 +18,7 @@ public:
     bool raycastTarget = true;
 };
 
+// Colours the image on an object; an object without one (or none) is left alone.
+void setImageColor(SceneObject* obj, Color color);
+
 }  // namespace mw
