@@ -36,6 +36,9 @@ public:
     // Draws the runtime's scenes (world through the main camera, then the interface overlay).
     void render(Runtime& runtime);
     void present();
+    // Waits until the renderer has finished every drawing sent so far (benchmarks time a whole
+    // frame with it; the game never needs to wait).
+    void finishDrawing();
     // Writes the last rendered frame as PNG. False (with a log line) on failure. Offscreen, the
     // last frame stays readable after present(); in a window, save between render and present.
     bool saveScreenshot(const std::string& path);
