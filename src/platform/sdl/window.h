@@ -40,6 +40,9 @@ public:
     void present();
     // While set, every rendered frame writes where it put its texts, buttons and pictures.
     void recordLayout(FrameLayout* layout);
+    // Waits until the renderer has finished every drawing sent so far (benchmarks time a whole
+    // frame with it; the game never needs to wait).
+    void finishDrawing();
     // Writes the last rendered frame as PNG. False (with a log line) on failure. Offscreen, the
     // last frame stays readable after present(); in a window, save between render and present.
     bool saveScreenshot(const std::string& path);
