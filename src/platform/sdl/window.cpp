@@ -173,6 +173,10 @@ void Window::detachAudio() {
     if (impl_->audio) impl_->audio->attach(nullptr);
 }
 
+void Window::recordLayout(FrameLayout* layout) {
+    impl_->scene->recordLayout(layout);
+}
+
 std::string Window::rendererName() const {
     return impl_->rendererName;
 }
