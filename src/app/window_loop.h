@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace mw {
 
@@ -13,5 +14,9 @@ struct WindowLoopOptions {
 // Plays the game in a window until it is closed or the game quits. Returns the process exit
 // code: 0, or 1 when the window cannot open (with a message suggesting --headless).
 int runWindowLoop(Runtime& runtime, Autoplay& autoplay, const WindowLoopOptions& options);
+
+// Asks the player, before the window opens, whether to play without saving (another game holds
+// the data folder). False when the answer is no or there is no display to ask on.
+bool askToPlayWithoutSaving(const std::string& message);
 
 }  // namespace mw

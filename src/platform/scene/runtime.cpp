@@ -18,7 +18,8 @@ Runtime* g_current = nullptr;
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_(options_.seed) {
     g_current = this;
     settings_ = std::make_unique<Settings>(
-        options_.dataFolder.empty() ? std::string() : options_.dataFolder + "/settings.txt");
+        options_.dataFolder.empty() ? std::string() : options_.dataFolder + "/settings.txt",
+        options_.whyNotSaving);
     audio_ = std::make_unique<AudioMixer>();
     physics_ = std::make_unique<PhysicsWorld>();
     ads_ = std::make_unique<AdNetwork>(*this);
