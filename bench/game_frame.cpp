@@ -59,12 +59,7 @@ struct AutoplayedGame {
         folder = std::filesystem::temp_directory_path() / ("moonward-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         mw::Log::setSink({});
-        runtime = std::make_unique<mw::Runtime>([&] {
-            mw::RuntimeOptions options;
-            options.seed = 3;
-            options.dataFolder = folder.string();
-            return options;
-        }());
+        runtime = std::make_unique<mw::Runtime>(mw::RuntimeOptions{3, folder.string()});
         runtime->settings().set("new_tutorial", 1);
         mw::registerGameScenes(*runtime);
         runtime->loadSceneNow(0);

@@ -109,8 +109,7 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
     RuntimeOptions runtimeOptions;
     runtimeOptions.seed = options.seed;
     runtimeOptions.dataFolder = folder.path;
-    runtimeOptions.whyNotSaving = whyNotSaving;
-    Runtime runtime(runtimeOptions);
+    Runtime runtime(runtimeOptions, whyNotSaving);
     Autoplay autoplay;
     autoplay.setEnabled(options.autoplay);
 

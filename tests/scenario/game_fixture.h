@@ -46,10 +46,7 @@ protected:
     // Settings written before the scene starts, as a previous launch would have left them.
     void start(std::uint64_t seed = 1, const std::function<void(Settings&)>& before = {}) {
         rt.reset();  // one runtime at a time: a second start is a new launch of the game
-        RuntimeOptions options;
-        options.seed = seed;
-        options.dataFolder = dir.string();
-        rt = std::make_unique<Runtime>(options);
+        rt = std::make_unique<Runtime>(RuntimeOptions{seed, dir.string()});
         if (before) before(rt->settings());
         rt->input().setScreenSize(1080, 1920);
         registerGameScenes(*rt);

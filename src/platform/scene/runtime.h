@@ -24,9 +24,6 @@ class AdNetwork;
 struct RuntimeOptions {
     std::uint64_t seed = 1;
     std::string dataFolder;  // where the settings store and the game's files live; empty: in memory only
-    // Non-empty: the data folder is read but never written (it is read-only, or another game
-    // holds it), and this says why.
-    std::string whyNotSaving;
 };
 
 // The runtime the game stands on: the loaded scene and the kept-alive objects, the frame loop,
@@ -36,7 +33,9 @@ class Runtime {
 public:
     using SceneBuilder = std::function<void(Scene&)>;
 
-    explicit Runtime(RuntimeOptions options = {});
+    // A non-empty whyNotSaving says why the data folder is read but never written (it is
+    // read-only, or another game holds it).
+    explicit Runtime(RuntimeOptions options = {}, std::string whyNotSaving = {});
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -69,7 +68,7 @@ public:
     AdNetwork& ads() { return *ads_; }
     RoutineScheduler& routines() { return routines_; }
     const std::string& dataFolder() const { return options_.dataFolder; }
-    const std::string& whyNotSaving() const { return options_.whyNotSaving; }
+    const std::string& whyNotSaving() const { return whyNotSaving_; }
 
     // Used by scene objects while a scene is being built: creation calls wait for the end of
     // the build, so that every reference of the scene data is wired first.
@@ -87,6 +86,7 @@ private:
     void removeDestroyed(Scene& scene);
 
     RuntimeOptions options_;
+    std::string whyNotSaving_;
     Time time_;
     Input input_;
     Random random_;
