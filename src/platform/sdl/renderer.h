@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/sdl/camera_backdrop.h"
 #include "platform/sdl/draw_space.h"
 #include "platform/sdl/frame_layout.h"
 #include "platform/sdl/letterbox.h"
@@ -35,6 +36,7 @@ public:
 
     const SpriteCache& sprites() const { return sprites_; }
     const TextCache& texts() const { return texts_; }
+    std::size_t backdropsDrawn() const { return backdropsDrawn_; }
 
 private:
     struct Canvas {
@@ -43,6 +45,10 @@ private:
         const SceneObject* root;
     };
 
+    // The camera's background and the pictures on the camera, from the kept backdrop where it
+    // can be kept. True when that drew them (the camera's own subtree is then left out).
+    bool drawBackdrop(const Camera& camera, const SceneObject* firstWorldRoot, const DrawSpace& world,
+                      float vx, float vy, float vw, float vh);
     void drawTree(const SceneObject& object, const DrawSpace& space, PressShrink press);
     void drawImage(const SceneObject& object, const Image& image, const DrawSpace& space,
                    const PressShrink& press);
@@ -60,8 +66,10 @@ private:
     SDL_Renderer* renderer_;
     SpriteCache sprites_;
     TextCache texts_;
+    CameraBackdrop backdrop_;
     std::vector<Canvas> canvases_;
     int outputWidth_ = 0, outputHeight_ = 0;
+    std::size_t backdropsDrawn_ = 0;
     FrameLayout* layout_ = nullptr;
 };
 
