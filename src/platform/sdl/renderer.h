@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/scene/draw_blend.h"
 #include "platform/sdl/draw_space.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/sdl_handles.h"
@@ -39,11 +40,12 @@ private:
         const SceneObject* root;
     };
 
-    void drawTree(const SceneObject& object, const DrawSpace& space, PressShrink press);
+    // Objects under a blended one (or blended themselves) are drawn where the blend puts them.
+    void drawTree(const SceneObject& object, const DrawSpace& space, PressShrink press, DrawShift shift);
     void drawImage(const SceneObject& object, const Image& image, const DrawSpace& space,
-                   const PressShrink& press);
+                   const PressShrink& press, const DrawShift& shift);
     void drawText(const SceneObject& object, const Text& text, const DrawSpace& space,
-                  const PressShrink& press);
+                  const PressShrink& press, const DrawShift& shift);
     void drawParticles(const ParticleEmitter& emitter, const DrawSpace& space);
     // Draws a texture centred on an output point, `w` x `h` output pixels (negative: mirrored),
     // turned by `degrees` (counter-clockwise on screen), tinted.
