@@ -101,7 +101,8 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
     if (!options.headless) {
         // The window's demo goes on after a fall; a script decides for itself.
         autoplay.setRestartAfterGameOver(true);
-        return runWindowLoop(runtime, autoplay, {options.width(), options.height()});
+        return runWindowLoop(runtime, autoplay,
+                             {options.width(), options.height(), options.quitAfter.value_or(-1)});
     }
 
     DriverOptions driverOptions;

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/autoplay.h"
+#include "platform/device/log.h"
 #include "platform/scene/runtime.h"
 
 #if MOONWARD_HAS_SDL
@@ -63,7 +64,9 @@ int runWindowLoop(Runtime& runtime, Autoplay& autoplay, const WindowLoopOptions&
     window->attachAudio(runtime.audio());
 
     const std::function<void()> render = [&] { window->render(runtime); };
-    auto last = Clock::now();
+    const auto start = Clock::now();
+    auto last = start;
+    long long frames = 0;
     while (window->pumpEvents(runtime) && !runtime.device().quitRequested()) {
         const auto now = Clock::now();
         const float dt = std::chrono::duration<float>(now - last).count();
@@ -71,10 +74,15 @@ int runWindowLoop(Runtime& runtime, Autoplay& autoplay, const WindowLoopOptions&
         if (autoplay.enabled()) autoplay.beforeFrame(runtime, dt);
         runtime.step(dt, render);
         window->present();
+        if (++frames == 1) Log::info("First frame on the screen");
         if (runtime.device().quitRequested()) break;
+        const auto played = std::chrono::duration<double>(Clock::now() - start).count();
+        if (options.quitAfter >= 0 && played >= options.quitAfter) break;
         const auto spent = Clock::now() - now;
         if (spent < kShortestFrame) std::this_thread::sleep_for(kShortestFrame - spent);
     }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    Log::info(std::to_string(frames) + " frames shown in " + plainNumber(seconds) + " s");
     return 0;
 }
 

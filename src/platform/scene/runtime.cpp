@@ -162,6 +162,12 @@ void Runtime::step(float realDeltaTime, const std::function<void()>& render) {
     routines_.setClocks(time_.gameClock_, time_.realClock_);
 
     input_.latch();
+    // The back key closes a full-screen ad, as a phone's back does; it never reaches the game
+    // under the ad.
+    if (input_.backPressed() && ads_->fullScreenUp()) {
+        ads_->closeFullScreen();
+        input_.consumeBack();
+    }
     ads_->tick(realDeltaTime);
     dispatchPointerEvents(*this);
 

@@ -79,6 +79,7 @@ void SceneRenderer::draw(Runtime& runtime, int outputWidth, int outputHeight) {
     setDrawColor(renderer_, kLetterboxColor);
     SDL_RenderClear(renderer_);
 
+    if (layout_) layout_->clear();
     canvases_.clear();
     std::size_t sequence = 0;
     auto collectCanvases = [&](const Scene& scene) {
@@ -149,7 +150,12 @@ void SceneRenderer::drawTree(const SceneObject& object, const DrawSpace& space, 
             drawText(object, *text, space, press, shift);
         } else if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(c)) {
             drawParticles(*emitter, space);
-        } else if (pressedLook(c)) {
+        } else if (layout_ && (dynamic_cast<const Button*>(c) || dynamic_cast<const Toggle*>(c))) {
+            if (const auto* rect = object.getComponent<UiRect>())
+                layout_->buttons.push_back(
+                    {&object, boxOf(object, rect->size, space, press), 1, layout_->drawn++});
+        }
+        if (pressedLook(c)) {
             // Applies to what comes after it on this object too, and to everything below.
             press.centre = press.apply(space.place(shift.place(object.worldPosition())));
             press.factor *= kPressedScale;
@@ -172,6 +178,15 @@ void SceneRenderer::drawQuad(SDL_Texture* texture, float cx, float cy, float w, 
     // The game turns counter-clockwise with y up; SDL turns clockwise with y down.
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -degrees, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
+}
+
+LayoutRect SceneRenderer::boxOf(const SceneObject& object, Vec2 size, const DrawSpace& space,
+                                const PressShrink& press) const {
+    const Vec2 scale = space.scale(object.transform().worldScale());
+    const float k = space.pixelsPerUnit * press.factor;
+    const float w = std::fabs(size.x * scale.x * k), h = std::fabs(size.y * scale.y * k);
+    const Vec2 p = press.apply(space.place(object.worldPosition()));
+    return {space.toX(p.x) - w / 2, space.toY(p.y) - h / 2, w, h};
 }
 
 void SceneRenderer::drawImage(const SceneObject& object, const Image& image, const DrawSpace& space,
@@ -198,6 +213,13 @@ void SceneRenderer::drawImage(const SceneObject& object, const Image& image, con
     }
     const Vec2 p = press.apply(space.place(shift.place(object.worldPosition())));
     const float k = space.pixelsPerUnit * press.factor;
+    if (layout_) {
+        const float aw = std::fabs(w * k), ah = std::fabs(h * k);
+        layout_->pictures.push_back({&object,
+                                     {space.toX(p.x) - aw / 2, space.toY(p.y) - ah / 2, aw, ah},
+                                     image.color.a * press.fade,
+                                     layout_->drawn++});
+    }
     drawQuad(texture, space.toX(p.x), space.toY(p.y), w * k, h * k,
              space.turn(shift.rotation(object.transform().worldRotation())),
              Color{image.color.r, image.color.g, image.color.b, image.color.a * press.fade});
@@ -215,6 +237,7 @@ void SceneRenderer::drawText(const SceneObject& object, const Text& text, const 
 
     const UiRect* rect = object.getComponent<UiRect>();
     const float rectWidth = rect ? rect->size.x * std::fabs(scale.x) * k : 0;
+    const float rectHeight = rect ? rect->size.y * std::fabs(scale.y) * k : 0;
 
     TextStyle style;
     style.pixelSize = bucket;
@@ -222,9 +245,23 @@ void SceneRenderer::drawText(const SceneObject& object, const Text& text, const 
     style.fill = pack(text.color) & 0xffffff00u;
     style.outline = text.outline;
     style.outlineColor = text.outline ? pack(text.outlineColor) : 0;
-    style.wrapWidth = text.wrap && rectWidth > 0 ? std::max(1, static_cast<int>(rectWidth / zoom)) : 0;
     style.align = alignOf(text.align);
-    const TextPicture* picture = texts_.get(text.text, style);
+    // The box is measured at the picture's own size (before the zoom to the exact size), so a
+    // label that grows in an animation keeps the fit it had.
+    std::string_view shown = text.text;
+    bool cut = false;
+    if (rect && rectWidth >= 1 && rectHeight >= 1) {
+        const float smallest =
+            text.minFontSize > 0 ? std::min(text.minFontSize, text.fontSize) : 0.5f * text.fontSize;
+        const int minPixels =
+            std::max(TextCache::kMinPixels, static_cast<int>(std::lround(bucket * smallest / text.fontSize)));
+        const FittedText& fitted = texts_.fit(text.text, style, static_cast<int>(rectWidth / zoom),
+                                              static_cast<int>(rectHeight / zoom), minPixels, text.wrap);
+        style.pixelSize = fitted.pixelSize;
+        shown = fitted.lines;
+        cut = fitted.cut;
+    }
+    const TextPicture* picture = texts_.get(shown, style);
     if (!picture) return;
 
     const float w = static_cast<float>(picture->width) * zoom, h = static_cast<float>(picture->height) * zoom;
@@ -237,6 +274,14 @@ void SceneRenderer::drawText(const SceneObject& object, const Text& text, const 
     const Vec2 p = press.apply(space.place(shift.place(object.worldPosition())));
     const float cx = space.toX(p.x) + offset * std::cos(a);
     const float cy = space.toY(p.y) - offset * std::sin(a);
+    if (layout_) {
+        const float bx = space.toX(p.x), by = space.toY(p.y);
+        layout_->texts.push_back({&object,
+                                  {bx - rectWidth / 2, by - rectHeight / 2, rectWidth, rectHeight},
+                                  {cx - w / 2, cy - h / 2, w, h},
+                                  cut,
+                                  layout_->drawn++});
+    }
     drawQuad(picture->texture, cx, cy, w, h, degrees, {1, 1, 1, text.color.a * press.fade});
 }
 

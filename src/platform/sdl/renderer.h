@@ -4,6 +4,7 @@
 
 #include "platform/scene/draw_blend.h"
 #include "platform/sdl/draw_space.h"
+#include "platform/sdl/frame_layout.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sprite_cache.h"
@@ -30,6 +31,9 @@ public:
     // One frame into the renderer's output of `outputWidth` x `outputHeight` pixels.
     void draw(Runtime& runtime, int outputWidth, int outputHeight);
 
+    // While set, every frame writes where it put its texts, buttons and pictures into `layout`.
+    void recordLayout(FrameLayout* layout) { layout_ = layout; }
+
     const SpriteCache& sprites() const { return sprites_; }
     const TextCache& texts() const { return texts_; }
 
@@ -51,12 +55,16 @@ private:
     // turned by `degrees` (counter-clockwise on screen), tinted.
     void drawQuad(SDL_Texture* texture, float cx, float cy, float w, float h, float degrees, Color tint);
     void setClip(float x, float y, float w, float h);
+    // The output rectangle of a `size` centred on the object, as its pictures are drawn.
+    LayoutRect boxOf(const SceneObject& object, Vec2 size, const DrawSpace& space,
+                     const PressShrink& press) const;
 
     SDL_Renderer* renderer_;
     SpriteCache sprites_;
     TextCache texts_;
     std::vector<Canvas> canvases_;
     int outputWidth_ = 0, outputHeight_ = 0;
+    FrameLayout* layout_ = nullptr;
 };
 
 // The colour of the bars beside (or above and below) the game's screen.

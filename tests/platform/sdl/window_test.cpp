@@ -14,6 +14,7 @@
 #include "platform/device/log.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/runtime.h"
+#include "platform/sdl/frame_layout.h"
 #include "platform/sdl/keep_libraries_loaded.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -172,6 +173,61 @@ TEST_F(OffscreenWindow, TextIsLightLettersWithADarkOutline) {
     EXPECT_GT(dark, 1000);
     // Nothing of it outside its box.
     expectNear(at(*frame, 270, 60), rgbOf(kSky), "above the label");
+}
+
+TEST_F(OffscreenWindow, ALabelTooLargeForItsBoxIsDrawnSmallerOrCutInsideIt) {
+    open(540, 960);
+    if (!window) GTEST_SKIP() << "no offscreen video: " << skipped;
+    if (log.contains(LogLevel::Warning, "No scalable sans-serif font was found: texts are not drawn"))
+        GTEST_SKIP() << "this machine has no font";
+    SceneObject& canvas = runtime.scene().createObject("Canvas");
+    canvas.addComponent<OverlayCanvas>();
+    struct Case {
+        const char* name;
+        const char* text;
+        Vec2 box;
+        bool wrap, cut;
+    };
+    const Case cases[] = {
+        {"fits", "0", {400, 120}, false, false},
+        {"shrinks", "2147483647", {400, 120}, false, false},
+        {"cut", "2147483647 2147483647 2147483647", {400, 120}, false, true},
+        {"wraps",
+         "Error al cargar el ad, chequea tu conexión en inténtalo nuevamente.",
+         {600, 260},
+         true,
+         false},
+        {"twoLines", "Toca\r\npara saltar...", {600, 130}, false, false},
+    };
+    float y = 200;
+    for (const Case& c : cases) {
+        SceneObject& o = canvas.createChild(c.name);
+        o.setLocalPosition({540, y, 0});
+        o.addComponent<UiRect>(c.box);
+        o.addComponent<Text>(c.text, 100).wrap = c.wrap;
+        y += 320;
+    }
+    FrameLayout layout;
+    window->recordLayout(&layout);
+    ASSERT_TRUE(renderFrame());
+    window->recordLayout(nullptr);
+    ASSERT_EQ(layout.texts.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const DrawnText& t = layout.texts[i];
+        const Case& c = cases[i];
+        EXPECT_EQ(t.object->name(), c.name);
+        // Half the window's pixels a canvas unit.
+        EXPECT_NEAR(t.box.w, c.box.x / 2, 0.5f) << c.name;
+        EXPECT_GE(t.picture.x, t.box.x - 0.5f) << c.name;
+        EXPECT_LE(t.picture.right(), t.box.right() + 0.5f) << c.name;
+        EXPECT_GE(t.picture.y, t.box.y - 0.5f) << c.name;
+        EXPECT_LE(t.picture.bottom(), t.box.bottom() + 0.5f) << c.name;
+        EXPECT_EQ(t.cut, c.cut) << c.name;
+    }
+    // The one that fits keeps its size; the one that shrank still fills most of its box.
+    EXPECT_GT(layout.texts[0].picture.h, 50);
+    EXPECT_GT(layout.texts[1].picture.w, 0.8f * layout.texts[1].box.w);
+    EXPECT_GT(layout.texts[3].picture.h, layout.texts[4].picture.h) << "the sentence took several lines";
 }
 
 TEST_F(OffscreenWindow, LetterboxesAWideWindow) {
