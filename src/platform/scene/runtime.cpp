@@ -16,10 +16,12 @@ namespace {
 Runtime* g_current = nullptr;
 }
 
-Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_(options_.seed) {
+Runtime::Runtime(RuntimeOptions options, std::string whyNotSaving)
+    : options_(std::move(options)), whyNotSaving_(std::move(whyNotSaving)), random_(options_.seed) {
     g_current = this;
     settings_ = std::make_unique<Settings>(
-        options_.dataFolder.empty() ? std::string() : options_.dataFolder + "/settings.txt");
+        options_.dataFolder.empty() ? std::string() : options_.dataFolder + "/settings.txt",
+        whyNotSaving_);
     audio_ = std::make_unique<AudioMixer>();
     physics_ = std::make_unique<PhysicsWorld>();
     ads_ = std::make_unique<AdNetwork>(*this);
