@@ -96,6 +96,7 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
         Collider& c = wall.addComponent<Collider>();
         c.shape = Collider::Shape::Box;
         c.size = {1, 40};
+        c.friction = 0;  // the character slides along them: steering into one never holds it up
     }
 
     // The world canvas: every play object lives under it.
