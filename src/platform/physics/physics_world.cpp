@@ -37,7 +37,9 @@ struct Geometry {
     friend bool operator==(const Geometry&, const Geometry&) = default;
 };
 
-Vec2 toParent(const Transform& t, Vec2 p) { return t.toParentFrame({p.x, p.y, 0}).xy(); }
+Vec2 toParent(const Transform& t, Vec2 p) {
+    return t.toParentFrame({p.x, p.y, 0}).xy();
+}
 
 // Works from the local transforms between the collider and its body's object only, so the
 // result does not drift as the body moves through the world: it changes only when the
