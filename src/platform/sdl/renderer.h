@@ -41,6 +41,7 @@ private:
         int order;
         std::size_t sequence;
         const SceneObject* root;
+        bool onScreenBottom;
     };
 
     void drawTree(const SceneObject& object, const DrawSpace& space, PressShrink press);
