@@ -112,13 +112,15 @@ struct Layer {
 
 // Collects the camera's pictures in drawing order. False when one of them cannot be a layer of
 // the mesh: turned, not covering the whole view, or without its pixels.
-bool collectLayers(const SceneObject& o, const DrawSpace& space, const SDL_Rect& view,
+bool collectLayers(const SceneObject& o, const DrawSpace& space, DrawShift shift, const SDL_Rect& view,
                    std::vector<Layer>& out) {
     if (!o.activeSelf() || o.destroyed()) return true;
+    // Blended objects move with their drawn pose, as the renderer draws them.
+    if (const auto* blend = o.getComponent<DrawBlend>()) shift = DrawShift::of(o, *blend);
     for (const auto& c : o.components()) {
         const auto* image = dynamic_cast<const Image*>(c.get());
         if (!image) continue;
-        const std::optional<ImageQuad> quad = placeImage(o, *image, space, {});
+        const std::optional<ImageQuad> quad = placeImage(o, *image, space, {}, shift);
         if (!quad) continue;
         Layer layer{*quad, image->sprite.get()};
         if (std::fabs(quad->degrees) > 1e-4f || quad->w == 0 || quad->h == 0) return false;
@@ -133,7 +135,7 @@ bool collectLayers(const SceneObject& o, const DrawSpace& space, const SDL_Rect&
         out.push_back(layer);
     }
     for (const auto& child : o.children())
-        if (!collectLayers(*child, space, view, out)) return false;
+        if (!collectLayers(*child, space, shift, view, out)) return false;
     return true;
 }
 
@@ -226,7 +228,7 @@ bool CameraBackdrop::bake(const Camera& camera, const DrawSpace& space, const SD
                           std::uint64_t key) {
     key_ = 0;
     std::vector<Layer> layers;
-    if (view.w <= 0 || view.h <= 0 || !collectLayers(camera.object(), space, view, layers)) return false;
+    if (view.w <= 0 || view.h <= 0 || !collectLayers(camera.object(), space, {}, view, layers)) return false;
     for (const Cell& cell : kCells)
         if (meshOf(camera.background, layers, view, cell, vertices_, indices_)) {
             mesh_ = true;

@@ -9,7 +9,7 @@
 namespace mw::sdl {
 
 std::optional<ImageQuad> placeImage(const SceneObject& object, const Image& image, const DrawSpace& space,
-                                    const PressShrink& press) {
+                                    const PressShrink& press, const DrawShift& shift) {
     if (image.color.a <= 0) return std::nullopt;
     const UiRect* rect = object.getComponent<UiRect>();
     if (!rect && !image.sprite) return std::nullopt;  // nothing gives a plain panel its size
@@ -28,13 +28,13 @@ std::optional<ImageQuad> placeImage(const SceneObject& object, const Image& imag
             h = std::copysign(std::fabs(w) / aspect, h);
         }
     }
-    const Vec2 p = press.apply(space.place(object.worldPosition()));
+    const Vec2 p = press.apply(space.place(shift.place(object.worldPosition())));
     const float k = space.pixelsPerUnit * press.factor;
     return ImageQuad{space.toX(p.x),
                      space.toY(p.y),
                      w * k,
                      h * k,
-                     space.turn(object.transform().worldRotation()),
+                     space.turn(shift.rotation(object.transform().worldRotation())),
                      Color{image.color.r, image.color.g, image.color.b, image.color.a * press.fade}};
 }
 

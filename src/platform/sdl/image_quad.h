@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 
+#include "platform/scene/draw_blend.h"
 #include "platform/scene/math.h"
 #include "platform/sdl/draw_space.h"
 
@@ -20,6 +21,6 @@ struct ImageQuad {
 
 // Nothing when the image draws nothing (clear, or a plain panel without a size).
 std::optional<ImageQuad> placeImage(const SceneObject& object, const Image& image, const DrawSpace& space,
-                                    const PressShrink& press);
+                                    const PressShrink& press, const DrawShift& shift);
 
 }  // namespace mw::sdl

@@ -98,7 +98,7 @@ void SceneRenderer::draw(Runtime& runtime, int outputWidth, int outputHeight) {
     auto collectCanvases = [&](const Scene& scene) {
         for (const auto& root : scene.roots())
             if (const auto* canvas = root->getComponent<OverlayCanvas>())
-                canvases_.push_back({canvas->order, sequence++, root.get()});
+                canvases_.push_back({canvas->order, sequence++, root.get(), canvas->onScreenBottom});
     };
     collectCanvases(runtime.keptAlive());
     collectCanvases(runtime.scene());
@@ -109,7 +109,7 @@ void SceneRenderer::draw(Runtime& runtime, int outputWidth, int outputHeight) {
         const float vw = camera->rect.w * kLogicalWidth * s;
         const float vh = camera->rect.h * kLogicalHeight * s;
         const float vy = box.y + box.h - camera->rect.y * kLogicalHeight * s - vh;  // top edge, y down
-        const Vec3 c = camera->object().worldPosition();
+        const Vec3 c = drawnPose(camera->object()).position;
         DrawSpace world;
         world.pixelsPerUnit = camera->viewHeight > 0 ? vh / camera->viewHeight : 0;
         world.originX = vx + vw / 2 - c.x * world.pixelsPerUnit;
@@ -132,7 +132,7 @@ void SceneRenderer::draw(Runtime& runtime, int outputWidth, int outputHeight) {
             for (const Scene* scene : {&runtime.keptAlive(), &runtime.scene()})
                 for (const auto& root : scene->roots())
                     if (!(backdrop && root.get() == firstWorldRoot) && !root->getComponent<OverlayCanvas>())
-                        drawTree(*root, world, {});
+                        drawTree(*root, world, {}, {});
         }
     } else {
         setDrawColor(renderer_, Color::rgb(0x101020));
@@ -144,17 +144,19 @@ void SceneRenderer::draw(Runtime& runtime, int outputWidth, int outputHeight) {
     std::sort(canvases_.begin(), canvases_.end(), [](const Canvas& a, const Canvas& b) {
         return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
     });
-    setClip(static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.w),
-            static_cast<float>(box.h));
     DrawSpace overlay;
     overlay.pixelsPerUnit = s;
     overlay.originX = static_cast<float>(box.x);
-    overlay.originY = static_cast<float>(box.y + box.h);
     for (const Canvas& canvas : canvases_) {
+        // A canvas on the screen's bottom edge reaches into the bar below the game's screen.
+        const float bottom = static_cast<float>(canvas.onScreenBottom ? outputHeight : box.y + box.h);
+        const float top = canvas.onScreenBottom ? 0 : static_cast<float>(box.y);
+        setClip(static_cast<float>(box.x), top, static_cast<float>(box.w), bottom - top);
+        overlay.originY = bottom;
         overlay.frame = &canvas.root->transform();
         overlay.frameScale = canvas.root->transform().worldScale();
         overlay.frameRotation = canvas.root->transform().worldRotation();
-        drawTree(*canvas.root, overlay, {});
+        drawTree(*canvas.root, overlay, {}, {});
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
@@ -187,7 +189,7 @@ bool SceneRenderer::drawBackdrop(const Camera& camera, const SceneObject* firstW
             const int ow = outputWidth_, oh = outputHeight_;
             outputWidth_ = view.w;
             outputHeight_ = view.h;
-            drawTree(camera.object(), local, {});
+            drawTree(camera.object(), local, {}, {});
             outputWidth_ = ow;
             outputHeight_ = oh;
             SDL_SetRenderTarget(renderer_, nullptr);
@@ -198,30 +200,32 @@ bool SceneRenderer::drawBackdrop(const Camera& camera, const SceneObject* firstW
     return true;
 }
 
-void SceneRenderer::drawTree(const SceneObject& object, const DrawSpace& space, PressShrink press) {
+void SceneRenderer::drawTree(const SceneObject& object, const DrawSpace& space, PressShrink press,
+                             DrawShift shift) {
     if (!object.activeSelf() || object.destroyed()) return;
+    if (const auto* blend = object.getComponent<DrawBlend>()) shift = DrawShift::of(object, *blend);
     if (const auto* button = object.getComponent<Button>(); button && !button->interactable)
         press.fade *= kDisabledFade;
     for (const auto& component : object.components()) {
         const Component* c = component.get();
         if (const auto* image = dynamic_cast<const Image*>(c)) {
-            drawImage(object, *image, space, press);
+            drawImage(object, *image, space, press, shift);
         } else if (const auto* text = dynamic_cast<const Text*>(c)) {
-            drawText(object, *text, space, press);
+            drawText(object, *text, space, press, shift);
         } else if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(c)) {
             drawParticles(*emitter, space);
         } else if (layout_ && (dynamic_cast<const Button*>(c) || dynamic_cast<const Toggle*>(c))) {
             if (const auto* rect = object.getComponent<UiRect>())
                 layout_->buttons.push_back(
-                    {&object, boxOf(object, rect->size, space, press), 1, layout_->drawn++});
+                    {&object, boxOf(object, rect->size, space, press, shift), 1, layout_->drawn++});
         }
         if (pressedLook(c)) {
             // Applies to what comes after it on this object too, and to everything below.
-            press.centre = press.apply(space.place(object.worldPosition()));
+            press.centre = press.apply(space.place(shift.place(object.worldPosition())));
             press.factor *= kPressedScale;
         }
     }
-    for (const auto& child : object.children()) drawTree(*child, space, press);
+    for (const auto& child : object.children()) drawTree(*child, space, press, shift);
 }
 
 void SceneRenderer::drawQuad(SDL_Texture* texture, float cx, float cy, float w, float h, float degrees,
@@ -241,17 +245,17 @@ void SceneRenderer::drawQuad(SDL_Texture* texture, float cx, float cy, float w, 
 }
 
 LayoutRect SceneRenderer::boxOf(const SceneObject& object, Vec2 size, const DrawSpace& space,
-                                const PressShrink& press) const {
+                                const PressShrink& press, const DrawShift& shift) const {
     const Vec2 scale = space.scale(object.transform().worldScale());
     const float k = space.pixelsPerUnit * press.factor;
     const float w = std::fabs(size.x * scale.x * k), h = std::fabs(size.y * scale.y * k);
-    const Vec2 p = press.apply(space.place(object.worldPosition()));
+    const Vec2 p = press.apply(space.place(shift.place(object.worldPosition())));
     return {space.toX(p.x) - w / 2, space.toY(p.y) - h / 2, w, h};
 }
 
 void SceneRenderer::drawImage(const SceneObject& object, const Image& image, const DrawSpace& space,
-                              const PressShrink& press) {
-    const std::optional<ImageQuad> quad = placeImage(object, image, space, press);
+                              const PressShrink& press, const DrawShift& shift) {
+    const std::optional<ImageQuad> quad = placeImage(object, image, space, press, shift);
     if (!quad) return;
     SDL_Texture* texture = image.sprite ? sprites_.get(image.sprite) : sprites_.white();
     if (!texture) return;
@@ -264,7 +268,7 @@ void SceneRenderer::drawImage(const SceneObject& object, const Image& image, con
 }
 
 void SceneRenderer::drawText(const SceneObject& object, const Text& text, const DrawSpace& space,
-                             const PressShrink& press) {
+                             const PressShrink& press, const DrawShift& shift) {
     if (text.text.empty() || text.color.a <= 0 || !texts_.available()) return;
     const Vec2 scale = space.scale(object.transform().worldScale());
     const float k = space.pixelsPerUnit * press.factor;
@@ -307,9 +311,9 @@ void SceneRenderer::drawText(const SceneObject& object, const Text& text, const 
     const float offset = style.align == TextAlign::Left    ? (w - rectWidth) / 2
                          : style.align == TextAlign::Right ? (rectWidth - w) / 2
                                                            : 0;
-    const float degrees = space.turn(object.transform().worldRotation());
+    const float degrees = space.turn(shift.rotation(object.transform().worldRotation()));
     const float a = degrees * kDegToRad;
-    const Vec2 p = press.apply(space.place(object.worldPosition()));
+    const Vec2 p = press.apply(space.place(shift.place(object.worldPosition())));
     const float cx = space.toX(p.x) + offset * std::cos(a);
     const float cy = space.toY(p.y) - offset * std::sin(a);
     if (layout_) {
