@@ -13,6 +13,7 @@
 #include "platform/device/log.h"
 #include "platform/scene/runtime.h"
 #include "platform/storage/data_folder.h"
+#include "platform/storage/data_folder_lock.h"
 #include "scenes/game_scenes.h"
 
 namespace mw {
@@ -86,11 +87,29 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
         err << "moonward: " << folder.error << '\n';
         return options.dataDir.empty() ? kCannotStart : kBadUsage;
     }
+    // Held for the whole run: a second game on the same folder would save over this one's coins.
+    const DataFolderLock lock(folder.path);
+    std::string whyNotSaving;
+    if (lock.status() == DataFolderLock::Status::HeldElsewhere) {
+        const std::string message =
+            lock.error() + ": close it first, or give another folder with --data-dir DIR";
+        if (options.headless || !askToPlayWithoutSaving(message)) {
+            err << "moonward: " << message << '\n';
+            return kCannotStart;
+        }
+        whyNotSaving = lock.error();
+    } else if (!folder.writable) {
+        whyNotSaving = "the data folder " + folder.path + " is read-only";
+    } else if (!lock.held()) {
+        whyNotSaving = lock.error();
+    }
+    if (!whyNotSaving.empty())
+        Log::warning("Progress cannot be saved (" + whyNotSaving + "); playing without saving");
 
     RuntimeOptions runtimeOptions;
     runtimeOptions.seed = options.seed;
     runtimeOptions.dataFolder = folder.path;
-    Runtime runtime(runtimeOptions);
+    Runtime runtime(runtimeOptions, whyNotSaving);
     Autoplay autoplay;
     autoplay.setEnabled(options.autoplay);
 

@@ -13,6 +13,7 @@
 #include "platform/scene/runtime.h"
 
 #if MOONWARD_HAS_SDL
+#include "platform/sdl/message_box.h"
 #include "platform/sdl/window.h"
 #endif
 
@@ -39,6 +40,12 @@ bool displayAvailable() {
            environmentSet("SDL_VIDEODRIVER");
 }
 }  // namespace
+
+bool askToPlayWithoutSaving(const std::string& message) {
+    if (!displayAvailable()) return false;
+    return sdl::askChoice("Moonward", message + "\n\nPlay without saving progress?", "Play without saving",
+                          "Quit");
+}
 
 int runWindowLoop(Runtime& runtime, Autoplay& autoplay, const WindowLoopOptions& options) {
     using Clock = std::chrono::steady_clock;
@@ -87,6 +94,10 @@ int runWindowLoop(Runtime& runtime, Autoplay& autoplay, const WindowLoopOptions&
 }
 
 #else
+
+bool askToPlayWithoutSaving(const std::string&) {
+    return false;
+}
 
 int runWindowLoop(Runtime&, Autoplay&, const WindowLoopOptions&) {
     std::fprintf(stderr, "moonward: this build has no window (it was built without SDL).\n%s\n",

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace mw {
 
@@ -15,5 +16,9 @@ struct WindowLoopOptions {
 // code: 0, or 1 when the window cannot open (with a message suggesting --headless). The log tells
 // when the first frame is on the screen and, at the end, how many frames were shown.
 int runWindowLoop(Runtime& runtime, Autoplay& autoplay, const WindowLoopOptions& options);
+
+// Asks the player, before the window opens, whether to play without saving (another game holds
+// the data folder). False when the answer is no or there is no display to ask on.
+bool askToPlayWithoutSaving(const std::string& message);
 
 }  // namespace mw

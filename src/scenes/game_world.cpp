@@ -11,6 +11,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/camera.h"
+#include "platform/scene/draw_blend.h"
 #include "platform/scene/runtime.h"
 #include "platform/ui/animation_clip.h"
 #include "platform/ui/animator.h"
@@ -82,6 +83,8 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
     Camera& camera = skyCamera(scene);
     SceneObject& cameraObj = camera.object();
     parts.camera = &cameraObj;
+    // The camera follows the stepped character: it is drawn blended with it.
+    cameraObj.addComponent<DrawBlend>();
     // The sky's veil follows the sky's colour as it changes with the score and the night.
     cameraObj.findChild("Sky")->addComponent<SkyShade>().camera = &camera;
     SceneObject& haze = place(cameraObj, "Haze", {0, 0}, {5.7f, 10.2f});
@@ -217,6 +220,7 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
     Body& body = character.addComponent<Body>();
     body.mass = kMass;
     body.bullet = true;
+    character.addComponent<DrawBlend>();
     Collider& characterCollider = character.addComponent<Collider>();
     characterCollider.shape = Collider::Shape::Circle;
     characterCollider.radius = 78;
@@ -300,6 +304,7 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
     w.asteroidsImage = art.asteroidLeft;
     SceneObject& moon = place(world, "moonWinner", {0, 0}, {700, 700});
     addPicture(moon, art.moon);
+    moon.addComponent<DrawBlend>();  // it drifts with the camera
     ShowBlackScreen& screen = *parts.blackScreen;
     screen.textTextMoon1 =
         &addLabel(place(moon, "text1", {0, 560}, {1000, 100}), "Congratulations!", 84, kMoonGold);

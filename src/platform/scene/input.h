@@ -21,6 +21,8 @@ public:
     void setCaptured(bool captured) { captured_ = captured; }
     bool captured() const { return captured_; }
     bool backPressed() const { return back_; }
+    // Something over the game (a full-screen ad) took this frame's back key.
+    void consumeBack() { back_ = false; }
     int screenWidth() const { return width_; }
     int screenHeight() const { return height_; }
 

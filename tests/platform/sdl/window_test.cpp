@@ -272,5 +272,64 @@ TEST_F(OffscreenWindow, SavesScreenshotsAndReportsABadPath) {
     EXPECT_TRUE(warned);
 }
 
+// The camera's background and the veil that rides on the camera are drawn into one kept
+// picture; it must look as the layers drawn one by one, follow every change and stay fixed on
+// the screen while the world moves under it.
+TEST_F(OffscreenWindow, TheCameraBackdropFollowsEveryChange) {
+    open(540, 960);
+    if (!window) GTEST_SKIP() << "no offscreen video: " << skipped;
+    // Drawn first, this far-away square keeps the backdrop from being kept: layer by layer.
+    SceneObject& first = image(nullptr, "first", {100, 100, 0}, {1, 1}, kRed);
+    SceneObject& cameraObj = runtime.scene().createObject("Main Camera");
+    Camera& camera = cameraObj.addComponent<Camera>();
+    camera.background = kSky;
+    SceneObject& veil = image(&cameraObj, "veil", {0, 2.5f, 0}, {6, 5}, Color{1, 1, 1, 0.5f});
+    image(nullptr, "square", {0, 0, 0}, {1, 1}, kGreen);
+
+    auto blend = [](Color under, Color over, float a) {
+        return Rgb{int((under.r * (1 - a) + over.r * a) * 255 + 0.5f),
+                   int((under.g * (1 - a) + over.g * a) * 255 + 0.5f),
+                   int((under.b * (1 - a) + over.b * a) * 255 + 0.5f)};
+    };
+    const std::optional<Sprite> layered = renderFrame();
+    first.setActive(false);
+    const std::optional<Sprite> kept = renderFrame();
+    ASSERT_TRUE(layered && kept);
+    int differing = 0;
+    for (int y = 0; y < 960; y += 7)
+        for (int x = 0; x < 540; x += 7) {
+            const Rgb a = at(*layered, x, y), b = at(*kept, x, y);
+            differing += std::abs(a.r - b.r) > 3 || std::abs(a.g - b.g) > 3 || std::abs(a.b - b.b) > 3;
+        }
+    EXPECT_EQ(differing, 0);
+    expectNear(at(*kept, 270, 100), blend(kSky, kWhite, 0.5f), "veil over the sky");
+    expectNear(at(*kept, 270, 900), rgbOf(kSky), "sky below the veil");
+    expectNear(at(*kept, 270, 480), rgbOf(kGreen), "the world over the backdrop");
+
+    // The camera climbs: the world moves down the screen, the veil stays where it was.
+    cameraObj.setLocalPosition({0, 2, 0});
+    std::optional<Sprite> frame = renderFrame();
+    expectNear(at(*frame, 270, 480 + 192), rgbOf(kGreen), "the square two units lower");
+    expectNear(at(*frame, 270, 480), rgbOf(kSky), "where the square was");
+    expectNear(at(*frame, 270, 100), blend(kSky, kWhite, 0.5f), "the veil still at the top");
+
+    camera.background = kBlue;
+    frame = renderFrame();
+    expectNear(at(*frame, 270, 100), blend(kBlue, kWhite, 0.5f), "a new sky colour under the veil");
+    expectNear(at(*frame, 270, 900), rgbOf(kBlue), "a new sky colour");
+
+    veil.getComponent<Image>()->color = Color{1, 1, 1, 0};
+    frame = renderFrame();
+    expectNear(at(*frame, 270, 100), rgbOf(kBlue), "a veil faded out");
+    veil.getComponent<Image>()->color = kYellow;
+    veil.setLocalPosition({0, -2.5f, 0});
+    frame = renderFrame();
+    expectNear(at(*frame, 270, 100), rgbOf(kBlue), "a veil moved down");
+    expectNear(at(*frame, 270, 900), rgbOf(kYellow), "a veil moved down");
+    veil.setActive(false);
+    frame = renderFrame();
+    expectNear(at(*frame, 270, 900), rgbOf(kBlue), "a veil turned off");
+}
+
 }  // namespace
 }  // namespace mw::sdl
