@@ -96,6 +96,7 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
         Collider& c = wall.addComponent<Collider>();
         c.shape = Collider::Shape::Box;
         c.size = {1, 40};
+        c.friction = 0;  // the character slides along them: steering into one never holds it up
     }
 
     // The world canvas: every play object lives under it.
@@ -174,16 +175,18 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
     coin.setActive(false);
 
     SceneObject& holeBar = world.createChild("HoleBar");
+    // One trigger across the whole bar, both halves of its picture: a pass slows the character
+    // once, wherever it goes through.
+    SceneObject& bar = holeBar.createChild("bar");
+    bar.setTag("holebar");
+    Collider& barCollider = bar.addComponent<Collider>();
+    barCollider.shape = Collider::Shape::Box;
+    barCollider.size = {670, 40};
+    barCollider.isTrigger = true;
     for (int i = 0; i < 2; ++i) {
         const float side = i == 0 ? -1.0f : 1.0f;
         SceneObject& half = place(holeBar, i == 0 ? "img1" : "img2", {side * 190, 0}, {300, 60});
         addPicture(half, i == 0 ? art.holeBarLeft : art.holeBarRight);
-        SceneObject& bar = place(holeBar, i == 0 ? "bar1" : "bar2", {side * 190, 0}, {300, 60});
-        bar.setTag("holebar");
-        Collider& c = bar.addComponent<Collider>();
-        c.shape = Collider::Shape::Box;
-        c.size = {290, 40};
-        c.isTrigger = true;
         SceneObject& exp = holeBar.createChild(i == 0 ? "exp1" : "exp2");
         exp.setLocalPosition({side * 190, 0, 0});
         burst(exp, art.smokePuff, 16, Color::rgb(0x5b4e7a), Color::rgb(0x2a2340, 0), 3, 0.4f);

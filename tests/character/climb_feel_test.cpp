@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/scene/draw_blend.h"
@@ -50,6 +51,49 @@ TEST_F(ClimbFeel, TheDrawnCharacterRisesOnEveryFrame) {
     frames(30);
     EXPECT_NEAR(parts().camera->getComponent<DrawBlend>()->drawn().position.y, drawnHeight(character()),
                 1e-3f);  // the camera is drawn with it
+}
+
+// Held toward either side wall for three seconds, the character slides along it: it falls or
+// rises as in the open, and never hangs at one height while off the floor.
+TEST_F(ClimbFeel, TheSideWallsNeverHoldTheCharacter) {
+    for (const float x : {1060.0f, 20.0f}) {
+        start(1, [](Settings& s) { s.set("new_tutorial", 1); });
+        launch();
+        rt->input().pointerDown({x, 200});
+        float last = character().object().worldPosition().y;
+        int still = 0, longest = 0, atWall = 0;
+        for (int i = 0; i < 180; ++i) {
+            frames(1);
+            const Vec3 p = character().object().worldPosition();
+            atWall += std::fabs(p.x) > 2.3f;
+            still = std::fabs(p.y - last) < 1e-4f && !character().isGrounded ? still + 1 : 0;
+            longest = std::max(longest, still);
+            last = p.y;
+        }
+        rt->input().pointerUp({x, 200});
+        EXPECT_GT(atWall, 60) << "pressed at x " << x;
+        EXPECT_LT(longest, 3) << "pressed at x " << x;
+    }
+}
+
+// A pass through the hole bar keeps 70 % of the speed once, through the middle (where both
+// halves of its picture meet) as through either half.
+TEST_F(ClimbFeel, AHoleBarPassKeepsSeventyPercentOnce) {
+    for (const float x : {0.0f, -1.0f, 1.0f, 0.2f}) {
+        start(1, [](Settings& s) { s.set("new_tutorial", 1); });
+        rt->physics().setGravity({0, 0});  // so every other change of speed stands out
+        for (SceneObject* j : world().gamesObjects) j->setWorldPosition({0, 50, 0});  // out of the way
+        SceneObject& bar = *world().specialHoleBar;
+        bar.setActive(true);
+        bar.setWorldPosition({0, 1, 0});
+        character().object().setWorldPosition({x, -1, 0});
+        body().setVelocity({0, 8});
+        frames(40);  // well past the bar
+        EXPECT_GT(character().object().worldPosition().y, 2) << "at x " << x;
+        EXPECT_NEAR(body().velocity().y, 0.7f * 8, 0.05f * 8) << "at x " << x;
+        EXPECT_FALSE(bar.findChild("img1")->activeSelf());
+        EXPECT_FALSE(bar.findChild("img2")->activeSelf());
+    }
 }
 
 }  // namespace

@@ -217,6 +217,10 @@ TEST_P(Layout, TheIntroAndItsPanels) {
     object("HelpPanel").setActive(true);
     frames(1);
     check("help");
+    object("ResetConfirm").setActive(true);
+    frames(1);
+    check("reset-confirm");
+    object("ResetConfirm").setActive(false);
     object("HelpPanel").setActive(false);
 
     parts().blackScreen->MostrarLeguaje();
