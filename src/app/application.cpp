@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "app/autoplay.h"
@@ -16,6 +17,7 @@
 #include "platform/scene/runtime.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/data_folder_lock.h"
+#include "scenes/game_assets.h"
 #include "scenes/game_scenes.h"
 
 namespace mw {
@@ -85,6 +87,9 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
         out << usageText();
         return 0;
     }
+    // In a window, the pictures and sounds are made while the rest starts and the window opens.
+    std::optional<GameAssetsInAdvance> assets;
+    if (!options.headless) assets.emplace();
 
     std::vector<ScriptCommand> commands;
     if (options.headless) {
@@ -136,15 +141,17 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
     autoplay.setEnabled(options.autoplay);
 
     registerGameScenes(runtime);
-    if (options.headless) runtime.input().setScreenSize(options.width(), options.height());
-    runtime.loadSceneNow(0);
-
     if (!options.headless) {
         // The window's demo goes on after a fall; a script decides for itself.
         autoplay.setRestartAfterGameOver(true);
+        // The game scene is built once the window is open; its pictures and sounds are made
+        // while the window opens.
         return runWindowLoop(runtime, autoplay,
-                             {options.width(), options.height(), options.quitAfter.value_or(-1)});
+                             {options.width(), options.height(), options.quitAfter.value_or(-1),
+                              [&runtime] { runtime.loadSceneNow(0); }});
     }
+    runtime.input().setScreenSize(options.width(), options.height());
+    runtime.loadSceneNow(0);
 
     DriverOptions driverOptions;
     driverOptions.frameTime = options.frameTime;

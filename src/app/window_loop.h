@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace mw {
@@ -10,6 +11,9 @@ struct WindowLoopOptions {
     int width = 540;  // window size in pixels
     int height = 960;
     double quitAfter = -1;  // seconds of play before the window closes; 0: after the first frame; < 0: never
+    // Called once the window is open, before the first frame: what can be made while the window
+    // opens (the scene) is made here.
+    std::function<void()> onWindowOpen;
 };
 
 // Plays the game in a window until it is closed or the game quits. Returns the process exit

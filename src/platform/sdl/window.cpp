@@ -65,7 +65,6 @@ struct Window::Impl {
         Log::info("Window " + std::to_string(options.width) + "x" + std::to_string(options.height) + " (" +
                   SDL_GetCurrentVideoDriver() + ", " + rendererName + ")");
         scene = std::make_unique<SceneRenderer>(renderer.get(), findSystemFonts());
-        if (options.audio) audio = std::make_unique<AudioOutput>();
         updateScreen();
     }
 
@@ -166,6 +165,8 @@ std::optional<Sprite> Window::lastFrame() {
 }
 
 void Window::attachAudio(AudioMixer& mixer) {
+    // The device opens only now, so that opening it never holds back the window.
+    if (impl_->options.audio && !impl_->audio) impl_->audio = std::make_unique<AudioOutput>();
     if (impl_->audio) impl_->audio->attach(&mixer);
 }
 
