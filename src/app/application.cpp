@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "platform/device/log.h"
 #include "platform/scene/runtime.h"
 #include "platform/storage/data_folder.h"
+#include "scenes/art/game_icon.h"
 #include "scenes/game_scenes.h"
 
 namespace mw {
@@ -69,6 +71,10 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
         out << usageText();
         return 0;
     }
+    if (options.version) {
+        out << "Moonward " << MOONWARD_VERSION << '\n';
+        return 0;
+    }
 
     std::vector<ScriptCommand> commands;
     if (options.headless) {
@@ -88,7 +94,8 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
     }
 
     RuntimeOptions runtimeOptions;
-    runtimeOptions.seed = options.seed;
+    runtimeOptions.seed = options.seedFor(
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     runtimeOptions.dataFolder = folder.path;
     Runtime runtime(runtimeOptions);
     Autoplay autoplay;
@@ -101,7 +108,11 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
     if (!options.headless) {
         // The window's demo goes on after a fall; a script decides for itself.
         autoplay.setRestartAfterGameOver(true);
-        return runWindowLoop(runtime, autoplay, {options.width(), options.height()});
+        WindowLoopOptions window;
+        window.width = options.screenWidth;
+        window.height = options.screenHeight;
+        window.icon = gameIcon(64);
+        return runWindowLoop(runtime, autoplay, window);
     }
 
     DriverOptions driverOptions;

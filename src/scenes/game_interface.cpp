@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/game_manager.h"
+#include "game/pause_card.h"
 #include "platform/audio/sound_source.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/animation_clip.h"
@@ -69,6 +70,33 @@ SceneObject& dimmer(SceneObject& parent, const char* name) {
     SceneObject& d = place(parent, name, {540, 960}, {1080, 1920});
     addPicture(d, gameArt().white, kDim).raycastTarget = false;
     return d;
+}
+
+// The pause card, over everything of the game scene: Resume (also Escape and B) and Quit.
+void buildPauseCard(SceneObject& canvas) {
+    const GameArt& art = gameArt();
+    PauseCard& pause = canvas.addComponent<PauseCard>();
+    SceneObject& card = canvas.createChild("PauseCard");
+    // The dim catches presses too: nothing under the card can be pressed while the game waits.
+    dimmer(card, "dim").getComponent<Image>()->raycastTarget = true;
+    addPicture(place(card, "panel", {540, 960}, {760, 640}), art.panel);
+    addLabel(place(card, "title", {540, 1160}, {680, 110}), "Paused", 90)
+        .object()
+        .addComponent<LocalizedLabel>("Paused", "Pausa");
+    Button& resume = roundButton(card, "Resume", {380, 920}, 180, art.buttonRoundGreen, art.iconPlay,
+                                 [&pause] { pause.Resume(); });
+    resume.highlightFirst = true;
+    resume.pressedByBack = true;
+    addLabel(place(resume.object(), "label", {0, -135}, {300, 60}), "Resume", 48)
+        .object()
+        .addComponent<LocalizedLabel>("Resume", "Seguir");
+    Button& quit = roundButton(card, "Quit", {700, 920}, 180, art.buttonRoundWarm, art.iconClose,
+                               [&pause] { pause.Quit(); });
+    addLabel(place(quit.object(), "label", {0, -135}, {300, 60}), "Quit", 48)
+        .object()
+        .addComponent<LocalizedLabel>("Quit", "Salir");
+    card.setActive(false);
+    pause.card = &card;
 }
 
 }  // namespace
@@ -172,8 +200,9 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     parts.carteles->message = &message;
     parts.blackScreen->textTryAgain =
         &addLabel(place(over, "textTryAgain", {540, 845}, {800, 80}), "Try Again!", 64);
-    roundButton(over, "Restart", {360, 720}, 180, art.buttonRoundGreen, art.iconRestart,
-                [&gm] { gm.Restart(); });
+    roundButton(over, "Restart", {360, 720}, 180, art.buttonRoundGreen, art.iconRestart, [&gm] {
+        gm.Restart();
+    }).highlightFirst = true;
     roundButton(over, "GoToSkins", {720, 720}, 180, art.buttonRound, art.iconSkins,
                 [&gm] { gm.GoToSkins(); });
     ShowBlackScreen* blackScreen = parts.blackScreen;
@@ -251,8 +280,9 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
                         art.iconLanguage, [&screen, i] { screen.SeleccionarLenguaje(i); });
         addLabel(place(choice.object(), "label", {0, -120}, {400, 60}), i == 0 ? "English" : "Español", 50);
     }
-    roundButton(languages, "CloseLanguage", {540, 640}, 130, art.buttonRound, art.iconClose,
-                [&languages] { languages.setActive(false); });
+    roundButton(languages, "CloseLanguage", {540, 640}, 130, art.buttonRound, art.iconClose, [&languages] {
+        languages.setActive(false);
+    }).pressedByBack = true;
     languages.setActive(false);
     screen.Idioma_Object = &languages;
     screen.gameManager = &gm;
@@ -269,8 +299,9 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
         "coins and climb to the moon!",
         "Toca la parte de abajo para saltar del suelo. Mantén a la izquierda o a la derecha para girar. "
         "¡Rebota en los saltadores, junta monedas y sube hasta la luna!");
-    roundButton(helpPanel, "CloseHelp", {540, 720}, 150, art.buttonRound, art.iconClose,
-                [&helpPanel] { helpPanel.setActive(false); });
+    roundButton(helpPanel, "CloseHelp", {540, 720}, 150, art.buttonRound, art.iconClose, [&helpPanel] {
+        helpPanel.setActive(false);
+    }).pressedByBack = true;
     Button& reset = roundButton(helpPanel, "HARDRESET", {860, 620}, 110, art.buttonRoundWarm, art.iconRestart,
                                 [&gm] { gm.HARDRESET(); });
     addLabel(place(reset.object(), "label", {-230, 0}, {320, 50}), "Reset progress", 34)
@@ -278,6 +309,8 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
         .addComponent<LocalizedLabel>("Reset progress", "Borrar progreso");
     helpPanel.setActive(false);
     help.onClick.push_back([&helpPanel] { helpPanel.setActive(true); });
+
+    buildPauseCard(canvas);
 
     gm.carteles = parts.carteles;
     gm.blackScreen = parts.blackScreen;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/scene/input.h"
+
 namespace mw {
 namespace {
 
@@ -48,17 +50,45 @@ TEST(Script, ReadsEveryCommand) {
     EXPECT_EQ(s.commands[14].line, 17);
 }
 
+TEST(Script, KeysPadAndFocus) {
+    const Script s = parseScript(
+        "key Left down\nkey space\nkey Return up\npad Start\npad b down\npad stick -0.5 1\nfocus off\n");
+    ASSERT_TRUE(s.ok()) << s.errors[0].message();
+    ASSERT_EQ(s.commands.size(), 7u);
+    using K = ScriptCommand::Kind;
+    using S = ScriptCommand::Stroke;
+    const auto& c = s.commands;
+    EXPECT_EQ(c[0].kind, K::Key);
+    EXPECT_EQ(c[0].code, static_cast<std::uint8_t>(Key::Left));
+    EXPECT_EQ(c[0].stroke, S::Down);
+    EXPECT_EQ(c[1].code, static_cast<std::uint8_t>(Key::Space));  // names in any case
+    EXPECT_EQ(c[1].stroke, S::PressAndRelease);
+    EXPECT_EQ(c[2].code, static_cast<std::uint8_t>(Key::Enter));
+    EXPECT_EQ(c[2].stroke, S::Up);
+    EXPECT_EQ(c[3].kind, K::Pad);
+    EXPECT_EQ(c[3].code, static_cast<std::uint8_t>(PadButton::Start));
+    EXPECT_EQ(c[4].code, static_cast<std::uint8_t>(PadButton::B));
+    EXPECT_EQ(c[5].kind, K::PadStick);
+    EXPECT_FLOAT_EQ(c[5].x, -0.5f);
+    EXPECT_FLOAT_EQ(c[5].y, 1.0f);
+    EXPECT_EQ(c[6].kind, K::Focus);
+    EXPECT_FALSE(c[6].on);
+}
+
 TEST(Script, MalformedLinesAreReportedWithTheirNumber) {
     const char* bad[] = {
-        "jump",           "frames",           "frames ten",  "frames -1",
-        "frames 1.5",     "frames 100000001", "frames 1 2",  "seconds",
-        "seconds -1",     "seconds nan",      "seconds 1e7", "press 1",
-        "press 1 2 3",    "press x 2",        "tap 1 inf",   "move 1e9 0",
-        "release now",    "back 1",           "click",       "toggle music_toggle",
-        "toggle a maybe", "toggle on",        "autoplay",    "autoplay yes",
-        "clock",          "clock soon",       "clock +1 +2", "ads",
-        "state now",      "screenshot",       "quit 0",      "Frames 1",
-        "frames\x01 1",   "\xff\xfe",
+        "jump",           "frames",           "frames ten",    "frames -1",
+        "frames 1.5",     "frames 100000001", "frames 1 2",    "seconds",
+        "seconds -1",     "seconds nan",      "seconds 1e7",   "press 1",
+        "press 1 2 3",    "press x 2",        "tap 1 inf",     "move 1e9 0",
+        "release now",    "back 1",           "click",         "toggle music_toggle",
+        "toggle a maybe", "toggle on",        "autoplay",      "autoplay yes",
+        "clock",          "clock soon",       "clock +1 +2",   "ads",
+        "state now",      "screenshot",       "quit 0",        "Frames 1",
+        "frames\x01 1",   "\xff\xfe",         "key",           "key Banana",
+        "key P sideways", "key P down up",    "pad",           "pad X",
+        "pad A held",     "pad stick 0",      "pad stick 2 0", "pad stick x 0",
+        "focus",          "focus maybe",
     };
     for (const char* line : bad) {
         const Script s = parseScript(std::string("frames 1\n# fine\n\n") + line + "\nstate\n");
