@@ -15,6 +15,7 @@
 #include "platform/scene/runtime.h"
 #include "platform/storage/data_folder.h"
 #include "scenes/art/game_icon.h"
+#include "platform/storage/data_folder_lock.h"
 #include "scenes/game_scenes.h"
 
 namespace mw {
@@ -92,12 +93,30 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
         err << "moonward: " << folder.error << '\n';
         return options.dataDir.empty() ? kCannotStart : kBadUsage;
     }
+    // Held for the whole run: a second game on the same folder would save over this one's coins.
+    const DataFolderLock lock(folder.path);
+    std::string whyNotSaving;
+    if (lock.status() == DataFolderLock::Status::HeldElsewhere) {
+        const std::string message =
+            lock.error() + ": close it first, or give another folder with --data-dir DIR";
+        if (options.headless || !askToPlayWithoutSaving(message)) {
+            err << "moonward: " << message << '\n';
+            return kCannotStart;
+        }
+        whyNotSaving = lock.error();
+    } else if (!folder.writable) {
+        whyNotSaving = "the data folder " + folder.path + " is read-only";
+    } else if (!lock.held()) {
+        whyNotSaving = lock.error();
+    }
+    if (!whyNotSaving.empty())
+        Log::warning("Progress cannot be saved (" + whyNotSaving + "); playing without saving");
 
     RuntimeOptions runtimeOptions;
     runtimeOptions.seed = options.seedFor(
         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     runtimeOptions.dataFolder = folder.path;
-    Runtime runtime(runtimeOptions);
+    Runtime runtime(runtimeOptions, whyNotSaving);
     Autoplay autoplay;
     autoplay.setEnabled(options.autoplay);
 
@@ -111,6 +130,7 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
         WindowLoopOptions window;
         window.width = options.screenWidth;
         window.height = options.screenHeight;
+        window.quitAfter = options.quitAfter.value_or(-1);
         window.icon = gameIcon(64);
         return runWindowLoop(runtime, autoplay, window);
     }

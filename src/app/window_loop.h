@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 
 #include "platform/ui/sprite.h"
 
@@ -13,6 +14,7 @@ struct WindowLoopOptions {
     // the player left it, or fits the display the first time.
     std::optional<int> width, height;
     SpriteRef icon;
+    double quitAfter = -1;  // seconds of play before the window closes; 0: after the first frame; < 0: never
 };
 
 // Where the window's place is kept in the settings store, next to the game's own keys.
@@ -20,7 +22,12 @@ inline constexpr const char* kWindowKeys[] = {"window_x", "window_y", "window_w"
                                               "window_fullscreen"};
 
 // Plays the game in a window until it is closed or the game quits. Returns the process exit
-// code: 0, or 1 when the window cannot open (with a message suggesting --headless).
+// code: 0, or 1 when the window cannot open (with a message suggesting --headless). The log tells
+// when the first frame is on the screen and, at the end, how many frames were shown.
 int runWindowLoop(Runtime& runtime, Autoplay& autoplay, const WindowLoopOptions& options);
+
+// Asks the player, before the window opens, whether to play without saving (another game holds
+// the data folder). False when the answer is no or there is no display to ask on.
+bool askToPlayWithoutSaving(const std::string& message);
 
 }  // namespace mw

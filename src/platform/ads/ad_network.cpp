@@ -145,14 +145,15 @@ void AdNetwork::answer(PendingLoad& load) {
         }
     } else if (auto ad = load.interstitial.lock()) {
         if (ad->destroyed_) return;
-        ad->loaded_ = ok;
+        // A failed load leaves an ad that loaded before ready to show.
+        if (ok) ad->loaded_ = true;
         if (ok) {
             ad->onAdLoaded.raise();
         } else {
             ad->onAdFailedToLoad.raise();
         }
     } else if (load.video) {
-        rewarded_.loaded_ = ok;
+        if (ok) rewarded_.loaded_ = true;
         if (ok) {
             rewarded_.onAdLoaded.raise();
         } else {
@@ -278,6 +279,24 @@ void AdNetwork::closeOverlay() {
     runtime_.time().setTimeScale(savedTimeScale_);
     runtime_.audio().setMasterVolume(savedVolume_);
     runtime_.input().setCaptured(false);
+}
+
+bool AdNetwork::bannerShown() const {
+    for (const auto& w : banners_)
+        if (auto b = w.lock(); b && b->visible_ && !b->destroyed_) return true;
+    return false;
+}
+
+std::string AdNetwork::fullScreenName() const {
+    switch (showing_) {
+        case Showing::Interstitial:
+            return "interstitial";
+        case Showing::Video:
+            return "rewarded";
+        case Showing::None:
+            break;
+    }
+    return "none";
 }
 
 void AdNetwork::setBannerVisible(bool visible) {

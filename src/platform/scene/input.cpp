@@ -64,7 +64,7 @@ void Input::latch() {
     focused_ = focusedNow_;
     focusLost_ = focusLostPending_;
     focusLostPending_ = false;
-    confirmTaken_ = backTaken_ = false;
+    confirmTaken_ = false;
 }
 
 int Input::steering() const {

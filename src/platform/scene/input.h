@@ -57,8 +57,9 @@ public:
     void setCaptured(bool captured) { captured_ = captured; }
     bool captured() const { return captured_; }
     // Escape, the phone's back key or the controller's B, this frame.
-    bool backPressed() const { return back_ && !backTaken_; }
-    void takeBack() { backTaken_ = true; }
+    bool backPressed() const { return back_; }
+    // Something over the game (a full-screen ad, a panel's close button) took this frame's back key.
+    void consumeBack() { back_ = false; }
     int screenWidth() const { return width_; }
     int screenHeight() const { return height_; }
 
@@ -134,7 +135,7 @@ private:
     Vec2 stickNow_{}, stick_{};
     int stickSideBefore_ = 0, stickStep_ = 0;
     bool focusedNow_ = true, focused_ = true, focusLostPending_ = false, focusLost_ = false;
-    bool confirmTaken_ = false, backTaken_ = false;
+    bool confirmTaken_ = false;
     bool arrowsSteer_ = false;
     std::function<void(const InputEvent&)> tap_;
 };

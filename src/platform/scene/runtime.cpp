@@ -15,10 +15,12 @@ namespace {
 Runtime* g_current = nullptr;
 }
 
-Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_(options_.seed) {
+Runtime::Runtime(RuntimeOptions options, std::string whyNotSaving)
+    : options_(std::move(options)), whyNotSaving_(std::move(whyNotSaving)), random_(options_.seed) {
     g_current = this;
     settings_ = std::make_unique<Settings>(
-        options_.dataFolder.empty() ? std::string() : options_.dataFolder + "/settings.txt");
+        options_.dataFolder.empty() ? std::string() : options_.dataFolder + "/settings.txt",
+        whyNotSaving_);
     audio_ = std::make_unique<AudioMixer>();
     physics_ = std::make_unique<PhysicsWorld>();
     ads_ = std::make_unique<AdNetwork>(*this);
@@ -157,6 +159,12 @@ void Runtime::step(float realDeltaTime, const std::function<void()>& render) {
     routines_.setClocks(time_.gameClock_, time_.realClock_);
 
     input_.latch();
+    // The back key closes a full-screen ad, as a phone's back does; it never reaches the game
+    // under the ad.
+    if (input_.backPressed() && ads_->fullScreenUp()) {
+        ads_->closeFullScreen();
+        input_.consumeBack();
+    }
     if (!paused_) ads_->tick(realDeltaTime);
     dispatchPointerEvents(*this);
     highlight_.dispatch(*this);

@@ -34,7 +34,9 @@ class Runtime {
 public:
     using SceneBuilder = std::function<void(Scene&)>;
 
-    explicit Runtime(RuntimeOptions options = {});
+    // A non-empty whyNotSaving says why the data folder is read but never written (it is
+    // read-only, or another game holds it).
+    explicit Runtime(RuntimeOptions options = {}, std::string whyNotSaving = {});
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -73,6 +75,7 @@ public:
     bool paused() const { return paused_; }
     void setPaused(bool paused);
     const std::string& dataFolder() const { return options_.dataFolder; }
+    const std::string& whyNotSaving() const { return whyNotSaving_; }
 
     // Used by scene objects while a scene is being built: creation calls wait for the end of
     // the build, so that every reference of the scene data is wired first.
@@ -90,6 +93,7 @@ private:
     void removeDestroyed(Scene& scene);
 
     RuntimeOptions options_;
+    std::string whyNotSaving_;
     Time time_;
     Input input_;
     Highlight highlight_;

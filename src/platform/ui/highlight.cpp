@@ -96,7 +96,7 @@ void Highlight::dispatch(Runtime& runtime) {
             return b && b->pressedByBack;
         });
         if (back != candidates_.end()) {
-            input.takeBack();
+            input.consumeBack();
             clickObject(**back);
             return;  // the click may have changed the screen: the highlight is checked next frame
         }
