@@ -7,6 +7,7 @@
 #include "platform/device/log.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/physics/body.h"
+#include "platform/scene/draw_blend.h"
 #include "platform/scene/input.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/time.h"
@@ -135,7 +136,9 @@ void MainCharacterController::Points1() {
 }
 
 void MainCharacterController::RestartGame() {
-    if (initialPos) object().setWorldPosition(initialPos->worldPosition());
+    if (!initialPos) return;
+    object().setWorldPosition(initialPos->worldPosition());
+    snapDrawnPose(object());
 }
 
 }  // namespace mw

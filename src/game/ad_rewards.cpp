@@ -6,6 +6,7 @@
 #include "character/main_character_controller.h"
 #include "game/game_manager.h"
 #include "platform/audio/sound_source.h"
+#include "platform/scene/draw_blend.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/time.h"
 #include "platform/ui/button.h"
@@ -160,6 +161,7 @@ void GameManager::PowerJUMP() {
     if (posPowerJump) {
         const Vec3 target = posPowerJump->worldPosition();
         c.object().setWorldPosition({target.x, target.y, c.object().worldPosition().z});
+        snapDrawnPose(c.object());
     }
     gameOver = false;
     c.Jump(levelRow(ImprovementsSystem::Level).dynamite * 250);

@@ -7,6 +7,7 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/sound_source.h"
 #include "platform/physics/body.h"
+#include "platform/scene/draw_blend.h"
 #include "platform/scene/runtime.h"
 #include "platform/storage/settings.h"
 #include "platform/ui/button.h"
@@ -77,6 +78,14 @@ std::string describeState(Runtime& rt) {
         j.field("vx", body ? body->velocity().x : 0.0f).field("vy", body ? body->velocity().y : 0.0f);
         j.field("rotation", c.object().transform().worldRotation());
         j.field("simulated", body && body->simulated()).field("isGrounded", c.isGrounded);
+        j.end();
+        // What the frame was drawn with: between the last two physics steps.
+        j.beginObject("drawn");
+        const DrawnPose pose = drawnPose(c.object());
+        j.beginObject("character");
+        j.field("x", pose.position.x).field("y", pose.position.y).field("rotation", pose.rotation);
+        j.end();
+        j.field("cameraY", parts->camera ? drawnPose(*parts->camera).position.y : 0.0f);
         j.end();
         j.field("gameOver", GameManager::gameOver).field("cantDeaths", GameManager::cantDeaths);
         j.beginObject("labels");

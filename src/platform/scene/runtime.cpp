@@ -7,6 +7,7 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/device/log.h"
 #include "platform/physics/physics_world.h"
+#include "platform/scene/draw_blend.h"
 #include "platform/storage/settings.h"
 #include "platform/ui/pointer_events.h"
 
@@ -123,7 +124,7 @@ void Runtime::collectFrameComponents() {
     gather(gather, scene_->roots());
 }
 
-void Runtime::runPhysics() {
+int Runtime::runPhysics() {
     time_.physicsClock_ += time_.deltaTime_;
     const float step = time_.fixedDeltaTime_;
     int steps = 0;
@@ -135,11 +136,27 @@ void Runtime::runPhysics() {
         time_.inPhysicsStep_ = false;
         physics_->dispatchContacts();
         time_.physicsClock_ -= step;
+        time_.steppedClock_ += step;
         ++steps;
     }
     // Catch-up is bounded: time beyond the allowed steps is dropped.
     if (steps == time_.maxSteps_)
         time_.physicsClock_ = std::min(time_.physicsClock_, static_cast<double>(step));
+    return steps;
+}
+
+void Runtime::addDrawBlend(DrawBlend& blend) {
+    drawBlends_.push_back(&blend);
+}
+
+void Runtime::removeDrawBlend(DrawBlend& blend) {
+    std::erase(drawBlends_, &blend);
+}
+
+// Drawn one step behind the physics: between the last two stepped poses, by the time left over.
+void Runtime::blendDrawnPoses(bool stepped) {
+    const double drawTime = time_.steppedClock_ + time_.physicsClock_ - time_.fixedDeltaTime_;
+    for (DrawBlend* b : drawBlends_) b->blend(stepped, time_.steppedClock_, drawTime);
 }
 
 void Runtime::step(float realDeltaTime, const std::function<void()>& render) {
@@ -170,7 +187,7 @@ void Runtime::step(float realDeltaTime, const std::function<void()>& render) {
     highlight_.dispatch(*this);
 
     collectFrameComponents();
-    if (!paused_) runPhysics();
+    const bool stepped = !paused_ && runPhysics() > 0;
 
     collectFrameComponents();
     const bool paused = paused_;
@@ -183,6 +200,7 @@ void Runtime::step(float realDeltaTime, const std::function<void()>& render) {
         if (c->started_ && c->object().activeInHierarchy() && (!paused || c->runsWhilePaused())) c->onFrame();
 
     if (!paused) routines_.resumeFrameWaits(time_.gameClock_, time_.realClock_);
+    blendDrawnPoses(stepped);
     if (render) render();
     if (!paused) routines_.resumeEndOfFrameWaits();
 

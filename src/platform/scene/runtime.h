@@ -21,6 +21,7 @@ class Settings;
 class AudioMixer;
 class PhysicsWorld;
 class AdNetwork;
+class DrawBlend;
 
 struct RuntimeOptions {
     std::uint64_t seed = 1;
@@ -86,10 +87,15 @@ public:
     // of components is gathered again.
     void hierarchyChanged() { ++hierarchyVersion_; }
 
+    // The objects drawn between their last two stepped poses (they register themselves).
+    void addDrawBlend(DrawBlend& blend);
+    void removeDrawBlend(DrawBlend& blend);
+
 private:
     void performLoad(int number);
     void collectFrameComponents();
-    void runPhysics();
+    int runPhysics();
+    void blendDrawnPoses(bool stepped);
     void removeDestroyed(Scene& scene);
 
     RuntimeOptions options_;
@@ -112,6 +118,7 @@ private:
     int pendingLoad_ = -1;
     bool building_ = false;
     std::vector<Component*> frameComponents_;
+    std::vector<DrawBlend*> drawBlends_;
     std::uint64_t hierarchyVersion_ = 1;
     std::uint64_t gatheredVersion_ = 0;
 };

@@ -110,7 +110,7 @@ void SceneRenderer::draw(Runtime& runtime, int outputWidth, int outputHeight) {
         const float vw = camera->rect.w * kLogicalWidth * s;
         const float vh = camera->rect.h * kLogicalHeight * s;
         const float vy = box.y + box.h - camera->rect.y * kLogicalHeight * s - vh;  // top edge, y down
-        const Vec3 c = camera->object().worldPosition();
+        const Vec3 c = drawnPose(camera->object()).position;
         DrawSpace world;
         world.pixelsPerUnit = camera->viewHeight > 0 ? vh / camera->viewHeight : 0;
         world.originX = vx + vw / 2 - c.x * world.pixelsPerUnit;
@@ -133,7 +133,7 @@ void SceneRenderer::draw(Runtime& runtime, int outputWidth, int outputHeight) {
             for (const Scene* scene : {&runtime.keptAlive(), &runtime.scene()})
                 for (const auto& root : scene->roots())
                     if (!(backdrop && root.get() == firstWorldRoot) && !root->getComponent<OverlayCanvas>())
-                        drawTree(*root, world, {});
+                        drawTree(*root, world, {}, {});
         }
     } else {
         setDrawColor(renderer_, Color::rgb(0x101020));
@@ -155,7 +155,7 @@ void SceneRenderer::draw(Runtime& runtime, int outputWidth, int outputHeight) {
         overlay.frame = &canvas.root->transform();
         overlay.frameScale = canvas.root->transform().worldScale();
         overlay.frameRotation = canvas.root->transform().worldRotation();
-        drawTree(*canvas.root, overlay, {});
+        drawTree(*canvas.root, overlay, {}, {});
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
@@ -187,7 +187,7 @@ bool SceneRenderer::drawBackdrop(const Camera& camera, const SceneObject* firstW
         const int ow = outputWidth_, oh = outputHeight_;
         outputWidth_ = w;
         outputHeight_ = h;
-        drawTree(camera.object(), local, {});
+        drawTree(camera.object(), local, {}, {});
         outputWidth_ = ow;
         outputHeight_ = oh;
         SDL_SetRenderTarget(renderer_, nullptr);
@@ -198,30 +198,32 @@ bool SceneRenderer::drawBackdrop(const Camera& camera, const SceneObject* firstW
     return true;
 }
 
-void SceneRenderer::drawTree(const SceneObject& object, const DrawSpace& space, PressShrink press) {
+void SceneRenderer::drawTree(const SceneObject& object, const DrawSpace& space, PressShrink press,
+                             DrawShift shift) {
     if (!object.activeSelf() || object.destroyed()) return;
+    if (const auto* blend = object.getComponent<DrawBlend>()) shift = DrawShift::of(object, *blend);
     if (const auto* button = object.getComponent<Button>(); button && !button->interactable)
         press.fade *= kDisabledFade;
     for (const auto& component : object.components()) {
         const Component* c = component.get();
         if (const auto* image = dynamic_cast<const Image*>(c)) {
-            drawImage(object, *image, space, press);
+            drawImage(object, *image, space, press, shift);
         } else if (const auto* text = dynamic_cast<const Text*>(c)) {
-            drawText(object, *text, space, press);
+            drawText(object, *text, space, press, shift);
         } else if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(c)) {
             drawParticles(*emitter, space);
         } else if (layout_ && (dynamic_cast<const Button*>(c) || dynamic_cast<const Toggle*>(c))) {
             if (const auto* rect = object.getComponent<UiRect>())
                 layout_->buttons.push_back(
-                    {&object, boxOf(object, rect->size, space, press), 1, layout_->drawn++});
+                    {&object, boxOf(object, rect->size, space, press, shift), 1, layout_->drawn++});
         }
         if (pressedLook(c)) {
             // Applies to what comes after it on this object too, and to everything below.
-            press.centre = press.apply(space.place(object.worldPosition()));
+            press.centre = press.apply(space.place(shift.place(object.worldPosition())));
             press.factor *= kPressedScale;
         }
     }
-    for (const auto& child : object.children()) drawTree(*child, space, press);
+    for (const auto& child : object.children()) drawTree(*child, space, press, shift);
     if (&object == highlighted_) drawHighlight(object, space, press);
 }
 
@@ -254,16 +256,16 @@ void SceneRenderer::drawQuad(SDL_Texture* texture, float cx, float cy, float w, 
 }
 
 LayoutRect SceneRenderer::boxOf(const SceneObject& object, Vec2 size, const DrawSpace& space,
-                                const PressShrink& press) const {
+                                const PressShrink& press, const DrawShift& shift) const {
     const Vec2 scale = space.scale(object.transform().worldScale());
     const float k = space.pixelsPerUnit * press.factor;
     const float w = std::fabs(size.x * scale.x * k), h = std::fabs(size.y * scale.y * k);
-    const Vec2 p = press.apply(space.place(object.worldPosition()));
+    const Vec2 p = press.apply(space.place(shift.place(object.worldPosition())));
     return {space.toX(p.x) - w / 2, space.toY(p.y) - h / 2, w, h};
 }
 
 void SceneRenderer::drawImage(const SceneObject& object, const Image& image, const DrawSpace& space,
-                              const PressShrink& press) {
+                              const PressShrink& press, const DrawShift& shift) {
     if (image.color.a <= 0) return;
     SDL_Texture* texture = image.sprite ? sprites_.get(image.sprite) : sprites_.white();
     if (!texture) return;
@@ -284,7 +286,7 @@ void SceneRenderer::drawImage(const SceneObject& object, const Image& image, con
             h = std::copysign(std::fabs(w) / aspect, h);
         }
     }
-    const Vec2 p = press.apply(space.place(object.worldPosition()));
+    const Vec2 p = press.apply(space.place(shift.place(object.worldPosition())));
     const float k = space.pixelsPerUnit * press.factor;
     if (layout_) {
         const float aw = std::fabs(w * k), ah = std::fabs(h * k);
@@ -294,12 +296,12 @@ void SceneRenderer::drawImage(const SceneObject& object, const Image& image, con
                                      layout_->drawn++});
     }
     drawQuad(texture, space.toX(p.x), space.toY(p.y), w * k, h * k,
-             space.turn(object.transform().worldRotation()),
+             space.turn(shift.rotation(object.transform().worldRotation())),
              Color{image.color.r, image.color.g, image.color.b, image.color.a * press.fade});
 }
 
 void SceneRenderer::drawText(const SceneObject& object, const Text& text, const DrawSpace& space,
-                             const PressShrink& press) {
+                             const PressShrink& press, const DrawShift& shift) {
     if (text.text.empty() || text.color.a <= 0 || !texts_.available()) return;
     const Vec2 scale = space.scale(object.transform().worldScale());
     const float k = space.pixelsPerUnit * press.factor;
@@ -342,9 +344,9 @@ void SceneRenderer::drawText(const SceneObject& object, const Text& text, const 
     const float offset = style.align == TextAlign::Left    ? (w - rectWidth) / 2
                          : style.align == TextAlign::Right ? (rectWidth - w) / 2
                                                            : 0;
-    const float degrees = space.turn(object.transform().worldRotation());
+    const float degrees = space.turn(shift.rotation(object.transform().worldRotation()));
     const float a = degrees * kDegToRad;
-    const Vec2 p = press.apply(space.place(object.worldPosition()));
+    const Vec2 p = press.apply(space.place(shift.place(object.worldPosition())));
     const float cx = space.toX(p.x) + offset * std::cos(a);
     const float cy = space.toY(p.y) - offset * std::sin(a);
     if (layout_) {

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/scene/draw_blend.h"
 #include "platform/sdl/camera_backdrop.h"
 #include "platform/sdl/draw_space.h"
 #include "platform/sdl/frame_layout.h"
@@ -49,11 +50,12 @@ private:
     // can be kept. True when that drew them (the camera's own subtree is then left out).
     bool drawBackdrop(const Camera& camera, const SceneObject* firstWorldRoot, const DrawSpace& world,
                       float vx, float vy, float vw, float vh);
-    void drawTree(const SceneObject& object, const DrawSpace& space, PressShrink press);
+    // Objects under a blended one (or blended themselves) are drawn where the blend puts them.
+    void drawTree(const SceneObject& object, const DrawSpace& space, PressShrink press, DrawShift shift);
     void drawImage(const SceneObject& object, const Image& image, const DrawSpace& space,
-                   const PressShrink& press);
+                   const PressShrink& press, const DrawShift& shift);
     void drawText(const SceneObject& object, const Text& text, const DrawSpace& space,
-                  const PressShrink& press);
+                  const PressShrink& press, const DrawShift& shift);
     void drawParticles(const ParticleEmitter& emitter, const DrawSpace& space);
     void drawHighlight(const SceneObject& object, const DrawSpace& space, const PressShrink& press);
     // Draws a texture centred on an output point, `w` x `h` output pixels (negative: mirrored),
@@ -61,8 +63,8 @@ private:
     void drawQuad(SDL_Texture* texture, float cx, float cy, float w, float h, float degrees, Color tint);
     void setClip(float x, float y, float w, float h);
     // The output rectangle of a `size` centred on the object, as its pictures are drawn.
-    LayoutRect boxOf(const SceneObject& object, Vec2 size, const DrawSpace& space,
-                     const PressShrink& press) const;
+    LayoutRect boxOf(const SceneObject& object, Vec2 size, const DrawSpace& space, const PressShrink& press,
+                     const DrawShift& shift) const;
 
     SDL_Renderer* renderer_;
     SpriteCache sprites_;
