@@ -67,8 +67,17 @@ Routine MainCharacterController::Tutorial() {
     const Vec2 velocity = rigid2D->velocity();
     rigid2D->setVelocity({0, 0});
     rigid2D->setSimulated(false);
-    // Hangs in mid-air until the next tap below the tap line.
-    while (!upTouch) co_await waitEndOfFrame();
+    // Hangs in mid-air until the next tap below the tap line. The tutorial screen may close on a
+    // press that does not release the character: the prompt then says what to do.
+    bool prompted = false;
+    while (!upTouch) {
+        if (!prompted && !gameManager->tutorialScreenUp()) {
+            gameManager->ShowTapPrompt();
+            prompted = true;
+        }
+        co_await waitEndOfFrame();
+    }
+    if (prompted) gameManager->HideTutorial();
     rigid2D->setVelocity(velocity);
     rigid2D->setSimulated(true);
     OkTutorial = true;

@@ -112,6 +112,10 @@ public:
     void HideLogoIntro();
     void HideTutorial();
     void Show_Arrows();
+    // Whether the tutorial screen is up, and the prompt shown while the character still hangs
+    // after it closed.
+    bool tutorialScreenUp() const;
+    void ShowTapPrompt();
     void Hide_Arrows();
     void MusicOFF(Toggle& toggle);
     void SoundFXOFF(Toggle& toggle);
@@ -136,6 +140,7 @@ private:
     VideoReward videoShownFor_ =
         VideoReward::None;  // the request whose video is (or was last) up  // rewarded coins already owned
                             // that the counter has yet to show
+    RoutineHandle promptFade_;
     int musicListener = 0;
     int soundListener = 0;
 };

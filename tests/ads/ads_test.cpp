@@ -105,6 +105,22 @@ TEST_F(Ads, AFailedLoadKeepsTheVideoThatLoadedBefore) {
     EXPECT_EQ(rt->ads().fullScreenName(), "rewarded");
 }
 
+TEST_F(Ads, TheBannerGoesBeforeTheSkinScreen) {
+    start();
+    seconds(0.6f);
+    body().setSimulated(false);
+    character().object().setWorldPosition({0, parts().cameraMovement->maxY - 6, 0});
+    frames(1);
+    ASSERT_TRUE(GameManager::gameOver);
+    seconds(2);
+    ASSERT_TRUE(rt->ads().bannerShown());
+    game().GoToSkins();
+    EXPECT_FALSE(rt->ads().bannerShown());
+    seconds(1);
+    EXPECT_EQ(rt->scene().number(), 1);
+    EXPECT_FALSE(rt->ads().bannerShown());
+}
+
 TEST(AdSimulation, SettingsFromTheEnvironmentText) {
     const AdSimulation s = AdSimulation::fromText("fill=0.5,delay=2,video=4,bogus=1,fill=x");
     EXPECT_FLOAT_EQ(s.fill, 0.5f);

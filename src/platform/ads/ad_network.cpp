@@ -234,7 +234,13 @@ SceneObject* AdNetwork::overlay() {
     SceneObject& root = kept.createObject("AdOverlay");
     root.addComponent<OverlayCanvas>().order = 100;
     root.addComponent<UiRect>(Vec2{1080, 1920});
-    SceneObject& banner = box(root, "AdBanner", {540, 75}, {1080, 150}, Color{0.15f, 0.16f, 0.2f, 0.95f});
+    // The banner sits on the screen's own bottom edge, below any bar under the game.
+    SceneObject& strip = kept.createObject("AdBannerOverlay");
+    OverlayCanvas& stripCanvas = strip.addComponent<OverlayCanvas>();
+    stripCanvas.order = 99;
+    stripCanvas.onScreenBottom = true;
+    strip.addComponent<UiRect>(Vec2{1080, 1920});
+    SceneObject& banner = box(strip, "AdBanner", {540, 75}, {1080, 150}, Color{0.15f, 0.16f, 0.2f, 0.95f});
     banner.getComponent<Image>()->raycastTarget = false;
     label(banner, "text", {0, 0}, {1000, 80}, "Ad  \xc2\xb7  your banner here", 44);
     banner.setActive(false);
@@ -303,8 +309,8 @@ void AdNetwork::setBannerVisible(bool visible) {
     bool any = visible;
     for (const auto& w : banners_)
         if (auto b = w.lock(); b && b->visible_) any = true;
-    if (SceneObject* root = overlay())
-        if (SceneObject* banner = root->findChild("AdBanner")) banner->setActive(any);
+    overlay();
+    if (SceneObject* banner = runtime_.keptAlive().find("AdBanner")) banner->setActive(any);
 }
 
 std::string AdNetwork::steer(const std::vector<std::string>& words) {

@@ -45,6 +45,7 @@ void Input::feed(const InputEvent& e) {
 }
 
 void Input::latch() {
+    if (ended_) taken_ = false;  // the press released last frame is over
     began_ = pendingBegan_;
     ended_ = pendingEnded_;
     back_ = pendingBack_;

@@ -46,9 +46,9 @@ class Input {
 public:
     // What the game reads.
     Vec2 pointer() const { return pointer_; }
-    bool pressHeld() const { return held_ && !captured_; }
-    bool pressBegan() const { return began_ && !captured_; }
-    bool pressEnded() const { return ended_ && !captured_; }
+    bool pressHeld() const { return held_ && forGame(); }
+    bool pressBegan() const { return began_ && forGame(); }
+    bool pressEnded() const { return ended_ && forGame(); }
     // The press as the interface sees it, also while something full-screen takes it from the game.
     bool rawPressHeld() const { return held_; }
     bool rawPressBegan() const { return began_; }
@@ -56,6 +56,10 @@ public:
     // A full-screen ad takes the pointer from the game.
     void setCaptured(bool captured) { captured_ = captured; }
     bool captured() const { return captured_; }
+    // A press that began on the interface (a button, a panel) is the interface's, up to its
+    // release: the game does not see it. Set with every press as it begins.
+    void setPressTaken(bool taken) { taken_ = taken; }
+    bool pressTaken() const { return taken_; }
     // Escape, the phone's back key or the controller's B, this frame.
     bool backPressed() const { return back_; }
     // Something over the game (a full-screen ad, a panel's close button) took this frame's back key.
@@ -122,11 +126,13 @@ private:
     static std::size_t index(PadButton b) { return static_cast<std::size_t>(b); }
     // The stick's side, -1, 0 or 1 on each axis, past the dead zone.
     static int side(float v) { return v > 0.5f ? 1 : v < -0.5f ? -1 : 0; }
+    bool forGame() const { return !captured_ && !taken_; }
 
     Vec2 pointer_{};
     bool down_ = false, held_ = false;
     bool began_ = false, ended_ = false, back_ = false;
     bool captured_ = false;
+    bool taken_ = false;
     bool pendingBegan_ = false, pendingEnded_ = false, pendingBack_ = false;
     int width_ = 1080, height_ = 1920;
 

@@ -99,7 +99,7 @@ void SceneRenderer::draw(Runtime& runtime, int outputWidth, int outputHeight) {
     auto collectCanvases = [&](const Scene& scene) {
         for (const auto& root : scene.roots())
             if (const auto* canvas = root->getComponent<OverlayCanvas>())
-                canvases_.push_back({canvas->order, sequence++, root.get()});
+                canvases_.push_back({canvas->order, sequence++, root.get(), canvas->onScreenBottom});
     };
     collectCanvases(runtime.keptAlive());
     collectCanvases(runtime.scene());
@@ -145,13 +145,15 @@ void SceneRenderer::draw(Runtime& runtime, int outputWidth, int outputHeight) {
     std::sort(canvases_.begin(), canvases_.end(), [](const Canvas& a, const Canvas& b) {
         return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
     });
-    setClip(static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.w),
-            static_cast<float>(box.h));
     DrawSpace overlay;
     overlay.pixelsPerUnit = s;
     overlay.originX = static_cast<float>(box.x);
-    overlay.originY = static_cast<float>(box.y + box.h);
     for (const Canvas& canvas : canvases_) {
+        // A canvas on the screen's bottom edge reaches into the bar below the game's screen.
+        const float bottom = static_cast<float>(canvas.onScreenBottom ? outputHeight : box.y + box.h);
+        const float top = canvas.onScreenBottom ? 0 : static_cast<float>(box.y);
+        setClip(static_cast<float>(box.x), top, static_cast<float>(box.w), bottom - top);
+        overlay.originY = bottom;
         overlay.frame = &canvas.root->transform();
         overlay.frameScale = canvas.root->transform().worldScale();
         overlay.frameRotation = canvas.root->transform().worldRotation();

@@ -44,6 +44,7 @@ private:
         int order;
         std::size_t sequence;
         const SceneObject* root;
+        bool onScreenBottom;
     };
 
     // The camera's background and the pictures on the camera, from the kept backdrop where it
