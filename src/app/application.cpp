@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "platform/scene/runtime.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/data_folder_lock.h"
+#include "scenes/art/game_icon.h"
 #include "scenes/game_assets.h"
 #include "scenes/game_scenes.h"
 
@@ -87,6 +89,10 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
         out << usageText();
         return 0;
     }
+    if (options.version) {
+        out << "Moonward " << MOONWARD_VERSION << '\n';
+        return 0;
+    }
     // In a window, the pictures and sounds are made while the rest starts and the window opens.
     std::optional<GameAssetsInAdvance> assets;
     if (!options.headless) assets.emplace();
@@ -134,7 +140,8 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
         Log::warning("Progress cannot be saved (" + whyNotSaving + "); playing without saving");
 
     RuntimeOptions runtimeOptions;
-    runtimeOptions.seed = options.seed;
+    runtimeOptions.seed = options.seedFor(
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     runtimeOptions.dataFolder = folder.path;
     Runtime runtime(runtimeOptions, whyNotSaving);
     Autoplay autoplay;
@@ -144,11 +151,15 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
     if (!options.headless) {
         // The window's demo goes on after a fall; a script decides for itself.
         autoplay.setRestartAfterGameOver(true);
+        WindowLoopOptions window;
+        window.width = options.screenWidth;
+        window.height = options.screenHeight;
+        window.quitAfter = options.quitAfter.value_or(-1);
+        window.icon = gameIcon(64);
         // The game scene is built once the window is open; its pictures and sounds are made
         // while the window opens.
-        return runWindowLoop(runtime, autoplay,
-                             {options.width(), options.height(), options.quitAfter.value_or(-1),
-                              [&runtime] { runtime.loadSceneNow(0); }});
+        window.onWindowOpen = [&runtime] { runtime.loadSceneNow(0); };
+        return runWindowLoop(runtime, autoplay, window);
     }
     runtime.input().setScreenSize(options.width(), options.height());
     runtime.loadSceneNow(0);

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "scenes/art/art_parts.h"
+#include "scenes/art/game_icon.h"
 
 namespace mw {
 
@@ -83,6 +84,7 @@ GameArt drawGameArt() {
         book.arrowLeft = arrowSprite(true);
         book.arrowRight = arrowSprite(false);
         book.spinner = spinnerSprite();
+        book.highlightRing = highlightRingSprite();
         book.exclamation = exclamationSprite();
         book.expBarBack = expBarBackSprite();
         book.expBarFill = expBarFillSprite();
@@ -101,6 +103,8 @@ GameArt drawGameArt() {
         book.iconCoins = iconSprite(Icon::Coins);
         book.iconBack = iconSprite(Icon::Back);
         book.iconClose = iconSprite(Icon::Close);
+        book.iconPlay = iconSprite(Icon::Play);
+        book.iconTrophy = iconSprite(Icon::Trophy);
     });
     drawAll(jobs);
     return book;
@@ -109,6 +113,10 @@ GameArt drawGameArt() {
 const GameArt& gameArt() {
     static const GameArt book = drawGameArt();
     return book;
+}
+
+SpriteRef gameIcon(int size) {
+    return art::gameIconSprite(size);
 }
 
 }  // namespace mw
