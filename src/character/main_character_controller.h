@@ -71,6 +71,10 @@ public:
     bool okLogo() const { return OkLogo; }
     float axis() const { return horizontalAxis; }
 
+    // A score truncated toward zero and held within 32 bits, so a climb of any height neither
+    // wraps nor breaks the stored best score.
+    static int truncatedScore(float s);
+
     // The tap line: 6 tenths of the screen above the bottom edge (integer tenths).
     static int tapLine(int screenHeight) { return 6 * (screenHeight / 10); }
 
