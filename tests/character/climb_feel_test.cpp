@@ -9,6 +9,7 @@
 
 #include "platform/scene/draw_blend.h"
 #include "platform/ui/text.h"
+#include "progression/level_table.h"
 #include "scenario/game_fixture.h"
 
 namespace mw {
@@ -136,6 +137,27 @@ TEST_F(ClimbFeel, TheScoreHoldsAtItsTopOnALongClimb) {
     game().GameOver();
     EXPECT_EQ(rt->settings().get("zelk_score", 0), std::numeric_limits<int>::max());
     EXPECT_EQ(game().text_score->text, "2147483647");
+}
+
+// The power jump at the top level is the strongest launch of the game: it keeps its whole speed
+// (the physics engine moves a body at most 2 units a step and would cut it silently).
+TEST_F(ClimbFeel, ThePowerJumpAtTheTopLevelKeepsItsSpeed) {
+    start(1, [](Settings& s) {
+        s.set("Level", 52);
+        s.set("new_tutorial", 1);
+    });
+    launch();
+    seconds(1);
+    const float step = rt->time().fixedDeltaTime();
+    const float force = levelRow(52).dynamite * 250;
+    EXPECT_GE(force, levelRow(52).superJump * character().superJumperSpeed);
+    const float asked = force * step / body().mass - 8.5f * step;
+    game().PowerJUMP();
+    const float y0 = character().object().worldPosition().y;
+    rt->step(step);  // one physics step
+    EXPECT_GT(asked, 110);
+    EXPECT_NEAR(body().velocity().y, asked, 0.01f * asked);
+    EXPECT_NEAR(character().object().worldPosition().y - y0, asked * step, 0.01f * asked * step);
 }
 
 }  // namespace
