@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "platform/device/log.h"
 #include "platform/scene/runtime.h"
 #include "platform/storage/data_folder.h"
+#include "scenes/art/game_icon.h"
 #include "platform/storage/data_folder_lock.h"
 #include "scenes/game_scenes.h"
 
@@ -85,6 +87,10 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
         out << usageText();
         return 0;
     }
+    if (options.version) {
+        out << "Moonward " << MOONWARD_VERSION << '\n';
+        return 0;
+    }
 
     std::vector<ScriptCommand> commands;
     if (options.headless) {
@@ -129,7 +135,8 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
         Log::warning("Progress cannot be saved (" + whyNotSaving + "); playing without saving");
 
     RuntimeOptions runtimeOptions;
-    runtimeOptions.seed = options.seed;
+    runtimeOptions.seed = options.seedFor(
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     runtimeOptions.dataFolder = folder.path;
     Runtime runtime(runtimeOptions, whyNotSaving);
     Autoplay autoplay;
@@ -142,8 +149,12 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
     if (!options.headless) {
         // The window's demo goes on after a fall; a script decides for itself.
         autoplay.setRestartAfterGameOver(true);
-        return runWindowLoop(runtime, autoplay,
-                             {options.width(), options.height(), options.quitAfter.value_or(-1)});
+        WindowLoopOptions window;
+        window.width = options.screenWidth;
+        window.height = options.screenHeight;
+        window.quitAfter = options.quitAfter.value_or(-1);
+        window.icon = gameIcon(64);
+        return runWindowLoop(runtime, autoplay, window);
     }
 
     DriverOptions driverOptions;

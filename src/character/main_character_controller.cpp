@@ -36,10 +36,14 @@ void MainCharacterController::onFrame() {
     }
 }
 
-// A press that begins below the tap line is a tap; above it, the flag keeps its value.
+// A press that begins below the tap line is a tap; above it, the flag keeps its value. A tap key
+// or button is a tap below the line, so on the next frame the flag falls back as after a press.
 void MainCharacterController::applyTapRule() {
     const Input& in = input();
-    if (in.pointer().y < static_cast<float>(tapLine(in.screenHeight()))) upTouch = in.pressBegan();
+    const bool below = in.pointer().y < static_cast<float>(tapLine(in.screenHeight()));
+    const bool key = in.tapBegan();
+    if (below || key || tappedByKey_) upTouch = key || (below && in.pressBegan());
+    tappedByKey_ = key;
 }
 
 void MainCharacterController::TutorialUpdate() {

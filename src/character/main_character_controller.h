@@ -90,6 +90,7 @@ private:
     bool OkLogo = false;
     float horizontalAxis = 0;
     bool upTouch = false;
+    bool tappedByKey_ = false;  // the last frame's tap came from a key or button
     float lastY = 0;
     float top = 0;
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/game_manager.h"
+#include "game/pause_card.h"
 #include "platform/audio/sound_source.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/animation_clip.h"
@@ -71,6 +72,33 @@ SceneObject& dimmer(SceneObject& parent, const char* name, bool modal = false) {
     SceneObject& d = place(parent, name, {540, 960}, {1080, 1920});
     addPicture(d, gameArt().white, kDim).raycastTarget = modal;
     return d;
+}
+
+// The pause card, over everything of the game scene: Resume (also Escape and B) and Quit.
+void buildPauseCard(SceneObject& canvas) {
+    const GameArt& art = gameArt();
+    PauseCard& pause = canvas.addComponent<PauseCard>();
+    SceneObject& card = canvas.createChild("PauseCard");
+    // The dim catches presses too: nothing under the card can be pressed while the game waits.
+    dimmer(card, "dim", true);
+    addPicture(place(card, "panel", {540, 960}, {760, 640}), art.panel);
+    addLabel(place(card, "title", {540, 1160}, {680, 110}), "Paused", 90)
+        .object()
+        .addComponent<LocalizedLabel>("Paused", "Pausa");
+    Button& resume = roundButton(card, "Resume", {380, 920}, 180, art.buttonRoundGreen, art.iconPlay,
+                                 [&pause] { pause.Resume(); });
+    resume.highlightFirst = true;
+    resume.pressedByBack = true;
+    addLabel(place(resume.object(), "label", {0, -135}, {300, 60}), "Resume", 48)
+        .object()
+        .addComponent<LocalizedLabel>("Resume", "Seguir");
+    Button& quit = roundButton(card, "Quit", {700, 920}, 180, art.buttonRoundWarm, art.iconClose,
+                               [&pause] { pause.Quit(); });
+    addLabel(place(quit.object(), "label", {0, -135}, {300, 60}), "Quit", 48)
+        .object()
+        .addComponent<LocalizedLabel>("Quit", "Salir");
+    card.setActive(false);
+    pause.card = &card;
 }
 
 }  // namespace
@@ -187,7 +215,8 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
         &addLabel(place(card, "textTryAgain", {0, 0}, {800, 80}), "Try Again!", 64);
     SceneObject& leave = place(card, "buttons", {0, 0}, {800, 190});
     roundButton(leave, "Restart", {-180, 0}, 180, art.buttonRoundGreen, art.iconRestart,
-                [&gm] { gm.Restart(); });
+                [&gm] { gm.Restart(); })
+        .highlightFirst = true;
     roundButton(leave, "GoToSkins", {180, 0}, 180, art.buttonRound, art.iconSkins, [&gm] { gm.GoToSkins(); });
     SceneObject& powerJumpRow = place(card, "powerJump", {0, 0}, {420, 230});
     Button& powerJump = roundButton(powerJumpRow, "buttonAd", {0, 35}, 160, art.buttonRoundWarm,
@@ -276,8 +305,9 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
                         art.iconLanguage, [&screen, i] { screen.SeleccionarLenguaje(i); });
         addLabel(place(choice.object(), "label", {0, -120}, {400, 60}), i == 0 ? "English" : "Español", 50);
     }
-    roundButton(languages, "CloseLanguage", {540, 640}, 130, art.buttonRound, art.iconClose,
-                [&languages] { languages.setActive(false); });
+    roundButton(languages, "CloseLanguage", {540, 640}, 130, art.buttonRound, art.iconClose, [&languages] {
+        languages.setActive(false);
+    }).pressedByBack = true;
     languages.setActive(false);
     screen.Idioma_Object = &languages;
     screen.gameManager = &gm;
@@ -295,7 +325,8 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
         "Toca la parte de abajo para saltar del suelo. Mantén a la izquierda o a la derecha para girar. "
         "¡Rebota en los saltadores, junta monedas y sube hasta la luna!");
     roundButton(helpPanel, "CloseHelp", {540, 790}, 150, art.buttonRound, art.iconClose,
-                [&helpPanel] { helpPanel.setActive(false); });
+                [&helpPanel] { helpPanel.setActive(false); })
+        .pressedByBack = true;
     // One stray tap must not erase everything: the reset asks first. The button has its
     // caption before it, the pair centred in the panel.
     Button& reset =
@@ -319,6 +350,9 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
         .addComponent<LocalizedLabel>("Yes", "Sí");
     Button& no = roundButton(confirm, "KeepProgress", {710, 860}, 150, art.buttonRoundGreen, art.iconClose,
                              [&confirm] { confirm.setActive(false); });
+    // On keys the safe answer is the one at hand, and the back key's.
+    no.highlightFirst = true;
+    no.pressedByBack = true;
     addLabel(place(no.object(), "label", {0, -110}, {260, 56}), "No", 46)
         .object()
         .addComponent<LocalizedLabel>("No", "No");
@@ -328,6 +362,8 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
         confirm.setActive(false);
         helpPanel.setActive(true);
     });
+
+    buildPauseCard(canvas);
 
     gm.carteles = parts.carteles;
     gm.blackScreen = parts.blackScreen;

@@ -93,6 +93,8 @@ void SceneRenderer::draw(Runtime& runtime, int outputWidth, int outputHeight) {
     SDL_RenderClear(renderer_);
 
     if (layout_) layout_->clear();
+    highlighted_ = runtime.highlight().current();
+    ring_ = runtime.highlight().ring ? sprites_.get(runtime.highlight().ring) : sprites_.white();
     canvases_.clear();
     std::size_t sequence = 0;
     auto collectCanvases = [&](const Scene& scene) {
@@ -226,6 +228,19 @@ void SceneRenderer::drawTree(const SceneObject& object, const DrawSpace& space, 
         }
     }
     for (const auto& child : object.children()) drawTree(*child, space, press, shift);
+    if (&object == highlighted_) drawHighlight(object, space, press);
+}
+
+void SceneRenderer::drawHighlight(const SceneObject& object, const DrawSpace& space,
+                                  const PressShrink& press) {
+    const UiRect* rect = object.getComponent<UiRect>();
+    if (!rect) return;
+    const Vec2 scale = space.scale(object.transform().worldScale());
+    // A ring a little wider than the button, so it reads on any face.
+    const float side = std::max(std::fabs(rect->size.x * scale.x), std::fabs(rect->size.y * scale.y)) * 1.22f;
+    const Vec2 p = press.apply(space.place(object.worldPosition()));
+    const float k = space.pixelsPerUnit * press.factor;
+    drawQuad(ring_, space.toX(p.x), space.toY(p.y), side * k, side * k, 0, Color{1, 1, 1, 1});
 }
 
 void SceneRenderer::drawQuad(SDL_Texture* texture, float cx, float cy, float w, float h, float degrees,
