@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../platform/sdl/keep_libraries_loaded.h"
+#include "game/pause_card.h"
 #include "platform/device/log.h"
 #include "platform/scene/scene.h"
 #include "platform/sdl/frame_layout.h"
@@ -237,6 +238,12 @@ TEST_P(Layout, TheHeadsUpDisplayWhileClimbing) {
     game().moreExp->setActive(true);
     frames(1);
     check("hud");
+
+    PauseCard& pause = *object("Canvas").getComponent<PauseCard>();
+    pause.Pause();
+    frames(1);
+    check("pause");
+    pause.Resume();
 
     parts().blackScreen->MostrarTutorial();
     frames(1);
