@@ -13,6 +13,8 @@ struct CommandLine {
     bool autoplay = false;
     bool help = false;
     std::string scriptPath;  // empty: no script
+    std::string recordPath;  // empty: the run's replay is not written out
+    std::string replayPath;  // empty: a live run
     std::uint64_t seed = 1;
     std::string dataDir;            // empty: the default data folder
     double frameTime = 1.0 / 60.0;  // headless seconds per frame

@@ -66,11 +66,13 @@ int runWindowLoop(Runtime& runtime, Autoplay& autoplay, const WindowLoopOptions&
     auto last = Clock::now();
     while (window->pumpEvents(runtime) && !runtime.device().quitRequested()) {
         const auto now = Clock::now();
-        const float dt = std::chrono::duration<float>(now - last).count();
+        float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         if (autoplay.enabled()) autoplay.beforeFrame(runtime, dt);
+        if (options.hooks.before) dt = options.hooks.before(dt);
         runtime.step(dt, render);
         window->present();
+        if (options.hooks.after) options.hooks.after();
         if (runtime.device().quitRequested()) break;
         const auto spent = Clock::now() - now;
         if (spent < kShortestFrame) std::this_thread::sleep_for(kShortestFrame - spent);

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/driver.h"
 
 namespace mw {
 
@@ -8,6 +9,7 @@ class Autoplay;
 struct WindowLoopOptions {
     int width = 540;  // window size in pixels
     int height = 960;
+    FrameHooks hooks;  // the recorder and a replay's player, around every frame
 };
 
 // Plays the game in a window until it is closed or the game quits. Returns the process exit

@@ -14,6 +14,7 @@
 #include "platform/ui/ui_rect.h"
 #include "progression/carteles.h"
 #include "progression/improvements_system.h"
+#include "replay/ghost.h"
 #include "scenes/art/game_art.h"
 #include "scenes/follow_alpha.h"
 #include "scenes/game_scene.h"
@@ -276,6 +277,13 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     addLabel(place(reset.object(), "label", {-230, 0}, {320, 50}), "Reset progress", 34)
         .object()
         .addComponent<LocalizedLabel>("Reset progress", "Borrar progreso");
+    // The ghost of the best run, on or off (kept in the settings).
+    Toggle& ghostToggle = roundToggle(helpPanel, "ghost_toggle", {220, 740}, 110, art.buttonRound,
+                                      art.iconClose, art.skins.front());
+    addLabel(place(ghostToggle.object(), "label", {0, -92}, {300, 50}), "Ghost", 34)
+        .object()
+        .addComponent<LocalizedLabel>("Ghost", "Fantasma");
+    if (parts.ghost) parts.ghost->ghost_toggle = &ghostToggle;
     helpPanel.setActive(false);
     help.onClick.push_back([&helpPanel] { helpPanel.setActive(true); });
 

@@ -124,6 +124,7 @@ void Runtime::runPhysics() {
         time_.inPhysicsStep_ = false;
         physics_->dispatchContacts();
         time_.physicsClock_ -= step;
+        ++time_.physicsSteps_;
         ++steps;
     }
     // Catch-up is bounded: time beyond the allowed steps is dropped.
@@ -143,6 +144,7 @@ void Runtime::step(float realDeltaTime, const std::function<void()>& render) {
     time_.gameClock_ += time_.deltaTime_;
     time_.realClock_ += realDeltaTime;
     routines_.setClocks(time_.gameClock_, time_.realClock_);
+    clock_.passFrame(realDeltaTime);
 
     input_.latch();
     ads_->tick(realDeltaTime);

@@ -66,6 +66,8 @@ public:
     AdNetwork& ads() { return *ads_; }
     RoutineScheduler& routines() { return routines_; }
     const std::string& dataFolder() const { return options_.dataFolder; }
+    // 1, 2, 3, ...: the particle emitters number themselves as they first emit.
+    std::uint32_t nextEmitterNumber() { return ++emitters_; }
 
     // Used by scene objects while a scene is being built: creation calls wait for the end of
     // the build, so that every reference of the scene data is wired first.
@@ -101,6 +103,7 @@ private:
     std::vector<Component*> frameComponents_;
     std::uint64_t hierarchyVersion_ = 1;
     std::uint64_t gatheredVersion_ = 0;
+    std::uint32_t emitters_ = 0;
 };
 
 }  // namespace mw

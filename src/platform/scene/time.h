@@ -18,6 +18,8 @@ public:
     double gameClock() const { return gameClock_; }
     double realClock() const { return realClock_; }
     std::uint64_t frameCount() const { return frameCount_; }
+    // Physics steps run since the runtime began: the clock that recorded input is stamped with.
+    std::uint64_t physicsStepCount() const { return physicsSteps_; }
 
 private:
     friend class Runtime;
@@ -30,6 +32,7 @@ private:
     double realClock_ = 0;
     double physicsClock_ = 0;
     std::uint64_t frameCount_ = 0;
+    std::uint64_t physicsSteps_ = 0;
     bool inPhysicsStep_ = false;
 };
 
