@@ -114,6 +114,7 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
         WindowLoopOptions windowOptions;
         windowOptions.width = options.width();
         windowOptions.height = options.height();
+        windowOptions.quitAfter = options.quitAfter.value_or(-1);
         windowOptions.hooks = session->hooks();
         code = runWindowLoop(session->runtime(), session->autoplay(), windowOptions);
     } else if (session->replaying()) {

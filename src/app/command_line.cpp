@@ -9,6 +9,7 @@ namespace {
 constexpr int kMaxScreenSide = 16384;
 constexpr double kShortestFrame = 0.0001;
 constexpr double kLongestFrame = 1;
+constexpr double kLongestQuitAfter = 86400;
 
 std::string_view withoutPlus(std::string_view text) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
@@ -113,6 +114,13 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
                             std::to_string(kMaxScreenSide) + " pixels");
             o.screenWidth = w;
             o.screenHeight = h;
+        } else if (flag == "--quit-after") {
+            auto v = value();
+            if (!v) return fail("--quit-after needs SECONDS");
+            const auto seconds = parseNumber(*v);
+            if (!seconds || !(*seconds >= 0) || *seconds > kLongestQuitAfter)
+                return fail("--quit-after: '" + *v + "' is not a time from 0 to 86400 seconds");
+            o.quitAfter = *seconds;
         } else if (flag.rfind("-", 0) == 0) {
             return fail("unknown flag " + flag);
         } else {
@@ -143,6 +151,7 @@ std::string usageText() {
            "  --record FILE     write this run's replay to FILE when it ends\n"
            "  --replay FILE     play a recorded run again, in the window or headless\n"
            "                    (its seed, screen, frame times and files come from FILE)\n"
+           "  --quit-after S    in a window: close after S seconds (0: after the first frame)\n"
            "  --help            this text\n";
 }
 

@@ -39,7 +39,8 @@ void RunRecorder::command(const std::string& words) {
 void RunRecorder::keepNewBest(const std::string& dataFolder) {
     if (!BestRun::newBest) return;
     BestRun::newBest = false;
-    if (dataFolder.empty()) return;
+    // A run that may not save (another game holds the folder) keeps no best run either.
+    if (dataFolder.empty() || !runtime_.whyNotSaving().empty()) return;
     Replay best = replay_;
     best.ghost = BestRun::track;
     if (BestRunFile(dataFolder).save(best))

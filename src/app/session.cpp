@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <span>
 
+#include "app/window_loop.h"
 #include "platform/ads/ad_network.h"
 #include "platform/device/log.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/data_folder.h"
+#include "platform/storage/data_folder_lock.h"
 #include "progress/progress_file.h"
 #include "replay/best_run.h"
 #include "replay/replay_reading.h"
@@ -78,6 +80,7 @@ std::unique_ptr<Session> Session::open(const CommandLine& options, std::optional
                                        std::ostream& out, std::ostream& err, int& exitCode) {
     std::unique_ptr<Session> s(new Session());
     resetLaunchState();
+    std::string whyNotSaving;
     if (replay) {
         s->replayFolder_ = std::make_unique<ReplayFolder>(*replay);
         if (s->replayFolder_->path().empty()) {
@@ -94,6 +97,25 @@ std::unique_ptr<Session> Session::open(const CommandLine& options, std::optional
             return nullptr;
         }
         s->dataFolder_ = folder.path;
+        // Held for the whole run: a second game on the same folder would save over this one's coins.
+        s->lock_ = std::make_unique<DataFolderLock>(folder.path);
+        const DataFolderLock& lock = *s->lock_;
+        if (lock.status() == DataFolderLock::Status::HeldElsewhere) {
+            const std::string message =
+                lock.error() + ": close it first, or give another folder with --data-dir DIR";
+            if (options.headless || !askToPlayWithoutSaving(message)) {
+                err << "moonward: " << message << '\n';
+                exitCode = kCannotStart;
+                return nullptr;
+            }
+            whyNotSaving = lock.error();
+        } else if (!folder.writable) {
+            whyNotSaving = "the data folder " + folder.path + " is read-only";
+        } else if (!lock.held()) {
+            whyNotSaving = lock.error();
+        }
+        if (!whyNotSaving.empty())
+            Log::warning("Progress cannot be saved (" + whyNotSaving + "); playing without saving");
         if (std::optional<Replay> best = BestRunFile(s->dataFolder_).load())
             BestRun::track = std::move(best->ghost);
     }
@@ -101,7 +123,7 @@ std::unique_ptr<Session> Session::open(const CommandLine& options, std::optional
     RuntimeOptions runtimeOptions;
     runtimeOptions.seed = replay ? replay->seed : options.seed;
     runtimeOptions.dataFolder = s->dataFolder_;
-    s->runtime_ = std::make_unique<Runtime>(runtimeOptions);
+    s->runtime_ = std::make_unique<Runtime>(runtimeOptions, whyNotSaving);
     Runtime& runtime = *s->runtime_;
     s->autoplay_.setEnabled(options.autoplay);
     registerGameScenes(runtime);
@@ -162,6 +184,7 @@ Session::~Session() {
     driver_.reset();
     recorder_.reset();
     runtime_.reset();
+    lock_.reset();
     BestRun::reset();
 }
 

@@ -14,6 +14,7 @@
 namespace mw {
 
 class ReplayFolder;
+class DataFolderLock;
 
 // One run of the game, set up alike for the window and the headless driver: its data folder
 // (for a replay, a private one holding the files the recorded run began with), the runtime
@@ -44,6 +45,7 @@ private:
     float beforeFrame(float seconds);
 
     std::unique_ptr<ReplayFolder> replayFolder_;
+    std::unique_ptr<DataFolderLock> lock_;
     std::string dataFolder_;
     std::unique_ptr<Runtime> runtime_;
     Autoplay autoplay_;

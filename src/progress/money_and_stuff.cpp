@@ -1,5 +1,6 @@
 #include "progress/money_and_stuff.h"
 
+#include <cmath>
 #include <memory>
 
 #include "platform/storage/nrbf/type_names.h"
@@ -98,6 +99,8 @@ public:
         if (!int32Member(*root, "total_money", out.record.total_money) ||
             !doubleMember(*root, "exp", out.record.exp) || !skinsMember(*root, out.record.skines))
             return invalid(error_);
+        // No level is ever reached with such experience, and its bar would read "nan/500".
+        if (!std::isfinite(out.record.exp)) return invalid("exp is not a finite number");
         out.status = DecodedProgress::Status::Record;
         return out;
     }

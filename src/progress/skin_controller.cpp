@@ -19,7 +19,8 @@ SkinController::~SkinController() {
 
 void SkinController::onCreate() {
     if (!claimSingleton(skinController, *this)) return;
-    if (!runtime().dataFolder().empty()) file_ = std::make_unique<ProgressFile>(runtime().dataFolder());
+    if (!runtime().dataFolder().empty())
+        file_ = std::make_unique<ProgressFile>(runtime().dataFolder(), runtime().whyNotSaving());
 
     std::optional<MoneyAndStuff> loaded = LoadMoneyAndStuff();
     if (loaded) {

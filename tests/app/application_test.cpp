@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <sstream>
 
+#include "platform/storage/data_folder_lock.h"
 #include "support/temp_folder.h"
 
 namespace mw {
@@ -84,6 +87,29 @@ TEST_F(ApplicationTest, BadFlagsStopWithCodeTwoAndNameTheFlag) {
     const Outcome badData = runMoonward({"--headless", "--data-dir", tmp.file("file", "x")});
     EXPECT_EQ(badData.code, 2);
     EXPECT_NE(badData.err.find("data folder"), std::string::npos) << badData.err;
+}
+
+// The lock a running game holds on its data folder: this test holds it as that game would.
+TEST_F(ApplicationTest, ASecondGameOnTheSameDataFolderStopsHeadlessAndWritesNothing) {
+    std::filesystem::create_directories(tmp.path() + "/data");
+    const std::string settings = tmp.file("data/settings.txt", "Level=3\n");
+    std::optional<Outcome> second;
+    {
+        const DataFolderLock first(tmp.path() + "/data");
+        ASSERT_TRUE(first.held()) << first.error();
+        second = runScript("frames 5\nstate\n");
+    }
+    EXPECT_EQ(second->code, 1);
+    EXPECT_NE(second->err.find("another Moonward is using the data folder"), std::string::npos)
+        << second->err;
+    EXPECT_EQ(second->out.find("STATE"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(tmp.path() + "/data/s.ave"));
+    EXPECT_EQ(test::fileBytes(settings), test::bytesOf("Level=3\n"));
+
+    // Once the first game is gone the folder is free again.
+    const Outcome later = runScript("frames 5\nstate\n");
+    EXPECT_EQ(later.code, 0) << later.err;
+    EXPECT_TRUE(std::filesystem::exists(tmp.path() + "/data/s.ave"));
 }
 
 TEST_F(ApplicationTest, HelpListsTheFlags) {

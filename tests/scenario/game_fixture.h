@@ -1,5 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "platform/scene/runtime.h"
 #include "platform/storage/settings.h"
 #include "progress/skin_controller.h"
+#include "progression/carteles.h"
 #include "progression/improvements_system.h"
 #include "scenes/game_scene.h"
 #include "scenes/game_scenes.h"
@@ -32,11 +34,15 @@ protected:
         ImprovementsSystem::Level = 0;
         MainCharacterController::countTutorial = 0;
         ShowBlackScreen::tutorial = false;
+        Carteles::carriedOver.clear();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              (std::string("moonward-game-") + info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        // A folder of its own even when another checkout runs the same test at the same time.
+        std::string pattern =
+            (std::filesystem::temp_directory_path() /
+             (std::string("moonward-game-") + info->test_suite_name() + "-" + info->name() + "-XXXXXX"))
+                .string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
     }
     void TearDown() override {
         rt.reset();
@@ -46,6 +52,7 @@ protected:
     // Settings written before the scene starts, as a previous launch would have left them.
     void start(std::uint64_t seed = 1, const std::function<void(Settings&)>& before = {}) {
         rt.reset();  // one runtime at a time: a second start is a new launch of the game
+        Carteles::carriedOver.clear();
         rt = std::make_unique<Runtime>(RuntimeOptions{seed, dir.string()});
         if (before) before(rt->settings());
         rt->input().setScreenSize(1080, 1920);

@@ -145,14 +145,15 @@ void AdNetwork::answer(PendingLoad& load) {
         }
     } else if (auto ad = load.interstitial.lock()) {
         if (ad->destroyed_) return;
-        ad->loaded_ = ok;
+        // A failed load leaves an ad that loaded before ready to show.
+        if (ok) ad->loaded_ = true;
         if (ok) {
             ad->onAdLoaded.raise();
         } else {
             ad->onAdFailedToLoad.raise();
         }
     } else if (load.video) {
-        rewarded_.loaded_ = ok;
+        if (ok) rewarded_.loaded_ = true;
         if (ok) {
             rewarded_.onAdLoaded.raise();
         } else {
@@ -233,7 +234,13 @@ SceneObject* AdNetwork::overlay() {
     SceneObject& root = kept.createObject("AdOverlay");
     root.addComponent<OverlayCanvas>().order = 100;
     root.addComponent<UiRect>(Vec2{1080, 1920});
-    SceneObject& banner = box(root, "AdBanner", {540, 75}, {1080, 150}, Color{0.15f, 0.16f, 0.2f, 0.95f});
+    // The banner sits on the screen's own bottom edge, below any bar under the game.
+    SceneObject& strip = kept.createObject("AdBannerOverlay");
+    OverlayCanvas& stripCanvas = strip.addComponent<OverlayCanvas>();
+    stripCanvas.order = 99;
+    stripCanvas.onScreenBottom = true;
+    strip.addComponent<UiRect>(Vec2{1080, 1920});
+    SceneObject& banner = box(strip, "AdBanner", {540, 75}, {1080, 150}, Color{0.15f, 0.16f, 0.2f, 0.95f});
     banner.getComponent<Image>()->raycastTarget = false;
     label(banner, "text", {0, 0}, {1000, 80}, "Ad  \xc2\xb7  your banner here", 44);
     banner.setActive(false);
@@ -280,12 +287,30 @@ void AdNetwork::closeOverlay() {
     runtime_.input().setCaptured(false);
 }
 
+bool AdNetwork::bannerShown() const {
+    for (const auto& w : banners_)
+        if (auto b = w.lock(); b && b->visible_ && !b->destroyed_) return true;
+    return false;
+}
+
+std::string AdNetwork::fullScreenName() const {
+    switch (showing_) {
+        case Showing::Interstitial:
+            return "interstitial";
+        case Showing::Video:
+            return "rewarded";
+        case Showing::None:
+            break;
+    }
+    return "none";
+}
+
 void AdNetwork::setBannerVisible(bool visible) {
     bool any = visible;
     for (const auto& w : banners_)
         if (auto b = w.lock(); b && b->visible_) any = true;
-    if (SceneObject* root = overlay())
-        if (SceneObject* banner = root->findChild("AdBanner")) banner->setActive(any);
+    overlay();
+    if (SceneObject* banner = runtime_.keptAlive().find("AdBanner")) banner->setActive(any);
 }
 
 std::string AdNetwork::steer(const std::vector<std::string>& words) {

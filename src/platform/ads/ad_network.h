@@ -48,6 +48,7 @@ public:
     bool isLoaded() const { return loaded_; }
     void show();
     void destroy() { destroyed_ = true, loaded_ = false; }
+    bool destroyed() const { return destroyed_; }
 
 private:
     friend class AdNetwork;
@@ -96,6 +97,9 @@ public:
     std::string steer(const std::vector<std::string>& words);
 
     bool fullScreenUp() const { return showing_ != Showing::None; }
+    // "none", "interstitial" or "rewarded": the full-screen ad that is up.
+    std::string fullScreenName() const;
+    bool bannerShown() const;
     int bannersMade() const { return bannersMade_; }
 
     // Called by the ad objects.

@@ -33,10 +33,13 @@ struct Geometry {
     Vec2 half{};
     float radius = 0;
     bool trigger = false;
+    float friction = 0;
     friend bool operator==(const Geometry&, const Geometry&) = default;
 };
 
-Vec2 toParent(const Transform& t, Vec2 p) { return t.toParentFrame({p.x, p.y, 0}).xy(); }
+Vec2 toParent(const Transform& t, Vec2 p) {
+    return t.toParentFrame({p.x, p.y, 0}).xy();
+}
 
 // Works from the local transforms between the collider and its body's object only, so the
 // result does not drift as the body moves through the world: it changes only when the
@@ -54,6 +57,7 @@ bool computeGeometry(const Collider& c, const SceneObject& frame, Geometry& g) {
     g.center = {p.x * frameScale.x, p.y * frameScale.y};
     g.angle = degrees * kDegToRad;
     g.trigger = c.isTrigger;
+    g.friction = finite(c.friction) && c.friction > 0 ? c.friction : 0.0f;
     if (c.shape == Collider::Shape::Box) {
         g.half = {std::fabs(c.size.x * scale.x) * 0.5f, std::fabs(c.size.y * scale.y) * 0.5f};
         g.radius = 0;
@@ -243,6 +247,7 @@ struct PhysicsWorld::Impl {
         }
         def.density = 0;  // the body's mass is its own setting
         def.isSensor = g.trigger;
+        def.friction = g.friction;
         def.userData.pointer = colliderId(slot, s.generation);
         s.fixture = body.CreateFixture(&def);
     }
