@@ -8,7 +8,7 @@
 namespace mw {
 
 RunRecorder::RunRecorder(Runtime& runtime, Replay start) : runtime_(runtime), replay_(std::move(start)) {
-    runtime_.input().setTap([this](const InputEvent& e) {
+    runtime_.input().setEventTap([this](const InputEvent& e) {
         ReplayEvent event;
         event.input = e;
         stamp(std::move(event));
@@ -16,7 +16,7 @@ RunRecorder::RunRecorder(Runtime& runtime, Replay start) : runtime_(runtime), re
 }
 
 RunRecorder::~RunRecorder() {
-    runtime_.input().setTap({});
+    runtime_.input().setEventTap({});
 }
 
 void RunRecorder::stamp(ReplayEvent event) {

@@ -24,11 +24,11 @@ constexpr int kBadUsage = 2;
 
 // Where a run begins, as its replay records it: the files of the data folder as they are now,
 // the seed, the screen, the ad simulation and the time of day.
-Replay startOfRun(const std::string& dataFolder, const CommandLine& options, Runtime& runtime,
+Replay startOfRun(const std::string& dataFolder, std::uint64_t seed, Runtime& runtime,
                   const GhostTrack& ghost) {
     Replay start;
     start.gameVersion = gameVersion();
-    start.seed = options.seed;
+    start.seed = seed;
     start.screenWidth = runtime.input().screenWidth();
     start.screenHeight = runtime.input().screenHeight();
     auto bytesOf = [](const std::string& path, std::size_t limit) {
@@ -121,7 +121,10 @@ std::unique_ptr<Session> Session::open(const CommandLine& options, std::optional
     }
 
     RuntimeOptions runtimeOptions;
-    runtimeOptions.seed = replay ? replay->seed : options.seed;
+    // A window without --seed plays a fresh climb every launch; the replay keeps the seed it got.
+    runtimeOptions.seed = replay ? replay->seed
+                                 : options.seedFor(static_cast<std::uint64_t>(
+                                       std::chrono::system_clock::now().time_since_epoch().count()));
     runtimeOptions.dataFolder = s->dataFolder_;
     s->runtime_ = std::make_unique<Runtime>(runtimeOptions, whyNotSaving);
     Runtime& runtime = *s->runtime_;
@@ -142,7 +145,7 @@ std::unique_ptr<Session> Session::open(const CommandLine& options, std::optional
         start.ghost = {};
     } else {
         if (options.headless) runtime.input().setScreenSize(options.width(), options.height());
-        start = startOfRun(s->dataFolder_, options, runtime, BestRun::track);
+        start = startOfRun(s->dataFolder_, runtimeOptions.seed, runtime, BestRun::track);
         const AdSimulation& ads = runtime.ads().simulation();
         start.adFill = ads.fill;
         start.adDelay = ads.delay;

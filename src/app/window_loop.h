@@ -1,7 +1,9 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "app/driver.h"
+#include "platform/ui/sprite.h"
 
 namespace mw {
 
@@ -9,11 +11,17 @@ class Runtime;
 class Autoplay;
 
 struct WindowLoopOptions {
-    int width = 540;  // window size in pixels
-    int height = 960;
-    FrameHooks hooks;       // the recorder and a replay's player, around every frame
+    // Window size in pixels as asked on the command line; without it the window comes back where
+    // the player left it, or fits the display the first time.
+    std::optional<int> width, height;
+    SpriteRef icon;
+    FrameHooks hooks;  // the recorder and a replay's player, around every frame
     double quitAfter = -1;  // seconds of play before the window closes; 0: after the first frame; < 0: never
 };
+
+// Where the window's place is kept in the settings store, next to the game's own keys.
+inline constexpr const char* kWindowKeys[] = {"window_x", "window_y", "window_w", "window_h",
+                                              "window_fullscreen"};
 
 // Plays the game in a window until it is closed or the game quits. Returns the process exit
 // code: 0, or 1 when the window cannot open (with a message suggesting --headless). The log tells

@@ -190,8 +190,10 @@ std::string encodeReplay(const Replay& r) {
             w.string(e.command);
         } else {
             w.byte(static_cast<unsigned char>(e.input.kind));
-            w.f32(e.input.position.x);
-            w.f32(e.input.position.y);
+            w.f32(e.input.point.x);
+            w.f32(e.input.point.y);
+            w.byte(e.input.code);
+            w.byte(e.input.down ? 1 : 0);
         }
     }
     writeGhost(w, r.ghost);
@@ -246,8 +248,12 @@ ReplayDecode decodeReplay(std::string_view bytes) {
             e.command = in.string();
         } else if (kind <= static_cast<unsigned char>(InputEvent::Kind::ScreenSize)) {
             e.input.kind = static_cast<InputEvent::Kind>(kind);
-            e.input.position.x = in.f32();
-            e.input.position.y = in.f32();
+            e.input.point.x = in.f32();
+            e.input.point.y = in.f32();
+            e.input.code = in.byte();
+            const unsigned char down = in.byte();
+            if (down > 1) return failure(Status::Damaged, "it holds an event that is neither up nor down");
+            e.input.down = down == 1;
         } else {
             return failure(Status::Damaged, "it holds an event of an unknown kind");
         }

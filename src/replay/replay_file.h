@@ -16,7 +16,7 @@ namespace mw {
 //   microseconds), settings file and progress file (strings), the ghost it started with, frame runs (varint
 //   count, then per run a varint count and a float), events (varint count, then per event the frame and the
 //   step as varint deltas from the previous event, a kind byte, then for a command a string,
-//   for an input event two floats), the best climb's ghost. A ghost is a zigzag varint score, varint count,
+//   for an input event two floats, a code byte and a down byte), the best climb's ghost. A ghost is a zigzag varint score, varint count,
 //   then x and y in 1/256 units as zigzag varint deltas from the previous point). A string is a varint length
 //   and its bytes; a varint is 7 bits a byte, low bits first.
 inline constexpr unsigned char kReplayFormatVersion = 1;

@@ -5,6 +5,7 @@
 #include "platform/scene/runtime.h"
 #include "progression/improvements_system.h"
 #include "replay/best_run.h"
+#include "scenes/art/game_art.h"
 #include "scenes/game_scene.h"
 #include "screens/show_black_screen.h"
 
@@ -13,6 +14,7 @@ namespace mw {
 void registerGameScenes(Runtime& runtime) {
     runtime.registerScene(0, buildGameScene);
     runtime.registerScene(1, buildSkinScreen);
+    runtime.highlight().ring = gameArt().highlightRing;
 }
 
 void resetLaunchState() {

@@ -31,7 +31,7 @@ Replay sampleReplay() {
     ReplayEvent press;
     press.frame = 1;
     press.step = 0;
-    press.input = {InputEvent::Kind::PointerDown, {540.25f, 200}};
+    press.input = {InputEvent::Kind::Key, {540.25f, 200}, static_cast<std::uint8_t>(Key::Space), true};
     ReplayEvent click;
     click.frame = 3;
     click.step = 2;
@@ -63,8 +63,10 @@ TEST(ReplayFile, ReadsBackWhatItWrote) {
     EXPECT_EQ(b.frames, r.frames);
     ASSERT_EQ(b.events.size(), 2u);
     EXPECT_EQ(b.events[0].frame, 1u);
-    EXPECT_EQ(b.events[0].input.kind, InputEvent::Kind::PointerDown);
-    EXPECT_EQ(b.events[0].input.position, (Vec2{540.25f, 200}));
+    EXPECT_EQ(b.events[0].input.kind, InputEvent::Kind::Key);
+    EXPECT_EQ(b.events[0].input.point, (Vec2{540.25f, 200}));
+    EXPECT_EQ(b.events[0].input.code, static_cast<std::uint8_t>(Key::Space));
+    EXPECT_TRUE(b.events[0].input.down);
     EXPECT_TRUE(b.events[1].isCommand);
     EXPECT_EQ(b.events[1].frame, 3u);
     EXPECT_EQ(b.events[1].step, 2u);
