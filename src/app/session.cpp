@@ -114,6 +114,11 @@ std::unique_ptr<Session> Session::open(const CommandLine& options, std::optional
         } else if (!lock.held()) {
             whyNotSaving = lock.error();
         }
+        if (whyNotSaving.empty()) {
+            // Ours alone now: what saves cut short by a kill left behind can go.
+            if (const int removed = removeLeftoverTemporaries(folder.path))
+                Log::info("Removed " + std::to_string(removed) + " temporary files left by an interrupted save");
+        }
         if (!whyNotSaving.empty())
             Log::warning("Progress cannot be saved (" + whyNotSaving + "); playing without saving");
         if (std::optional<Replay> best = BestRunFile(s->dataFolder_).load())
