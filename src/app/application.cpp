@@ -149,7 +149,6 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
         windowOptions.icon = gameIcon(64);
         windowOptions.quitAfter = options.quitAfter.value_or(-1);
         windowOptions.hooks = session->hooks();
-        windowOptions.onWindowOpen = [&session] { session->loadFirstScene(); };
         code = runWindowLoop(session->runtime(), session->autoplay(), windowOptions);
     } else if (session->replaying()) {
         session->playReplay();

@@ -198,6 +198,7 @@ Session::~Session() {
 }
 
 float Session::beforeFrame(float seconds) {
+    loadFirstScene();  // a window's session builds it here, once the window is open
     if (player_ && player_->done()) {
         // The recorded run is over: the game goes on in the player's hands.
         player_->finish();

@@ -37,9 +37,9 @@ public:
     FrameHooks hooks();
     bool replaying() const { return player_ != nullptr; }
 
-    // Builds the game scene. A session for the window leaves it to the window loop, which builds
-    // it once the window is open (the pictures and sounds are made while it opens); any other
-    // session has it built when it opens. Once only.
+    // Builds the game scene, once. A session for the window builds it before its first frame,
+    // once the window is open (the pictures and sounds are made while the window opens); any
+    // other session has it built when it opens.
     void loadFirstScene();
 
     // Headless: plays the replay to its end, then prints the state it ends in.

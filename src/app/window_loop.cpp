@@ -76,7 +76,6 @@ int runWindowLoop(Runtime& runtime, Autoplay& autoplay, const WindowLoopOptions&
         std::fprintf(stderr, "moonward: cannot open the game window: %s\n%s\n", e.what(), kHeadlessHint);
         return 1;
     }
-    if (options.onWindowOpen) options.onWindowOpen();
 
     const std::function<void()> render = [&] { window->render(runtime); };
     const auto start = Clock::now();

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,9 +17,6 @@ struct WindowLoopOptions {
     SpriteRef icon;
     FrameHooks hooks;       // the recorder and a replay's player, around every frame
     double quitAfter = -1;  // seconds of play before the window closes; 0: after the first frame; < 0: never
-    // Called once the window is open, before the first frame: what can be made while the window
-    // opens (the scene) is made here.
-    std::function<void()> onWindowOpen;
 };
 
 // Where the window's place is kept in the settings store, next to the game's own keys.
