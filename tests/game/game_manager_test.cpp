@@ -81,8 +81,8 @@ TEST_F(Cadence, TheInterstitialEveryFourthGameOverOrAfterTwoAndAHalfMinutes) {
         double seconds;
         bool due;
     };
-    const Case cases[] = {{3, 0, false}, {4, 0, true},    {8, 0, true},
-                          {0, 0, false}, {1, 149, false}, {1, 151, true}};
+    const Case cases[] = {{2, 0, false}, {3, 0, false}, {4, 0, true},    {6, 0, false},
+                          {8, 0, true},  {0, 0, false}, {1, 149, false}, {1, 151, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.deaths << " deaths, " << c.seconds << " s");
         GameManager::resetProcessState();
