@@ -187,6 +187,19 @@ TEST_F(Rewards, ARewardButtonThatComesBackWorks) {
     EXPECT_FALSE(game().errorAdMessage->activeSelf());
 }
 
+// A press with no video at hand asks for one itself, sooner than the retry would.
+TEST_F(Rewards, APressWithNoVideoAtHandAsksForOne) {
+    start();
+    rt->ads().simulation().fill = 0;
+    seconds(1.6f);  // the start-up's video failed at 1.5 s
+    ASSERT_TRUE(AdsManager::instance->adsRewarded->isFailed);
+    rt->ads().simulation().fill = 1;
+    game().LoadAdReward(1);
+    EXPECT_TRUE(AdsManager::instance->adsRewarded->isLoading());
+    seconds(3.6f);  // loaded 1.5 s after the press, seen at the first poll
+    EXPECT_EQ(rt->ads().fullScreenName(), "rewarded");
+}
+
 TEST_F(Rewards, TheBackKeyClosesAFullScreenAdAndNeverQuitsFromUnderIt) {
     start();
     game().LoadAdReward(1);
