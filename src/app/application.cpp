@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,9 +12,12 @@
 #include "app/log_output.h"
 #include "app/script.h"
 #include "app/window_loop.h"
+#include "platform/ads/ad_network.h"
 #include "platform/device/log.h"
 #include "platform/scene/runtime.h"
+#include "platform/storage/atomic_file.h"
 #include "platform/storage/data_folder.h"
+#include "scenes/art/game_icon.h"
 #include "platform/storage/data_folder_lock.h"
 #include "scenes/game_scenes.h"
 
@@ -35,19 +40,32 @@ private:
 };
 
 // Reads and checks the whole script before anything runs. False (with the messages on `err`)
-// when it cannot be read or has bad lines.
-bool loadScript(const std::string& path, std::vector<ScriptCommand>& commands, std::ostream& err) {
+// when it cannot be read, is longer than any sane script, or has bad lines. A pipe is read too
+// (a script may come from another program).
+bool loadScript(const std::string& path, double frameTime, std::vector<ScriptCommand>& commands,
+                std::ostream& err) {
     std::error_code ec;
     std::ifstream file;
     if (!std::filesystem::is_directory(path, ec)) file.open(path, std::ios::binary);
-    std::ostringstream text;
-    if (!file.is_open() || !(text << file.rdbuf())) {
-        // An empty file reads as nothing, which is a script with nothing to do.
-        if (file.is_open() && file.peek() == std::ifstream::traits_type::eof()) return true;
+    if (!file.is_open()) {
         err << "moonward: --script: cannot read " << path << '\n';
         return false;
     }
-    Script script = parseScript(text.str());
+    std::string text;
+    char chunk[65536];
+    while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
+        text.append(chunk, static_cast<std::size_t>(file.gcount()));
+        if (text.size() > kMaxScriptBytes) {
+            err << "moonward: --script: " << path << " is longer than " << (kMaxScriptBytes >> 20)
+                << " MiB; no script is that long\n";
+            return false;
+        }
+    }
+    if (file.bad()) {
+        err << "moonward: --script: cannot read " << path << '\n';
+        return false;
+    }
+    Script script = parseScript(text, frameTime);
     if (!script.ok()) {
         for (const auto& error : script.errors)
             err << "moonward: " << path << ": " << error.message() << '\n';
@@ -70,13 +88,24 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
         out << usageText();
         return 0;
     }
+    if (options.version) {
+        out << "Moonward " << MOONWARD_VERSION << '\n';
+        return 0;
+    }
 
     std::vector<ScriptCommand> commands;
     if (options.headless) {
         if (options.scriptPath.empty())
             commands = defaultHeadlessScript();
-        else if (!loadScript(options.scriptPath, commands, err))
+        else if (!loadScript(options.scriptPath, options.frameTime, commands, err))
             return kBadUsage;
+    }
+    // The ad simulation's settings from the environment are checked like a flag.
+    if (const char* ads = std::getenv("MOONWARD_ADS")) {
+        if (const std::string why = adSimulationTextError(ads); !why.empty()) {
+            err << "moonward: MOONWARD_ADS: " << why << '\n';
+            return kBadUsage;
+        }
     }
 
     // Headless, the log shares standard output with the state lines; in a window it goes to stderr.
@@ -103,11 +132,17 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
     } else if (!lock.held()) {
         whyNotSaving = lock.error();
     }
+    if (whyNotSaving.empty()) {
+        // Ours alone now: what saves cut short by a kill left behind can go.
+        if (const int removed = removeLeftoverTemporaries(folder.path))
+            Log::info("Removed " + std::to_string(removed) + " temporary files left by an interrupted save");
+    }
     if (!whyNotSaving.empty())
         Log::warning("Progress cannot be saved (" + whyNotSaving + "); playing without saving");
 
     RuntimeOptions runtimeOptions;
-    runtimeOptions.seed = options.seed;
+    runtimeOptions.seed = options.seedFor(
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     runtimeOptions.dataFolder = folder.path;
     Runtime runtime(runtimeOptions, whyNotSaving);
     Autoplay autoplay;
@@ -120,8 +155,12 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
     if (!options.headless) {
         // The window's demo goes on after a fall; a script decides for itself.
         autoplay.setRestartAfterGameOver(true);
-        return runWindowLoop(runtime, autoplay,
-                             {options.width(), options.height(), options.quitAfter.value_or(-1)});
+        WindowLoopOptions window;
+        window.width = options.screenWidth;
+        window.height = options.screenHeight;
+        window.quitAfter = options.quitAfter.value_or(-1);
+        window.icon = gameIcon(64);
+        return runWindowLoop(runtime, autoplay, window);
     }
 
     DriverOptions driverOptions;

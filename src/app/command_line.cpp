@@ -2,11 +2,14 @@
 
 #include <charconv>
 #include <cmath>
+#include <set>
 
 namespace mw {
 namespace {
 
 constexpr int kMaxScreenSide = 16384;
+// A screen this short has no room for the game's interface (and sizes below it are typing slips).
+constexpr int kMinScreenHeight = 10;
 constexpr double kShortestFrame = 0.0001;
 constexpr double kLongestFrame = 1;
 constexpr double kLongestQuitAfter = 86400;
@@ -22,7 +25,8 @@ bool parseScreen(std::string_view text, int& width, int& height) {
     if (x == std::string_view::npos) return false;
     const auto w = parseInteger(text.substr(0, x));
     const auto h = parseInteger(text.substr(x + 1));
-    if (!w || !h || *w < 1 || *h < 1 || *w > kMaxScreenSide || *h > kMaxScreenSide) return false;
+    if (!w || !h || *w < 1 || *h < kMinScreenHeight || *w > kMaxScreenSide || *h > kMaxScreenSide)
+        return false;
     if (text[0] == '+' || text[x + 1] == '+') return false;
     width = static_cast<int>(*w);
     height = static_cast<int>(*h);
@@ -57,6 +61,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         return result;
     };
 
+    std::set<std::string> seen;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string flag = args[i];
         std::optional<std::string> inlineValue;
@@ -64,6 +69,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             inlineValue = flag.substr(eq + 1);
             flag.resize(eq);
         }
+        // Given twice, one of the two values would be dropped without a word: say so instead.
+        const std::string name = flag == "-h" ? "--help" : flag;
+        if (name.rfind("-", 0) == 0 && !seen.insert(name).second)
+            return fail(flag + " is given more than once");
         // The value of a flag that takes one: the `=` part or the next argument.
         auto value = [&]() -> std::optional<std::string> {
             if (inlineValue) return inlineValue;
@@ -72,8 +81,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         };
         auto takesNoValue = [&]() { return !inlineValue.has_value(); };
 
-        if (flag == "--headless" || flag == "--autoplay" || flag == "--help" || flag == "-h") {
+        if (flag == "--headless" || flag == "--autoplay" || flag == "--help" || flag == "-h" ||
+            flag == "--version") {
             if (!takesNoValue()) return fail(flag + " takes no value");
+            if (flag == "--version") o.version = true;
             if (flag == "--headless") o.headless = true;
             if (flag == "--autoplay") o.autoplay = true;
             if (flag == "--help" || flag == "-h") o.help = true;
@@ -94,6 +105,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             if (text.empty() || ec != std::errc() || end != text.data() + text.size())
                 return fail("--seed: '" + *v + "' is not a whole number from 0 to 18446744073709551615");
             o.seed = seed;
+            o.seedGiven = true;
         } else if (flag == "--dt") {
             auto v = value();
             if (!v) return fail("--dt needs SECONDS");
@@ -106,7 +118,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             if (!v) return fail("--screen needs WxH");
             int w = 0, h = 0;
             if (!parseScreen(*v, w, h))
-                return fail("--screen: '" + *v + "' is not WxH with each side from 1 to " +
+                return fail("--screen: '" + *v + "' is not WxH with a width from 1 and a height from " +
+                            std::to_string(kMinScreenHeight) + ", each up to " +
                             std::to_string(kMaxScreenSide) + " pixels");
             o.screenWidth = w;
             o.screenHeight = h;
@@ -133,14 +146,26 @@ std::string usageText() {
            "  --headless        run without a window (frames at a fixed time step)\n"
            "  --autoplay        let the bot play, in the window or headless\n"
            "  --script FILE     headless: run the commands in FILE (see README.md)\n"
-           "  --seed N          seed of the random numbers (default 1)\n"
+           "  --seed N          seed of the random numbers (default: headless 1, in the window\n"
+           "                    a fresh one every launch)\n"
            "  --data-dir DIR    where settings and progress live\n"
            "                    (default $MOONWARD_DATA, $XDG_DATA_HOME/moonward, ~/.local/share/moonward)\n"
            "  --dt SECONDS      headless frame time (default 1/60)\n"
            "  --screen WxH      game screen in pixels (headless, default 1080x1920) or\n"
-           "                    window size (default 540x960)\n"
+           "                    window size (default: fits the display, then as you left it)\n"
            "  --quit-after S    in a window: close after S seconds (0: after the first frame)\n"
-           "  --help            this text\n";
+           "  --version         the name and version\n"
+           "  --help            this text\n"
+           "\n"
+           "Keys:\n"
+           "  Left/Right, A/D   steer (hold)\n"
+           "  Space, Up, W      tap: start, jump off the floor\n"
+           "  Tab, Left/Right   move the highlight between buttons on cards and panels\n"
+           "  Enter             press the highlighted button (a tap when none is)\n"
+           "  Escape            back: close a panel, leave the skin screen, pause a run\n"
+           "  P                 pause and resume\n"
+           "  F11, Alt+Enter    fullscreen\n"
+           "Game controller: stick or D-pad steer, A taps or presses, B is back, Start pauses.\n";
 }
 
 }  // namespace mw

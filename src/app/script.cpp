@@ -1,9 +1,12 @@
 #include "app/script.h"
 
 #include <array>
+#include <cmath>
 #include <optional>
 
 #include "app/command_line.h"
+#include "platform/ads/ad_network.h"
+#include "platform/scene/input_names.h"
 
 namespace mw {
 namespace {
@@ -70,7 +73,7 @@ struct Syntax {
     const char* usage;
 };
 
-constexpr std::array<Syntax, 15> kSyntax{{
+constexpr std::array<Syntax, 18> kSyntax{{
     {"frames", Kind::Frames, "frames N"},
     {"seconds", Kind::Seconds, "seconds S"},
     {"press", Kind::Press, "press X Y"},
@@ -86,10 +89,19 @@ constexpr std::array<Syntax, 15> kSyntax{{
     {"state", Kind::State, "state"},
     {"screenshot", Kind::Screenshot, "screenshot FILE"},
     {"quit", Kind::Quit, "quit"},
+    {"key", Kind::Key, "key NAME [down|up]"},
+    {"pad", Kind::Pad, "pad BUTTON [down|up]' or 'pad stick X Y"},
+    {"focus", Kind::Focus, "focus off|on"},
 }};
 
+std::optional<ScriptCommand::Stroke> parseStroke(std::string_view w) {
+    if (w == "down") return ScriptCommand::Stroke::Down;
+    if (w == "up") return ScriptCommand::Stroke::Up;
+    return std::nullopt;
+}
+
 // Reads one non-blank, non-comment line. Returns the reason when it is malformed.
-std::optional<std::string> parseLine(std::string_view line, ScriptCommand& cmd) {
+std::optional<std::string> parseLine(std::string_view line, double frameTime, ScriptCommand& cmd) {
     const auto words = splitWords(line);
     const Syntax* syntax = nullptr;
     for (const auto& s : kSyntax)
@@ -119,6 +131,10 @@ std::optional<std::string> parseLine(std::string_view line, ScriptCommand& cmd) 
         case Kind::Seconds: {
             const auto s = args == 1 ? parseNumber(words[1]) : std::nullopt;
             if (!s || *s < 0 || *s > kMaxScriptSeconds) return "seconds needs a number S from 0 to 1000000";
+            // The driver runs whole frames covering S; as many as `frames` may run, no more.
+            if (std::ceil(*s / frameTime - 1e-6) > static_cast<double>(kMaxScriptFrames))
+                return "seconds " + printable(words[1], 24) + " is more than " +
+                       std::to_string(kMaxScriptFrames) + " frames at this frame time";
             cmd.seconds = *s;
             return std::nullopt;
         }
@@ -161,10 +177,55 @@ std::optional<std::string> parseLine(std::string_view line, ScriptCommand& cmd) 
             cmd.on = *on;
             return std::nullopt;
         }
-        case Kind::Ads:
+        case Kind::Ads: {
             if (args == 0) return expected;
             for (std::size_t i = 1; i < words.size(); ++i) cmd.words.emplace_back(words[i]);
+            std::string why = adWordsError(cmd.words);
+            if (!why.empty()) return why;
             return std::nullopt;
+        }
+        case Kind::Focus: {
+            const auto on = args == 1 ? parseOnOff(words[1]) : std::nullopt;
+            if (!on) return expected;
+            cmd.on = *on;
+            return std::nullopt;
+        }
+        case Kind::Pad:
+            if (args >= 1 && words[1] == "stick") {
+                cmd.kind = Kind::PadStick;
+                const auto x = args == 3 ? parseNumber(words[2]) : std::nullopt;
+                const auto y = args == 3 ? parseNumber(words[3]) : std::nullopt;
+                if (!x || !y || *x < -1 || *x > 1 || *y < -1 || *y > 1)
+                    return "expected 'pad stick X Y' with X and Y from -1 to 1";
+                cmd.x = static_cast<float>(*x);
+                cmd.y = static_cast<float>(*y);
+                return std::nullopt;
+            }
+            [[fallthrough]];
+        case Kind::Key: {
+            if (args < 1 || args > 2) return expected;
+            const bool isKey = cmd.kind == Kind::Key;
+            if (isKey) {
+                const auto key = keyNamed(words[1]);
+                if (!key)
+                    return "unknown key '" + printable(words[1], 24) +
+                           "' (Left Right Up Down A D W Space Enter Tab Shift Escape P F11)";
+                cmd.code = static_cast<std::uint8_t>(*key);
+            } else {
+                const auto button = padButtonNamed(words[1]);
+                if (!button)
+                    return "unknown button '" + printable(words[1], 24) + "' (A B Start Left Right Up Down)";
+                cmd.code = static_cast<std::uint8_t>(*button);
+            }
+            if (args == 2) {
+                const auto stroke = parseStroke(words[2]);
+                if (!stroke) return expected;
+                cmd.stroke = *stroke;
+            }
+            return std::nullopt;
+        }
+        case Kind::PadStick:
+            return expected;
     }
     return expected;
 }
@@ -175,7 +236,7 @@ std::string ScriptError::message() const {
     return "script line " + std::to_string(line) + ": '" + text + "': " + reason;
 }
 
-Script parseScript(std::string_view text) {
+Script parseScript(std::string_view text, double frameTime) {
     Script script;
     int lineNumber = 0;
     std::size_t pos = 0;
@@ -189,7 +250,7 @@ Script parseScript(std::string_view text) {
         if (line.empty() || line.front() == '#') continue;
         ScriptCommand cmd;
         cmd.line = lineNumber;
-        if (auto reason = parseLine(line, cmd)) {
+        if (auto reason = parseLine(line, frameTime, cmd)) {
             // A script of garbage need not fill memory with its errors: the first ones tell.
             if (script.errors.size() < kMaxReportedErrors)
                 script.errors.push_back({lineNumber, printable(line), std::move(*reason)});

@@ -24,13 +24,21 @@ struct ScriptCommand {
         State,       // state
         Screenshot,  // screenshot FILE
         Quit,        // quit
+        Key,         // key NAME [down|up]
+        Pad,         // pad BUTTON [down|up]
+        PadStick,    // pad stick X Y
+        Focus,       // focus off|on
     };
+    // How a key or button is pressed: down and up with a frame after each, or one of the two.
+    enum class Stroke { PressAndRelease, Down, Up };
     Kind kind = Kind::Frames;
-    int line = 0;                    // 1-based line number in the script
-    std::int64_t frames = 0;         // Frames
-    double seconds = 0;              // Seconds, Clock
-    float x = 0, y = 0;              // Press, Move, Tap: game screen pixels, origin bottom-left
-    bool on = false;                 // Toggle, Autoplay
+    int line = 0;             // 1-based line number in the script
+    std::int64_t frames = 0;  // Frames
+    double seconds = 0;       // Seconds, Clock
+    float x = 0, y = 0;       // Press, Move, Tap: game screen pixels, origin bottom-left; PadStick: -1..1
+    bool on = false;          // Toggle, Autoplay, Focus
+    std::uint8_t code = 0;    // Key: a Key; Pad: a PadButton
+    Stroke stroke = Stroke::PressAndRelease;
     std::string name;                // Click, Toggle: object name; Screenshot: file path
     std::vector<std::string> words;  // Ads
 };
@@ -54,8 +62,12 @@ inline constexpr std::int64_t kMaxScriptFrames = 100'000'000;
 inline constexpr double kMaxScriptSeconds = 1'000'000;
 inline constexpr double kMaxScriptCoordinate = 1'000'000;
 
+// A script longer than this is refused before it is read.
+inline constexpr std::size_t kMaxScriptBytes = 64u << 20;
+
 // Blank lines and lines starting with '#' (after spaces) are skipped. Names and file paths
-// are the rest of the line, so they may hold spaces.
-Script parseScript(std::string_view text);
+// are the rest of the line, so they may hold spaces. `seconds S` is bounded like `frames N`:
+// S may cover at most kMaxScriptFrames frames of `frameTime` seconds.
+Script parseScript(std::string_view text, double frameTime = 1.0 / 60.0);
 
 }  // namespace mw

@@ -1,5 +1,6 @@
 // The rewards a watched video earns: 15 coins on the intro screen, or a power jump that
 // continues the run; the wait for the video, and the sign when there is none.
+#include <algorithm>
 #include <cmath>
 
 #include "ads/ads_manager.h"
@@ -132,8 +133,8 @@ Routine GameManager::AnimationCoins() {
         mainCharacter->audioSource->playOneShot(mainCharacter->clipTooManyCoins);
     float t = 0;
     const int from = store.moneyAndStuff.total_money;
-    const int target = from + kRewardCoins;
-    store.moneyAndStuff.total_money = target;
+    store.moneyAndStuff.addCoins(kRewardCoins);
+    const int target = store.moneyAndStuff.total_money;
     store.SaveMoneyAndStuff();
     int shown = from;
     while (t < 1) {
@@ -141,7 +142,10 @@ Routine GameManager::AnimationCoins() {
         const float c = clamp01(animationScale.evaluate(t));
         const float k = 1 + 0.5f * c;
         if (text_money) text_money->object().transform().setLocalScale({k, k});
-        shown = static_cast<int>(lerp(static_cast<float>(shown), static_cast<float>(target), t));
+        // In whole numbers of double width: a float of a count near the top is past the integer range.
+        const double step =
+            (static_cast<double>(target) - shown) * std::clamp(static_cast<double>(t), 0.0, 1.0);
+        shown += static_cast<int>(step);
         coinsStillCounting_ = target - shown;
         co_await waitEndOfFrame();
     }

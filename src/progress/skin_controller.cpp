@@ -59,7 +59,7 @@ int SkinController::RandomRange() {
     const int i = random().range(0, static_cast<int>(candidates.size()));
     const int skin = candidates[static_cast<std::size_t>(i)];
     moneyAndStuff.skines.add(skin);
-    moneyAndStuff.total_money -= 50;
+    moneyAndStuff.addCoins(-50);
     Log::info("SKIN SELECTED: " + std::to_string(i));
     SaveMoneyAndStuff();
     return skin;

@@ -34,13 +34,17 @@ namespace {
 constexpr float kUnit = 192;  // canvas units in a world unit
 const Color kMoonGold = Color::rgb(0xffc83d);
 
-// The feel of the climb. A jumper force of 30 over one 0.02 s step gives the body
-// 30 * 0.02 / kMass = 8.6 units/s: a bounce of 8.6^2 / (2 * 8.5) = 4.3 units at the first level
+// The feel of the climb. A jumper force of 30 over one step of kStep gives the body
+// 30 * kStep / kMass = 8.6 units/s: a bounce of 8.6^2 / (2 * 8.5) = 4.3 units at the first level
 // (the column's step is 2), and a tap from the floor 1.9 units. A pad bounces the character only
 // while it rises slower than 0.2 x 30 = 6 units/s, that is in the top half of a bounce, so pads
-// touched on the way up are not all lost. The strongest super jumper (100 x 2.6) gives 74 units/s,
-// under the physics engine's 2 units a step.
-constexpr float kMass = 0.07f;
+// touched on the way up are not all lost. The physics engine moves a body at most 2 units a step:
+// at 64 steps a second that is 128 units/s, above the strongest launch the game asks for, the
+// power jump at the top levels (1.6 x 250 = 400, 114 units/s); at 50 steps a second it would be
+// capped at 100. Mass and step keep the ratio of the first tuning (0.07 at 0.02 s), so every
+// launch gives the speed it gave there.
+constexpr float kStep = 1.0f / 64;
+constexpr float kMass = 0.07f * kStep / 0.02f;
 constexpr float kGravity = 8.5f;
 constexpr float kSideSpeed = 3.5f;  // sideways speed at full steering: the screen is 5.6 units wide
 
@@ -78,6 +82,7 @@ ParticleEmitter& burst(SceneObject& obj, SpriteRef sprite, int count, Color from
 void buildGameWorld(Scene& scene, GameSceneParts& parts) {
     const GameArt& art = gameArt();
     Runtime::current().physics().setGravity({0, -kGravity});
+    Runtime::current().time().setFixedDeltaTime(kStep);
 
     // The camera, with the walls that keep the character on the screen.
     Camera& camera = skyCamera(scene);
@@ -128,6 +133,21 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
             (left ? clouds.clouds_prefab_left : clouds.clouds_prefab_right).push_back(&t);
         }
     }
+
+    // The moon, made before the play objects so that it passes behind them: at the very moment
+    // of the reward the character stays in sight. Its words stand under it, so they come into
+    // view below the heads-up display while the moon is still high, clear of the character.
+    SceneObject& moon = place(world, "moonWinner", {0, 0}, {700, 700});
+    addPicture(moon, art.moon);
+    moon.addComponent<DrawBlend>();  // it drifts with the camera
+    ShowBlackScreen& screen = *parts.blackScreen;
+    screen.textTextMoon1 =
+        &addLabel(place(moon, "text1", {0, -430}, {1000, 100}), "Congratulations!", 84, kMoonGold);
+    screen.textTextMoon2 = &addLabel(place(moon, "text2", {0, -530}, {1000, 80}), "You are the best!", 62);
+    screen.textTextMoon3 = &addLabel(place(moon, "text3", {0, -615}, {1000, 80}), "Keep going!", 62);
+    screen.textTextMoon4 =
+        &addLabel(place(moon, "left", {0, -700}, {1000, 80}), "{NUMBER} skins left, you can do it!", 52);
+    moon.setActive(false);
 
     SceneObject& floor = place(world, "floor", {0, -4.62f * kUnit}, {1080, 260});
     floor.setTag("floor");
@@ -305,17 +325,6 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
     w.stars1 = Color{1, 1, 1, 0};
     w.stars2 = Color{1, 1, 1, 1};
     w.asteroidsImage = art.asteroidLeft;
-    SceneObject& moon = place(world, "moonWinner", {0, 0}, {700, 700});
-    addPicture(moon, art.moon);
-    moon.addComponent<DrawBlend>();  // it drifts with the camera
-    ShowBlackScreen& screen = *parts.blackScreen;
-    screen.textTextMoon1 =
-        &addLabel(place(moon, "text1", {0, 560}, {1000, 100}), "Congratulations!", 84, kMoonGold);
-    screen.textTextMoon2 = &addLabel(place(moon, "text2", {0, 450}, {1000, 80}), "You are the best!", 62);
-    screen.textTextMoon3 = &addLabel(place(moon, "text3", {0, -420}, {1000, 80}), "Keep going!", 62);
-    screen.textTextMoon4 =
-        &addLabel(place(moon, "left", {0, -520}, {1000, 80}), "{NUMBER} skins left, you can do it!", 52);
-    moon.setActive(false);
     w.moonWinner = &moon;
     w.totalJumpers = 12;
 

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <sstream>
 
+#include "app/script.h"
 #include "platform/storage/data_folder_lock.h"
 #include "support/temp_folder.h"
 
@@ -110,6 +112,32 @@ TEST_F(ApplicationTest, ASecondGameOnTheSameDataFolderStopsHeadlessAndWritesNoth
     const Outcome later = runScript("frames 5\nstate\n");
     EXPECT_EQ(later.code, 0) << later.err;
     EXPECT_TRUE(std::filesystem::exists(tmp.path() + "/data/s.ave"));
+}
+
+TEST_F(ApplicationTest, ScriptsAndSettingsOutOfBoundsStopBeforeAnythingRuns) {
+    const Outcome tooLong = runScript("seconds 10001\n", {"--dt", "0.0001"});
+    EXPECT_EQ(tooLong.code, 2);
+    EXPECT_NE(tooLong.err.find("more than 100000000 frames"), std::string::npos) << tooLong.err;
+
+    const std::string huge = tmp.file("huge.txt", "state\n");
+    std::filesystem::resize_file(huge, kMaxScriptBytes + 1);
+    const Outcome big = runMoonward({"--headless", "--data-dir", tmp.path() + "/data", "--script", huge});
+    EXPECT_EQ(big.code, 2);
+    EXPECT_NE(big.err.find("longer than 64 MiB"), std::string::npos) << big.err;
+    EXPECT_EQ(big.out, "");
+
+    for (const char* bad : {"fill=2", "delay=-1", "video=0", "speed=3", "fill", "fill=0.5,delay=x"}) {
+        ::setenv("MOONWARD_ADS", bad, 1);
+        const Outcome r = runScript("state\n");
+        ::unsetenv("MOONWARD_ADS");
+        EXPECT_EQ(r.code, 2) << bad;
+        EXPECT_NE(r.err.find("MOONWARD_ADS"), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "") << bad;
+    }
+    ::setenv("MOONWARD_ADS", "fill=0.5,delay=2,video=5", 1);
+    const Outcome good = runScript("state\n");
+    ::unsetenv("MOONWARD_ADS");
+    EXPECT_EQ(good.code, 0) << good.err;
 }
 
 TEST_F(ApplicationTest, HelpListsTheFlags) {

@@ -34,6 +34,7 @@ TEST(CommandLine, ReadsEveryFlagInBothForms) {
     EXPECT_EQ(r.options.width(), 999);
     EXPECT_EQ(r.options.height(), 1500);
     EXPECT_EQ(r.options.quitAfter, 2.5);
+    EXPECT_EQ(parseCommandLine({"--screen", "1x10"}).options.height(), 10);  // the shortest screen
     EXPECT_FALSE(parseCommandLine({}).options.quitAfter);
 }
 
@@ -79,6 +80,12 @@ TEST(CommandLine, BadFlagsAreNamedNeverThrown) {
         {{"--quit-after", "-1"}, "--quit-after"},
         {{"--quit-after", "nan"}, "--quit-after"},
         {{"--quit-after", "1e9"}, "--quit-after"},
+        {{"--screen", "100x9"}, "--screen"},
+        {{"--seed", "1", "--seed", "2"}, "--seed is given more than once"},
+        {{"--data-dir=a", "--data-dir", "b"}, "--data-dir is given more than once"},
+        {{"--headless", "--headless"}, "--headless is given more than once"},
+        {{"--help", "-h"}, "-h is given more than once"},
+        {{"--script", "a", "--script=b"}, "--script is given more than once"},
     };
     for (const auto& c : cases) {
         const auto r = parseCommandLine(c.args);

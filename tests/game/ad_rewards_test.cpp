@@ -63,6 +63,33 @@ TEST_F(Rewards, AWatchedVideoGrantsFifteenCoinsCountedUp) {
     EXPECT_EQ(store().moneyAndStuff.total_money, 55);  // saved
 }
 
+// At the top of the count a coin or a reward leaves the most coins there can be, never a
+// negative count (and the count-up never leaves the integer range on the way).
+TEST_F(Rewards, CoinsStopAtTheMostThereCanBe) {
+    constexpr int kMost = 2147483647;
+    start();
+    store().moneyAndStuff.total_money = kMost - 1;
+    SceneObject& coin = *world().prefabCoin;
+    for (int i = 0; i < 2; ++i) {
+        coin.setActive(true);
+        character().onTriggerBegin(coin);
+    }
+    EXPECT_EQ(store().moneyAndStuff.total_money, kMost);
+    EXPECT_EQ(store().LoadMoneyAndStuff()->total_money, kMost);
+
+    store().moneyAndStuff.total_money = kMost - 5;
+    game().LoadAdReward(1);
+    seconds(3.5f);
+    ASSERT_TRUE(rt->ads().fullScreenUp());
+    seconds(5.1f);
+    frames(2);
+    seconds(1.2f);
+    EXPECT_EQ(store().moneyAndStuff.total_money, kMost);
+    EXPECT_EQ(store().LoadMoneyAndStuff()->total_money, kMost);
+    frames(1);
+    EXPECT_EQ(game().text_money->text, "2147483647");
+}
+
 TEST_F(Rewards, AVideoClosedEarlyEarnsNothing) {
     start();
     seconds(2);
@@ -214,7 +241,8 @@ TEST_F(Rewards, TheBackKeyClosesAFullScreenAdAndNeverQuitsFromUnderIt) {
     EXPECT_EQ(store().moneyAndStuff.total_money, 0);  // closed before its end
     rt->input().backKey();
     frames(1);
-    EXPECT_TRUE(rt->device().quitRequested());  // no ad up: the game's own back
+    EXPECT_FALSE(rt->device().quitRequested());  // no ad up: the game's own back, the pause card
+    EXPECT_TRUE(rt->paused());
 }
 
 }  // namespace

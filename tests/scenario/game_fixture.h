@@ -1,5 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -23,7 +24,7 @@
 namespace mw {
 
 // The real game scene in process, driven frame by frame at a fixed frame time and seed, on a
-// data folder of its own.
+// data folder of its own (of this process too: other builds may run the same tests at once).
 class GameFixture : public ::testing::Test {
 protected:
     static constexpr float kDt = 1.0f / 60;
@@ -36,7 +37,8 @@ protected:
         Carteles::carriedOver.clear();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir = std::filesystem::temp_directory_path() /
-              (std::string("moonward-game-") + info->test_suite_name() + "-" + info->name());
+              (std::string("moonward-game-") + std::to_string(::getpid()) + "-" + info->test_suite_name() +
+               "-" + info->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
