@@ -9,8 +9,11 @@
 
 namespace mw {
 
-Carteles::~Carteles() {
+// The board's object goes only with its scene: a scene load disables it first (a runtime that
+// shuts down does not, so nothing is carried past the end of the game).
+void Carteles::onDisable() {
     carriedOver = std::move(carteles);
+    carteles.clear();
 }
 
 void Carteles::onCreate() {

@@ -33,8 +33,8 @@ public:
     // How long each sign of several shows before the next one follows.
     static constexpr float kSecondsPerSign = 2.5f;
 
-    ~Carteles() override;
     void onCreate() override;
+    void onDisable() override;
 
     void ShowMessages();
     // At a game over: the oldest pending sign, or a hidden board when none is pending; further

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ads/ad_identifiers.h"
 #include "ads/ads_manager.h"
 #include "platform/ads/ad_network.h"
 #include "platform/device/log.h"
@@ -14,8 +15,10 @@ TEST_F(Ads, OneManagerPerProcessAndTheBannersItMakes) {
     start();
     AdsManager* first = AdsManager::instance;
     const auto created = first->timeInterstital;
+    LogCapture log;
     rt->loadScene(0);
     frames(2);
+    EXPECT_EQ(log.count("Ad network (simulated) started for " + std::string(kAdAppId)), 0);  // once a process
     EXPECT_EQ(AdsManager::instance, first);
     EXPECT_EQ(AdsManager::instance->timeInterstital, created);
 
@@ -73,6 +76,10 @@ TEST_F(Ads, TheRewardedVideosFlags) {
     rt->ads().steer({"close"});  // closed before its end: no reward
     EXPECT_TRUE(video.isClosed);
     EXPECT_FALSE(video.isRewardedWinned);
+    video.RequestRewardVideo();
+    seconds(2);
+    ASSERT_TRUE(video.ShowReward());
+    EXPECT_FALSE(video.isClosed);  // the opening clears it
     EXPECT_EQ(rt->ads().steer({"fill", "2"}),
               "ads: unknown words (fill F, delay S, video S, answer, finish, close)");
 }

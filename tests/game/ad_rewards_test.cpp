@@ -3,8 +3,10 @@
 #include "ads/ads_manager.h"
 #include "platform/ads/ad_network.h"
 #include "platform/device/device.h"
+#include "platform/physics/physics_world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "progression/level_table.h"
 #include "scenario/game_fixture.h"
 
 namespace mw {
@@ -28,8 +30,12 @@ TEST_F(Rewards, AVideoThatNeverLoadsShowsTheErrorSignAndGivesTheButtonBack) {
     EXPECT_TRUE(game().spinner->activeSelf());
     seconds(0.25f);
     EXPECT_FALSE(game().spinner->activeSelf());
+    const int attached = rt->ads().rewardedVideo().onAdLoaded.attachedEver();
     seconds(3);  // two seconds shown, half a second of fading
     EXPECT_FALSE(game().errorAdMessage->activeSelf());
+    // The faded sign re-attaches the wrapper to the network's video.
+    EXPECT_EQ(rt->ads().rewardedVideo().onAdLoaded.attachedEver(), attached + 1);
+    EXPECT_EQ(rt->ads().rewardedVideo().onAdLoaded.size(), 1u);
     EXPECT_TRUE(game().coinReward);  // still pending: granted by a later won reward
 }
 
@@ -111,10 +117,22 @@ TEST_F(Rewards, APowerJumpContinuesTheRunFromTheCamera) {
     EXPECT_FALSE(game().showButton);
     seconds(1.6f);
     ASSERT_TRUE(rt->ads().fullScreenUp());
+    EXPECT_TRUE(rt->ads().bannerShown());  // the game over's banner
     const int holeBarWait = world().LastHOLEBAR;
     body().setSimulated(true);
     EXPECT_EQ(rt->ads().steer({"finish"}), "ads: the video played to its end and closed");
     frames(1);
+    EXPECT_FALSE(rt->ads().bannerShown());
+    const Vec3 at = game().posPowerJump->worldPosition();
+    EXPECT_FLOAT_EQ(character().object().worldPosition().x, at.x);
+    EXPECT_FLOAT_EQ(character().object().worldPosition().y, at.y);
+    EXPECT_EQ(body().velocity().y, 0);
+    // The launch: the level's factor x 250, as a force over the next physics step.
+    while (body().velocity().y == 0) frames(1);
+    const float step = rt->time().fixedDeltaTime();
+    const float force = levelRow(ImprovementsSystem::Level).dynamite * 250;
+    const float g = rt->physics().gravity().y * body().gravityScale;
+    EXPECT_NEAR(body().velocity().y, (force / body().mass + g) * step, 0.01f);
     EXPECT_FALSE(GameManager::gameOver);
     EXPECT_FALSE(game().screenGameOver->activeSelf());
     EXPECT_FALSE(game().floor->activeSelf());
@@ -194,6 +212,19 @@ TEST_F(Rewards, ARewardButtonThatComesBackWorks) {
     seconds(7);
     EXPECT_TRUE(AdsManager::instance->adsRewarded->IsLoaded());  // asked for again after a while
     EXPECT_FALSE(game().errorAdMessage->activeSelf());
+}
+
+// A press with no video at hand asks for one itself, sooner than the retry would.
+TEST_F(Rewards, APressWithNoVideoAtHandAsksForOne) {
+    start();
+    rt->ads().simulation().fill = 0;
+    seconds(1.6f);  // the start-up's video failed at 1.5 s
+    ASSERT_TRUE(AdsManager::instance->adsRewarded->isFailed);
+    rt->ads().simulation().fill = 1;
+    game().LoadAdReward(1);
+    EXPECT_TRUE(AdsManager::instance->adsRewarded->isLoading());
+    seconds(3.6f);  // loaded 1.5 s after the press, seen at the first poll
+    EXPECT_EQ(rt->ads().fullScreenName(), "rewarded");
 }
 
 TEST_F(Rewards, TheBackKeyClosesAFullScreenAdAndNeverQuitsFromUnderIt) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ads/ads_manager.h"
+#include "platform/ads/ad_network.h"
 #include "platform/ui/text.h"
 #include "scenario/game_fixture.h"
 
@@ -44,6 +46,109 @@ TEST_F(FallTest, TheBestScoreLabelFollowsTheScoreOnlyOnceItPassesTheBest) {
     game().GameOver();
     EXPECT_EQ(rt->settings().get("zelk_score"), 9);
     EXPECT_EQ(game().text_score->text, "9");
+}
+
+using Cadence = GameFixture;
+
+// What a game scene's start-up offers, from the game overs so far, the coin requests and the
+// time since the last offer.
+TEST_F(Cadence, TheCoinButtonAfterEveryThirdGameOverOrAMinute) {
+    struct Case {
+        int deaths;
+        bool coinsRequested;
+        double seconds;
+        bool offered;
+    };
+    const Case cases[] = {{2, false, 0, false}, {3, false, 0, true},  {6, false, 0, true},
+                          {3, true, 0, false},  {3, true, 61, true},  {0, false, 59, false},
+                          {0, false, 61, true}, {4, false, 61, true}, {0, false, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.deaths << " deaths, " << c.seconds << " s");
+        GameManager::resetProcessState();
+        start();
+        GameManager::cantDeaths = c.deaths;
+        GameManager::okAdCoins = c.coinsRequested;
+        rt->clock().advance(c.seconds);
+        rt->loadScene(0);
+        frames(2);
+        EXPECT_EQ(game().buttonCoinx10->activeSelf(), c.offered);
+    }
+}
+
+TEST_F(Cadence, TheInterstitialEveryFourthGameOverOrAfterTwoAndAHalfMinutes) {
+    struct Case {
+        int deaths;
+        double seconds;
+        bool due;
+    };
+    const Case cases[] = {{2, 0, false}, {3, 0, false}, {4, 0, true},    {6, 0, false},
+                          {8, 0, true},  {0, 0, false}, {1, 149, false}, {1, 151, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.deaths << " deaths, " << c.seconds << " s");
+        GameManager::resetProcessState();
+        start();
+        GameManager::cantDeaths = c.deaths;
+        const auto before = AdsManager::instance->timeInterstital;
+        rt->clock().advance(c.seconds);
+        rt->loadScene(0);
+        frames(2);
+        EXPECT_EQ(game().timeToInterstitial, c.due);
+        // The 150-second rule moves its time on; the count rule leaves it.
+        EXPECT_EQ(AdsManager::instance->timeInterstital != before, c.seconds > 150);
+    }
+}
+
+class GameOverAds : public GameFixture {
+protected:
+    void fallWith(bool interstitialDue, float fill = 1) {
+        start();
+        rt->ads().simulation().fill = fill;
+        seconds(0.6f);
+        game().timeToInterstitial = interstitialDue;
+        if (interstitialDue) AdsManager::instance->adsInterstitial->RequestInterstitial();
+        body().setSimulated(false);
+        character().object().setWorldPosition({0, parts().cameraMovement->maxY - 6, 0});
+        frames(1);
+        ASSERT_TRUE(GameManager::gameOver);
+    }
+    void recover() {
+        character().object().setWorldPosition({0, parts().cameraMovement->maxY - 1, 0});
+        frames(1);
+        ASSERT_FALSE(GameManager::gameOver);
+    }
+};
+
+TEST_F(GameOverAds, ABannerWhenNoInterstitialIsDueAndItGoesOnRecovery) {
+    fallWith(false);
+    EXPECT_FALSE(game().spinner->activeSelf());
+    seconds(2);
+    EXPECT_TRUE(rt->ads().bannerShown());
+    recover();
+    EXPECT_FALSE(rt->ads().bannerShown());
+}
+
+TEST_F(GameOverAds, ADueInterstitialIsWaitedForAndShownInsteadOfABanner) {
+    fallWith(true);
+    EXPECT_TRUE(game().spinner->activeSelf());
+    seconds(1.4f);
+    EXPECT_FALSE(rt->ads().fullScreenUp());
+    seconds(0.3f);  // loaded after 1.5 s, seen at the next poll
+    EXPECT_EQ(rt->ads().fullScreenName(), "interstitial");
+    rt->ads().steer({"close"});
+    seconds(0.3f);
+    EXPECT_FALSE(game().spinner->activeSelf());
+    EXPECT_FALSE(game().timeToInterstitial);
+    EXPECT_EQ(rt->ads().bannersMade(), 0);
+}
+
+TEST_F(GameOverAds, AnInterstitialThatNeverLoadsCostsAboutFiveSecondsAndAThird) {
+    fallWith(true, 0);
+    seconds(5.2f);
+    EXPECT_TRUE(game().spinner->activeSelf());
+    seconds(0.2f);
+    EXPECT_FALSE(game().spinner->activeSelf());
+    EXPECT_FALSE(rt->ads().fullScreenUp());
+    EXPECT_FALSE(rt->ads().bannerShown());
 }
 
 TEST(ExperienceCounter, WholeNumbers) {

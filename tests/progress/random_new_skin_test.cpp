@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "platform/audio/audio_mixer.h"
 #include "platform/device/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/clip_player.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
 #include "progress/zoom_effect_skins.h"
 #include "scenario/game_fixture.h"
 #include "scenes/art/game_art.h"
+#include "scenes/sounds/game_sounds.h"
 
 namespace mw {
 namespace {
@@ -17,11 +22,12 @@ namespace {
 class Draw : public GameFixture {
 protected:
     // Opens the skin screen with `money` coins and the skins given owned.
-    void openWith(int money, const std::vector<int>& owned) {
+    void openWith(int money, const std::vector<int>& owned, std::uint64_t seed = 1,
+                  const std::function<void(Settings&)>& before = {}) {
         rt.reset();
         std::filesystem::remove_all(dir);  // a new player each time
         std::filesystem::create_directories(dir);
-        start();
+        start(seed, before);
         store().moneyAndStuff.total_money = money;
         for (int k : owned) store().moneyAndStuff.skines.add(k);
         rt->loadScene(1);
@@ -83,6 +89,44 @@ TEST_F(Draw, TheClickPaysAtOnceAndTheRevealUnlocksTheSkin) {
     EXPECT_TRUE(item.findChild("Image")->getComponent<Button>()->interactable);
     EXPECT_EQ(log.count("BOTH ARE DISABLED"), 1);
     EXPECT_FALSE(draw->animationWhite->object().activeSelf());
+}
+
+// Each sweep runs from the left end to the right end and back; a draw makes two or three.
+TEST_F(Draw, TwoOrThreeSweepsBeforeTheEasing) {
+    std::set<int> seen;
+    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+        openWith(50, allBut({7, 8}), seed);  // neither candidate sits at the right end
+        ScrollView& view = *draw->scrollbar;
+        ASSERT_TRUE(draw->buttonRandom->click());
+        int sweeps = 0;
+        bool atRight = false;
+        for (int f = 0; f < 600; ++f) {
+            frames(1);
+            const bool right = view.horizontalNormalizedPosition() > 0.999f;
+            if (right && !atRight) ++sweeps;
+            atRight = right;
+        }
+        EXPECT_TRUE(sweeps == 2 || sweeps == 3) << "seed " << seed << ": " << sweeps;
+        seen.insert(sweeps);
+    }
+    EXPECT_EQ(seen, (std::set<int>{2, 3}));
+}
+
+// The carousel's tick and the reveal's fanfare go through the carousel's own source, muted
+// with the sound effects.
+TEST_F(Draw, TheTickAndTheRevealAreSilentWithSoundEffectsOff) {
+    for (const bool off : {false, true}) {
+        SCOPED_TRACE(off ? "sound effects off" : "sound effects on");
+        openWith(50, {}, 1, [off](Settings& s) { s.set("sfx", off ? 1 : 0); });
+        ASSERT_TRUE(draw->buttonRandom->click());
+        seconds(9);
+        const AudioMixer& mixer = rt->audio();
+        const std::string tick = gameSounds().tick->name, win = gameSounds().win->name;
+        EXPECT_GT(mixer.playCount(tick), 0);
+        EXPECT_EQ(mixer.playCount(win), 1);
+        EXPECT_EQ(mixer.audibleCount(tick) > 0, !off);
+        EXPECT_EQ(mixer.audibleCount(win), off ? 0 : 1);
+    }
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
 #include "scenario/game_fixture.h"
+#include "screens/transition_and_change.h"
 
 namespace mw {
 namespace {
@@ -66,8 +69,13 @@ TEST_F(SkinScreen, SelectingASkinMovesTheCheckAndIsStored) {
     // Back in the game, the character wears it.
     seconds(0.6f);  // past the screen's opening slide
     carousel->ByeBye();
-    carousel->ByeBye();  // ignored: the slide is on its way
-    seconds(0.6f);
+    seconds(0.3f);
+    const SceneObject& slide = carousel->transitionAndChange->object();
+    const float x = slide.localPosition().x;
+    carousel->ByeBye();  // ignored: the slide goes on from where it is
+    frames(1);
+    EXPECT_LE(std::fabs(slide.localPosition().x), std::fabs(x));
+    seconds(0.3f);
     frames(1);
     EXPECT_EQ(rt->scene().number(), 0);
     EXPECT_EQ(game().mainCharacterImage->sprite, store().skinsSprites[5]);

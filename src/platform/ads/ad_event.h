@@ -22,6 +22,8 @@ public:
         for (const auto& [id, h] : copy) h(args...);
     }
     std::size_t size() const { return handlers_.size(); }
+    // Handlers attached over the event's life: a wrapper that re-attaches shows here.
+    int attachedEver() const { return nextId_; }
 
 private:
     std::vector<std::pair<int, Handler>> handlers_;
