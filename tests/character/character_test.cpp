@@ -167,5 +167,45 @@ TEST_F(Character, ASuperJumperSlowsTheGameForOneRealSecondAndTheBackKeyQuitsThro
     EXPECT_TRUE(rt->device().quitRequested());
 }
 
+// While the ad spinner turns the character neither launches, dismisses the logo nor steers.
+TEST_F(Character, TheSpinnerBlocksTapsAndSteering) {
+    start(1, [](Settings& s) { s.set("new_tutorial", 1); });
+    seconds(0.5f);  // on the floor
+    game().spinner->setActive(true);
+    tap();
+    EXPECT_FALSE(character().okLogo());
+    game().spinner->setActive(false);
+    tap();
+    EXPECT_TRUE(character().okLogo());
+    seconds(1.2f);
+    game().spinner->setActive(true);
+    tap();
+    seconds(0.3f);
+    EXPECT_TRUE(character().isGrounded);  // no launch
+    game().spinner->setActive(false);
+    tap();
+    frames(3);
+    EXPECT_FALSE(character().isGrounded);
+    EXPECT_GT(body().velocity().y, 1);
+}
+
+// Steering turns the character at 250 degrees a second, but not in slow motion, where it keeps
+// its sideways speed.
+TEST_F(Character, SlowMotionKeepsTheSideSpeedButNotTheTurn) {
+    start(1, [](Settings& s) { s.set("new_tutorial", 1); });
+    launch();
+    rt->input().pointerDown({1000, 200});
+    seconds(0.5f);  // full steering to the right
+    ASSERT_FLOAT_EQ(character().axis(), 1);
+    const float r0 = body().rotation();
+    frames(6);
+    EXPECT_NEAR(body().rotation() - r0, -250 * 6 * kDt, 0.5f);
+    rt->time().setTimeScale(0.1f);
+    const float r1 = body().rotation();
+    frames(30);
+    EXPECT_FLOAT_EQ(body().rotation(), r1);
+    EXPECT_FLOAT_EQ(body().velocity().x, character().velSpeed);
+}
+
 }  // namespace
 }  // namespace mw

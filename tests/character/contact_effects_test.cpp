@@ -93,5 +93,23 @@ TEST_F(SlowMotion, TheTrailsStopCheckIsArmedByTheFirstWaitToEnd) {
     EXPECT_FALSE(c.checkParticles);
 }
 
+// The recycling loop waits in game time: while the game stands still (time scale 0) a finished
+// explosion stays handed out, however much real time passes.
+TEST_F(Pool, AStoppedExplosionWaitsForGameTimeToBeReturned) {
+    start();
+    ObjectsPool& pool = *parts().pool;
+    pool.ShowExplosion(TypeOfObject::PARTICLES_LOW, *character().lowExplosion, {0, 1, 0});
+    ASSERT_EQ(pool.selectedParticlesLow.size(), 1u);
+    pool.selectedParticlesLow[0]->getComponent<ParticleEmitter>()->stop();
+    rt->time().setTimeScale(0);
+    seconds(1.0f);
+    EXPECT_EQ(pool.selectedParticlesLow.size(), 1u);
+    EXPECT_TRUE(pool.particlesLow.empty());
+    rt->time().setTimeScale(1);
+    seconds(0.15f);
+    EXPECT_TRUE(pool.selectedParticlesLow.empty());
+    EXPECT_EQ(pool.particlesLow.size(), 1u);
+}
+
 }  // namespace
 }  // namespace mw

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/device/log.h"
+#include "platform/scene/camera.h"
+#include "platform/ui/curve.h"
+#include "platform/ui/image.h"
 #include "scenario/game_fixture.h"
 #include "world/difficult_controller.h"
 
@@ -174,6 +177,58 @@ TEST_F(MovingJumpers, SlowMotionSlowsTheSwingTenfold) {
     const float x0 = jumper.worldPosition().x;
     frames(6);  // 0.1 real seconds: 0.005 of the phase
     EXPECT_LT(std::abs(jumper.worldPosition().x - x0), 0.2f);
+}
+
+// At a tenth of the time the phase of a swing advances by 0.05 a real second: with a straight
+// curve every frame moves the jumper by the same tenth of what it moves at full speed.
+TEST_F(MovingJumpers, AtATenthOfTheTimeEachFrameMovesATenth) {
+    start();
+    DifficultController& d = *parts().difficult;
+    d.curveMovementJumper = Curve({{0, 0, 1, 1}, {1, 1, 1, 1}});
+    const float span = world().posRight->worldPosition().x - world().posLeft->worldPosition().x;
+    SceneObject& jumper = *world().gamesObjects[6];
+    d.StartMovement(jumper);
+    for (const float scale : {1.0f, 0.1f}) {
+        rt->time().setTimeScale(scale);
+        frames(1);
+        const float expected = span * kDt * scale * 0.5f;
+        int even = 0;
+        float last = jumper.worldPosition().x;
+        for (int i = 0; i < 40; ++i) {
+            frames(1);
+            const float dx = jumper.worldPosition().x - last;
+            last = jumper.worldPosition().x;
+            even += std::abs(dx - expected) < 0.02f * expected;
+        }
+        EXPECT_GE(even, 39) << "time scale " << scale;  // one frame may wrap the phase
+    }
+}
+
+// The colour inversion: six seconds of game time from black pads under a white sky to white pads
+// under a black sky, and the next one back.
+TEST_F(MovingJumpers, TheColourInversionTradesTheColoursInSixSeconds) {
+    start();
+    body().setSimulated(false);
+    DifficultController& d = *parts().difficult;
+    auto colourOf = [](const SceneObject* o) { return o->getComponent<Image>()->color; };
+    const SceneObject* bar = world().specialHoleBar;
+    const std::vector<const SceneObject*> recoloured = {world().gamesObjects[0], world().gamesObjects.back(),
+                                                        &character().object(),   world().specialJumperPrefab,
+                                                        bar->findChild("img1"),  bar->findChild("img2")};
+    d.startRoutine(d.changeAllColors());
+    frames(180);  // three seconds at 60 a second: half way
+    for (const SceneObject* o : recoloured) EXPECT_NEAR(colourOf(o).r, 0.5f, 0.01f) << o->name();
+    EXPECT_NEAR(rt->scene().mainCamera()->background.r, 0.5f, 0.01f);
+    frames(185);
+    for (const SceneObject* o : recoloured) EXPECT_EQ(colourOf(o), (Color{1, 1, 1, 1})) << o->name();
+    EXPECT_EQ(rt->scene().mainCamera()->background, (Color{0, 0, 0, 1}));
+    rt->time().setTimeScale(0.5f);  // game time: twice as long
+    d.startRoutine(d.changeAllColors());
+    frames(360);
+    for (const SceneObject* o : recoloured) EXPECT_NEAR(colourOf(o).r, 0.5f, 0.01f) << o->name();
+    frames(370);
+    for (const SceneObject* o : recoloured) EXPECT_EQ(colourOf(o), (Color{0, 0, 0, 1})) << o->name();
+    EXPECT_EQ(rt->scene().mainCamera()->background, (Color{1, 1, 1, 1}));
 }
 
 }  // namespace
