@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "platform/ads/ad_network.h"
+#include "platform/device/printable.h"
 #include "platform/scene/input_names.h"
 
 namespace mw {
@@ -37,23 +38,7 @@ std::vector<std::string_view> splitWords(std::string_view s) {
 }
 
 // The line as it may be shown in a message: control bytes escaped, long lines cut.
-std::string printable(std::string_view s, std::size_t maxShown = 80) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    std::size_t i = 0;
-    for (; i < s.size() && out.size() < maxShown; ++i) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x20 || c == 0x7f) {
-            out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    if (i < s.size()) out += "...";
-    return out;
-}
+constexpr std::size_t kShownLine = 80;
 
 std::optional<bool> parseOnOff(std::string_view w) {
     if (w == "on") return true;
@@ -253,7 +238,7 @@ Script parseScript(std::string_view text, double frameTime) {
         if (auto reason = parseLine(line, frameTime, cmd)) {
             // A script of garbage need not fill memory with its errors: the first ones tell.
             if (script.errors.size() < kMaxReportedErrors)
-                script.errors.push_back({lineNumber, printable(line), std::move(*reason)});
+                script.errors.push_back({lineNumber, printable(line, kShownLine), std::move(*reason)});
             continue;
         }
         script.commands.push_back(std::move(cmd));

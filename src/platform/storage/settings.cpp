@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "platform/device/log.h"
+#include "platform/device/printable.h"
 #include "platform/storage/atomic_file.h"
 
 namespace mw {
@@ -22,24 +23,6 @@ std::string_view trimmed(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
     return s;
-}
-
-// A line as a warning may show it: control and non-ASCII bytes escaped, cut short.
-std::string shown(std::string_view line) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (std::size_t i = 0; i < line.size() && i < 40; ++i) {
-        const auto c = static_cast<unsigned char>(line[i]);
-        if (c < 0x20 || c >= 0x7f) {
-            out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    if (line.size() > 40) out += "...";
-    return out;
 }
 
 }  // namespace
@@ -70,7 +53,7 @@ SettingsText parseSettingsText(std::string_view text) {
         if (!good) {
             ++out.badLineCount;
             if (out.badLines.size() < kNamedBadLines)
-                out.badLines.push_back("line " + std::to_string(number) + " ('" + shown(raw) + "')");
+                out.badLines.push_back("line " + std::to_string(number) + " ('" + printable(raw, 40) + "')");
         }
     }
     return out;
@@ -92,7 +75,7 @@ int Settings::get(const std::string& key, int fallback) const {
 
 void Settings::set(const std::string& key, int value) {
     if (!validKey(key)) {
-        Log::warning("Settings key refused: " + shown(key));
+        Log::warning("Settings key refused: " + printable(key, 40));
         return;
     }
     auto it = values_.find(key);

@@ -56,7 +56,8 @@ TEST_F(SettingsFile, OneBadLineCostsOnlyThatLine) {
         {"=5", "line 2 ('=5')"},
         {"idioma", "line 2 ('idioma')"},
         {"Level=99999999999999", "line 2 ('Level=99999999999999')"},
-        {"\xff\xfe=1", "line 2 ('\\xff\\xfe=1')"},
+        {"\xff\xfe=1", "line 2 ('\xff\xfe=1')"},
+        {"Level\x1b[2J=1", "line 2 ('Level\\x1b[2J=1')"},
         {"music=", "line 2 ('music=')"},
     };
     for (const auto& c : cases) {
