@@ -150,7 +150,7 @@ protected:
     }
 
     // Draws the frame and checks it; `screen` names it in messages and in the picture's name.
-    void check(const std::string& screen) {
+    FrameLayout check(const std::string& screen) {
         SCOPED_TRACE(screen + " (" + language() + ")");
         FrameLayout layout;
         window->recordLayout(&layout);
@@ -208,6 +208,33 @@ protected:
                 EXPECT_FALSE(overlap(a.box, b.box)) << a.what << " and " << b.what << " overlap";
             }
         }
+        return layout;
+    }
+
+    // The tallest empty band across a card, between its edges and what is drawn on it, in
+    // canvas units.
+    float largestGap(const FrameLayout& layout, const char* cardName) {
+        const SceneObject* card = rt->scene().find(cardName);
+        float top = 0, bottom = 0;
+        std::vector<std::pair<float, float>> spans;
+        for (const sdl::DrawnBox& p : layout.pictures) {
+            if (p.object == card) {
+                top = p.box.y;
+                bottom = p.box.bottom();
+            } else if (isBelow(p.object, card)) {
+                spans.emplace_back(p.box.y, p.box.bottom());
+            }
+        }
+        for (const DrawnText& t : layout.texts)
+            if (isBelow(t.object, card)) spans.emplace_back(t.picture.y, t.picture.bottom());
+        std::sort(spans.begin(), spans.end());
+        float gap = 0, reached = top;
+        for (const auto& [from, to] : spans) {
+            gap = std::max(gap, from - reached);
+            reached = std::max(reached, to);
+        }
+        gap = std::max(gap, bottom - reached);
+        return gap * 1080.0f / static_cast<float>(GetParam().width);
     }
 
     std::unique_ptr<sdl::Window> window;
@@ -279,13 +306,14 @@ TEST_P(Layout, TheGameOverScreenWithAndWithoutASign) {
     queueLongestSign();
     fall();
     seconds(0.5f);
-    check("game-over-sign");
+    EXPECT_LT(largestGap(check("game-over-sign"), "panel"), 100);
 
     startPlayer();
     climbing();
     fall();
     seconds(0.5f);
-    check("game-over");
+    // Without a sign the card closes up: no empty band where the sign would be.
+    EXPECT_LT(largestGap(check("game-over"), "panel"), 100);
 
     // A power jump whose video does not come: the error sign over the card.
     game().errorAdMessage->setActive(true);
@@ -310,6 +338,9 @@ TEST_P(Layout, TheSkinScreen) {
     rt->loadSceneNow(1);
     seconds(1.5f);
     check("skins");
+    const Text& status = *object("status").getComponent<Text>();
+    const bool es = idioma() == Idiomas::es;
+    EXPECT_EQ(status.text, es ? "Lo llevas puesto" : "You are wearing it");  // skin 0, the one worn
 
     // A drag that lets go between two skins: the carousel eases onto one, centred.
     rt->input().pointerDown({540, 960});
@@ -324,6 +355,9 @@ TEST_P(Layout, TheSkinScreen) {
     ASSERT_GT(centred, 0);
     EXPECT_NEAR(carousel->objectsScroll[static_cast<std::size_t>(centred)]->worldPosition().x, 0, 1e-3f);
     check("skins-after-drag");
+    EXPECT_EQ(status.text, store().moneyAndStuff.skines.contains(centred)
+                               ? (es ? "Tuyo: tócalo para usarlo" : "Yours: tap it to wear it")
+                               : (es ? "Bloqueado" : "Locked"));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, Layout,
