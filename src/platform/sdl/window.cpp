@@ -226,6 +226,11 @@ bool Window::pumpEvents(Runtime& runtime) {
     return !w.closed;
 }
 
+bool Window::shown() const {
+    const Uint32 flags = SDL_GetWindowFlags(impl_->window.get());
+    return (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+}
+
 void Window::render(Runtime& runtime) {
     Impl& w = *impl_;
     int width = 0, height = 0;
