@@ -14,6 +14,14 @@ class Runtime;
 class Autoplay;
 class OffscreenScreenshot;
 
+// What runs around every frame besides the game: the recorder, and while a replay plays, the
+// player. Shared by the window loop and the headless driver.
+struct FrameHooks {
+    // Given the frame's measured time, feeds its input and gives the time to run it with.
+    std::function<float(float seconds)> before;
+    std::function<void()> after;
+};
+
 struct DriverOptions {
     double frameTime = 1.0 / 60.0;  // seconds of real time per frame
     int screenWidth = 1080;         // the game screen the input reports
@@ -33,6 +41,10 @@ public:
     Driver& operator=(const Driver&) = delete;
 
     void setAdsHook(AdsHook hook) { adsHook_ = std::move(hook); }
+    void setFrameHooks(FrameHooks hooks) { hooks_ = std::move(hooks); }
+    // Sees the commands that reach the game other than through its input (click, toggle, clock,
+    // ads) and the `state` lines, in the script's words, as they run.
+    void setCommandTap(std::function<void(const std::string& words)> tap) { commandTap_ = std::move(tap); }
 
     // Runs the commands in order, until the end, `quit`, or the game quitting.
     void run(const std::vector<ScriptCommand>& commands);
@@ -53,9 +65,14 @@ private:
     DriverOptions options_;
     std::ostream& out_;
     AdsHook adsHook_;
+    FrameHooks hooks_;
+    std::function<void(const std::string&)> commandTap_;
     std::unique_ptr<OffscreenScreenshot> screenshots_;
     bool finished_ = false;
 };
+
+// A command in the words a script writes it, read back the same ("clock +61.5", "click Restart").
+std::string commandWords(const ScriptCommand& command);
 
 // What a headless run without a script does: one minute of play, then the state.
 std::vector<ScriptCommand> defaultHeadlessScript();

@@ -17,6 +17,7 @@
 #include "platform/ui/vertical_stack.h"
 #include "progression/carteles.h"
 #include "progression/improvements_system.h"
+#include "replay/ghost.h"
 #include "scenes/art/game_art.h"
 #include "scenes/follow_alpha.h"
 #include "scenes/game_scene.h"
@@ -390,6 +391,14 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     addLabel(place(reset.object(), "label", {-230, 0}, {320, 50}), "Reset progress", 34)
         .object()
         .addComponent<LocalizedLabel>("Reset progress", "Borrar progreso");
+    // The ghost of the best run, on or off (kept in the settings), beside
+    // the way out and under the reset's question.
+    Toggle& ghostToggle = roundToggle(helpPanel, "ghost_toggle", {250, 790}, 110, art.buttonRound,
+                                      art.iconClose, art.skins.front());
+    addLabel(place(ghostToggle.object(), "label", {0, -90}, {220, 50}), "Ghost", 34)
+        .object()
+        .addComponent<LocalizedLabel>("Ghost", "Fantasma");
+    if (parts.ghost) parts.ghost->ghost_toggle = &ghostToggle;
     SceneObject& confirm = helpPanel.createChild("ResetConfirm");
     reset.onClick.push_back([&confirm] { confirm.setActive(true); });
     dimmer(confirm, "dim", true);
