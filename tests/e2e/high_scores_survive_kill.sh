@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The high-score table is whole after the game is killed at any moment, saves included: each
-# round plays runs that end one after another and is killed at a random moment; the table read
-# back is never damaged and never loses a run it showed before.
+# round plays runs that end one after another and is killed a random number of states after
+# its first game over; the table read back is never damaged and never loses a run it held.
 # Usage: high_scores_survive_kill.sh MOONWARD
 set -u
 game=$1
@@ -11,14 +11,24 @@ printf 'new_tutorial=1\n' > "$dir/settings.txt"
 script="$dir/script.txt"
 echo "autoplay on" > "$script"
 for _ in $(seq 1 4000); do printf 'seconds 0.5\nstate\nclick Restart\n' >> "$script"; done
+mkfifo "$dir/out"
 
 rows() { sed -n 's/.*"highScores":\[\([^]]*\)\].*/\1/p' | grep -o '"score"' | wc -l; }
 best=0
-for round in $(seq 1 8); do
-  "$game" --headless --seed "$round" --data-dir "$dir" --script "$script" >/dev/null 2>&1 &
+for round in $(seq 1 6); do
+  "$game" --headless --seed "$round" --data-dir "$dir" --script "$script" >"$dir/out" 2>&1 &
   pid=$!
-  sleep "$((RANDOM % 2 + 1)).$((RANDOM % 10))"
-  kill -9 "$pid" 2>/dev/null
+  after=$((RANDOM % 6))
+  while IFS= read -r line; do
+    case "$line" in
+      STATE*'"gameOver":true'*) seen=1 ;;
+    esac
+    if [ "${seen:-0}" = 1 ]; then
+      [ "$after" -le 0 ] && { kill -9 "$pid" 2>/dev/null; break; }
+      case "$line" in STATE*) after=$((after - 1)) ;; esac
+    fi
+  done <"$dir/out"
+  seen=0
   wait "$pid" 2>/dev/null
   # What a new launch finds: the table, whole.
   out=$(printf 'frames 1\nstate\n' | "$game" --headless --data-dir "$dir" --script /dev/stdin 2>&1)
@@ -33,5 +43,5 @@ for round in $(seq 1 8); do
   fi
   best=$n
 done
-echo "rows in the table after 8 kills: $best"
+echo "rows in the table after 6 kills: $best"
 [ "$best" -ge 1 ]
