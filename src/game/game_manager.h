@@ -23,6 +23,7 @@ class MainCharacterController;
 class Carteles;
 class TransitionAndChange;
 class AdsRewardedVideo;
+class HighScoreBoard;
 
 enum class Idiomas : int { en = 0, es = 1 };
 
@@ -40,6 +41,7 @@ public:
     MainCharacterController* mainCharacter = nullptr;
     Image* mainCharacterImage = nullptr;
     Carteles* carteles = nullptr;
+    HighScoreBoard* highScoreBoard = nullptr;  // this device's best runs
     TransitionAndChange* transitionAndChange = nullptr;
     SceneObject* screenGameOver = nullptr;
     SceneObject* buttonAd = nullptr;

@@ -5,6 +5,7 @@
 #include "ads/ads_manager.h"
 #include "character/main_character_controller.h"
 #include "game/game_manager.h"
+#include "game/high_score_board.h"
 #include "platform/device/log.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
@@ -41,6 +42,7 @@ void GameManager::GameOver() {
             clip->rewind();
         }
     }
+    if (highScoreBoard) highScoreBoard->RecordRun(score, ImprovementsSystem::Level, score > Score);
     if (score > Score) {
         settings().set("zelk_score", score);
         Score = score;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/game_manager.h"
+#include "game/high_score_board.h"
 #include "game/pause_card.h"
 #include "platform/audio/sound_source.h"
 #include "platform/scene/scene.h"
@@ -73,6 +74,55 @@ SceneObject& dimmer(SceneObject& parent, const char* name, bool modal = false) {
     SceneObject& d = place(parent, name, {540, 960}, {1080, 1920});
     addPicture(d, gameArt().white, kDim).raycastTarget = modal;
     return d;
+}
+
+// The table of the best runs: its panel, the buttons that open it on the intro and the game-over
+// card, and the "New best!" line of the game-over card.
+void buildHighScorePanel(SceneObject& canvas, GameManager& gm) {
+    const GameArt& art = gameArt();
+    HighScoreBoard& board = canvas.addComponent<HighScoreBoard>();
+    gm.highScoreBoard = &board;
+
+    SceneObject& panel = canvas.createChild("HighScoresPanel");
+    dimmer(panel, "dim", true);
+    addPicture(place(panel, "panel", {540, 980}, {900, 1320}), art.panel);
+    addPicture(place(panel, "trophy", {540, 1530}, {110, 110}), art.iconTrophy, kGold);
+    addLabel(place(panel, "title", {540, 1420}, {760, 100}), "Best runs", 80)
+        .object()
+        .addComponent<LocalizedLabel>("Best runs", "Mejores partidas");
+    for (int i = 0; i < static_cast<int>(HighScoreTable::kRows); ++i) {
+        SceneObject& row = place(panel, "row" + std::to_string(i + 1), {540, 1310.0f - 70.0f * i}, {760, 64});
+        const Color c = i == 0 ? kGold : Color{};
+        addLabel(place(row, "rank", {-360, 0}, {80, 60}), "", 44, c, Text::Align::Right);
+        addLabel(place(row, "score", {-190, 0}, {220, 60}), "", 48, c, Text::Align::Right);
+        addLabel(place(row, "level", {35, 0}, {190, 60}), "", 40, c, Text::Align::Left);
+        addLabel(place(row, "date", {270, 0}, {230, 60}), "", 36, c, Text::Align::Left);
+        row.setActive(false);
+        board.rows.push_back(&row);
+    }
+    Text& empty = addLabel(place(panel, "empty", {540, 1000}, {760, 200}), "", 50);
+    empty.wrap = true;
+    empty.object().addComponent<LocalizedLabel>("No runs yet: climb!", "Aún no hay partidas: ¡a subir!");
+    board.empty = &empty;
+    Button& close = roundButton(panel, "CloseHighScores", {540, 450}, 140, art.buttonRound, art.iconClose,
+                                [&board] { board.HideTable(); });
+    close.highlightFirst = true;
+    close.pressedByBack = true;
+    panel.setActive(false);
+    board.panel = &panel;
+
+    if (SceneObject* intro = canvas.findChild("Intro")) {
+        Button& open = roundButton(*intro, "ShowHighScores", {930, 1320}, 130, art.buttonRound,
+                                   art.iconTrophy, [&board] { board.ShowTable(); });
+        board.introButton = &open.object();
+        board.introPeer = gm.buttonAyuda;
+    }
+    if (gm.screenGameOver) {
+        roundButton(*gm.screenGameOver, "ShowHighScoresOver", {175, 1485}, 100, art.buttonRound,
+                    art.iconTrophy, [&board] { board.ShowTable(); });
+        if (SceneObject* card = gm.screenGameOver->findChild("panel"))
+            board.newBest = card->findChild("newBest");
+    }
 }
 
 // The pause card, over everything of the game scene: Resume (also Escape and B) and Quit.
@@ -206,6 +256,12 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
         .object()
         .addComponent<LocalizedLabel>("GAME OVER", "FIN DEL JUEGO");
     gm.text_score = &addLabel(place(card, "text_score", {0, 0}, {800, 150}), "0", 140, kGold);
+    // Shown by the high-score board when the run beat the best score.
+    SceneObject& newBest = place(card, "newBest", {0, 0}, {600, 80});
+    addLabel(newBest, "New best!", 66, kGold)
+        .object()
+        .addComponent<LocalizedLabel>("New best!", "¡Nuevo récord!");
+    newBest.setActive(false);
     SceneObject& message = place(card, "message", {0, 0}, {780, 330});
     addPicture(place(message, "image", {0, 80}, {170, 170}), art.signs.front());
     Text& signText = addLabel(place(message, "Text", {0, -85}, {760, 150}), "", 44);
@@ -372,6 +428,7 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
         helpPanel.setActive(true);
     });
 
+    buildHighScorePanel(canvas, gm);
     buildPauseCard(canvas);
 
     gm.carteles = parts.carteles;

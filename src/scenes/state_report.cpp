@@ -3,6 +3,7 @@
 #include "character/main_character_controller.h"
 #include "character/objects_pool.h"
 #include "game/game_manager.h"
+#include "game/high_score_board.h"
 #include "platform/ads/ad_network.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/sound_source.h"
@@ -116,6 +117,15 @@ std::string describeState(Runtime& rt) {
         j.field("LastHOLEBAR", w.LastHOLEBAR).field("LastBOMB", w.LastBOMB);
         j.field("LastMOVEMENT", w.LastMOVEMENT).field("LastCoin", w.LastCoin);
         j.field("finishHide", gm.finishHide);
+        j.beginList("highScores");
+        if (gm.highScoreBoard)
+            for (const HighScore& e : gm.highScoreBoard->table().entries())
+                j.beginObject()
+                    .field("score", e.score)
+                    .field("level", e.level)
+                    .field("date", static_cast<long long>(e.date))
+                    .end();
+        j.endList();
         const ObjectsPool& pool = *parts->pool;
         j.beginObject("pool");
         j.field("particlesLow", static_cast<int>(pool.particlesLow.size()));

@@ -144,8 +144,15 @@ TEST_F(ApplicationTest, HelpListsTheFlags) {
     const Outcome r = runMoonward({"--help"});
     EXPECT_EQ(r.code, 0);
     for (const char* flag :
-         {"--headless", "--autoplay", "--script", "--seed", "--data-dir", "--dt", "--screen"})
+         {"--headless", "--autoplay", "--script", "--seed", "--data-dir", "--dt", "--screen", "--version",
+          "Space, Up, W", "Enter", "Escape", "F11, Alt+Enter", "Start pauses"})
         EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
+}
+
+TEST_F(ApplicationTest, VersionPrintsTheNameAndVersion) {
+    const Outcome r = runMoonward({"--version"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "Moonward " MOONWARD_TEST_VERSION "\n");
 }
 
 TEST_F(ApplicationTest, AnEmptyScriptRunsNothing) {

@@ -20,6 +20,16 @@ TEST(CommandLine, DefaultsDependOnHeadless) {
     EXPECT_DOUBLE_EQ(headless.options.frameTime, 1.0 / 60.0);
 }
 
+// A window deals a fresh column every launch; headless runs stay on seed 1 so scripts repeat.
+TEST(CommandLine, TheSeedIsTheClocksOnlyInAWindowWithoutSeed) {
+    constexpr std::uint64_t kTicks = 1234567;
+    EXPECT_EQ(parseCommandLine({}).options.seedFor(kTicks), kTicks);
+    EXPECT_EQ(parseCommandLine({"--headless"}).options.seedFor(kTicks), 1u);
+    EXPECT_EQ(parseCommandLine({"--script", "x"}).options.seedFor(kTicks), 1u);
+    EXPECT_EQ(parseCommandLine({"--seed", "9"}).options.seedFor(kTicks), 9u);
+    EXPECT_EQ(parseCommandLine({"--seed=1"}).options.seedFor(kTicks), 1u);
+}
+
 TEST(CommandLine, ReadsEveryFlagInBothForms) {
     const auto r =
         parseCommandLine({"--headless", "--autoplay", "--script", "a b.txt", "--seed=18446744073709551615",

@@ -124,9 +124,9 @@ TEST_F(Keys, TabAndTheArrowsMoveTheHighlightInReadingOrderAndEnterPressesIt) {
     run("key Left\nkey Left\n");
     EXPECT_EQ(highlighted(), first);
     run("key Left\n");  // wraps around to the last
-    EXPECT_EQ(highlighted(), "buttonAyuda");
+    EXPECT_EQ(highlighted(), "ShowHighScores");
     run("key Enter\n");
-    EXPECT_TRUE(rt->findActive("HelpPanel"));
+    EXPECT_TRUE(rt->findActive("HighScoresPanel"));
     EXPECT_FALSE(character().okLogo());  // none of it was a tap
 }
 

@@ -48,7 +48,8 @@ TEST_F(StateReport, EveryKeyOnceInBothScenes) {
              {"score",      "fscore",      "Score",    "maxY",         "character", "gameOver",
               "cantDeaths", "labels",      "active",   "jumpers",      "specials",  "cantSpecial",
               "currentY",   "LastHOLEBAR", "LastBOMB", "LastMOVEMENT", "LastCoin",  "pool",
-              "pending",    "audio",       "toggles",  "finishHide",   "ghost"})
+              "pending",    "audio",       "toggles",  "finishHide",   "highScores",
+              "ghost"})
             EXPECT_EQ(unique.count(key), 1u) << key;
     }
 }
