@@ -17,6 +17,8 @@
 #include "progress/skin_controller.h"
 #include "progression/carteles.h"
 #include "progression/improvements_system.h"
+#include "replay/best_run.h"
+#include "replay/replay_reading.h"
 #include "screens/transition_and_change.h"
 
 namespace mw {
@@ -99,6 +101,10 @@ void GameManager::HARDRESET() {
     ImprovementsSystem::Level = 0;
     if (mainCharacterImage) mainCharacterImage->sprite = store.skinSprite(0);
     if (carteles) carteles->carteles.clear();
+    // The best run goes with the best score: a new player has no ghost.
+    BestRun::reset();
+    if (!runtime().dataFolder().empty() && runtime().whyNotSaving().empty())
+        BestRunFile(runtime().dataFolder()).remove();
     runtime().loadScene(0);
 }
 

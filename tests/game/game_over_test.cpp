@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/pointer_events.h"
 #include "progression/carteles.h"
+#include "replay/best_run.h"
 #include "scenario/game_fixture.h"
 
 namespace mw {
@@ -23,6 +25,10 @@ TEST_F(FullReset, AsksFirstThenErasesTheProgressInMemoryAndOnDisk) {
     store().moneyAndStuff.skines.add(5);
     store().moneyAndStuff.exp = 120;
     store().SaveMoneyAndStuff();
+    BestRun::track.points = {{0, -3}, {0, -2}};
+    std::FILE* best = std::fopen((dir / "best.replay").c_str(), "wb");
+    ASSERT_NE(best, nullptr);
+    std::fclose(best);
     seconds(0.6f);
     ASSERT_TRUE(game().buttonAyuda->getComponent<Button>()->click());
     SceneObject* confirm = rt->find("ResetConfirm");
@@ -38,6 +44,8 @@ TEST_F(FullReset, AsksFirstThenErasesTheProgressInMemoryAndOnDisk) {
     ASSERT_TRUE(clickByName(*rt, "ResetProgress"));
     ASSERT_TRUE(clickByName(*rt, "HARDRESET"));  // "Yes"
     EXPECT_FALSE(std::filesystem::exists(dir / "s.ave"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "best.replay"));  // no ghost for a new player
+    EXPECT_TRUE(BestRun::track.empty());
     EXPECT_TRUE(rt->settings().all().empty());
     EXPECT_EQ(store().moneyAndStuff.total_money, 0);
     EXPECT_EQ(store().moneyAndStuff.skines.size(), 2u);

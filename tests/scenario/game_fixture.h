@@ -15,6 +15,7 @@
 #include "progress/skin_controller.h"
 #include "progression/carteles.h"
 #include "progression/improvements_system.h"
+#include "replay/best_run.h"
 #include "scenes/game_scene.h"
 #include "scenes/game_scenes.h"
 #include "screens/show_black_screen.h"
@@ -34,6 +35,7 @@ protected:
         ImprovementsSystem::Level = 0;
         MainCharacterController::countTutorial = 0;
         ShowBlackScreen::tutorial = false;
+        BestRun::reset();
         Carteles::carriedOver.clear();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir = std::filesystem::temp_directory_path() /
