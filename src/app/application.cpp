@@ -2,18 +2,20 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "app/autoplay.h"
+#include "app/browser_loop.h"
 #include "app/command_line.h"
 #include "app/driver.h"
+#include "app/game_session.h"
 #include "app/log_output.h"
 #include "app/script.h"
 #include "app/window_loop.h"
 #include "platform/device/log.h"
 #include "platform/scene/runtime.h"
 #include "platform/storage/data_folder.h"
-#include "scenes/game_scenes.h"
 
 namespace mw {
 namespace {
@@ -78,8 +80,14 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
             return kBadUsage;
     }
 
+#ifdef __EMSCRIPTEN__
+    // The page's log goes to the browser's console, beside the state lines, for as long as the
+    // page lives: the game goes on after this returns.
+    Log::setSink(streamLogSink(out));
+#else
     // Headless, the log shares standard output with the state lines; in a window it goes to stderr.
     LogSinkScope logScope(streamLogSink(options.headless ? out : err));
+#endif
 
     const DataFolderResult folder = openDataFolder(options.dataDir, DataFolderEnvironment::fromProcess());
     if (!folder.ok()) {
@@ -87,16 +95,13 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
         return options.dataDir.empty() ? kCannotStart : kBadUsage;
     }
 
-    RuntimeOptions runtimeOptions;
-    runtimeOptions.seed = options.seed;
-    runtimeOptions.dataFolder = folder.path;
-    Runtime runtime(runtimeOptions);
-    Autoplay autoplay;
-    autoplay.setEnabled(options.autoplay);
-
-    registerGameScenes(runtime);
-    if (options.headless) runtime.input().setScreenSize(options.width(), options.height());
-    runtime.loadSceneNow(0);
+#ifdef __EMSCRIPTEN__
+    return startBrowserLoop(std::make_unique<GameSession>(options, folder.path), std::move(commands), options,
+                            out);
+#else
+    GameSession game(options, folder.path);
+    Runtime& runtime = game.runtime;
+    Autoplay& autoplay = game.autoplay;
 
     if (!options.headless) {
         // The window's demo goes on after a fall; a script decides for itself.
@@ -112,6 +117,7 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
     driver.run(commands);
     out.flush();
     return 0;
+#endif
 }
 
 }  // namespace mw

@@ -1,6 +1,8 @@
 #include "platform/sdl/frame_capture.h"
 
+#ifndef __EMSCRIPTEN__
 #include <SDL_image.h>
+#endif
 
 #include "platform/device/log.h"
 
@@ -34,11 +36,17 @@ bool FrameCapture::savePng(const std::string& path) const {
         Log::warning("No screenshot written to " + path + ": no frame has been rendered");
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // The page links no image library: the browser takes its own screenshots of the canvas.
+    Log::warning("No screenshot written to " + path + ": the page cannot write PNG files");
+    return false;
+#else
     if (IMG_SavePNG(frame_.get(), path.c_str()) != 0) {
         Log::warning("The screenshot could not be written to " + path + ": " + IMG_GetError());
         return false;
     }
     return true;
+#endif
 }
 
 Sprite FrameCapture::toSprite() const {

@@ -61,7 +61,8 @@ std::vector<std::string> breakLines(TTF_Font* font, std::string_view text, int w
 std::size_t TextCache::KeyHash::operator()(const KeyView& k) const {
     std::size_t h = std::hash<std::string_view>{}(k.text);
     h = mix(h, static_cast<std::size_t>(k.style.pixelSize));
-    h = mix(h, (static_cast<std::size_t>(k.style.fill) << 32) | k.style.outlineColor);
+    h = mix(h, static_cast<std::size_t>(k.style.fill));  // both colours, also where size_t has 32 bits
+    h = mix(h, static_cast<std::size_t>(k.style.outlineColor));
     h = mix(h, static_cast<std::size_t>(k.style.wrapWidth));
     h = mix(h, (k.style.bold ? 1u : 0u) | (k.style.outline ? 2u : 0u) |
                    (static_cast<unsigned>(k.style.align) << 2));

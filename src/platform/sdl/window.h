@@ -33,6 +33,8 @@ public:
     // the bottom-left of the letterboxed screen; screen size; back key). False once the window
     // was closed.
     bool pumpEvents(Runtime& runtime);
+    // Lets pending events go unread (while a script steers the game in the page).
+    void discardEvents();
     // Draws the runtime's scenes (world through the main camera, then the interface overlay).
     void render(Runtime& runtime);
     void present();

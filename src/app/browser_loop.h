@@ -1,0 +1,21 @@
+#pragma once
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/game_session.h"
+#include "app/script.h"
+
+namespace mw {
+
+// In a browser: plays the game in the page's canvas, one frame each time the browser asks for
+// one, and returns at once (the page goes on running the game after main() is over). A script,
+// from the command line or later from the page (moonward_run_script), is played at its fixed
+// frame time, several frames a turn, with the player's input left aside; without one the game
+// runs in real time under the player's hands. Returns 0, or 1 when the canvas cannot be drawn.
+// Only in the web build.
+int startBrowserLoop(std::unique_ptr<GameSession> game, std::vector<ScriptCommand> script,
+                     const CommandLine& options, std::ostream& out);
+
+}  // namespace mw

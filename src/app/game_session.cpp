@@ -1,0 +1,25 @@
+#include "app/game_session.h"
+
+#include "scenes/game_scenes.h"
+
+namespace mw {
+namespace {
+
+RuntimeOptions runtimeOptions(const CommandLine& options, const std::string& dataFolder) {
+    RuntimeOptions out;
+    out.seed = options.seed;
+    out.dataFolder = dataFolder;
+    return out;
+}
+
+}  // namespace
+
+GameSession::GameSession(const CommandLine& options, const std::string& dataFolder)
+    : runtime(runtimeOptions(options, dataFolder)) {
+    autoplay.setEnabled(options.autoplay);
+    registerGameScenes(runtime);
+    if (options.headless) runtime.input().setScreenSize(options.width(), options.height());
+    runtime.loadSceneNow(0);
+}
+
+}  // namespace mw
