@@ -85,7 +85,7 @@ class Browser:
         self.session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
         for domain in ("Page", "Runtime"):
             self.call(domain + ".enable", session=True)
-        if os.environ.get("I14_OVERRIDE"): self.call("Emulation.setDeviceMetricsOverride",
+        self.call("Emulation.setDeviceMetricsOverride",
                   {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False}, session=True)
 
     def _wait_for_page(self):
