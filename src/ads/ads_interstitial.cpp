@@ -43,7 +43,9 @@ void AdsInterstitial::RESTART() {
 
 void AdsInterstitial::RequestInterstitial() {
     error = false;
-    if (interstitial) interstitial->load(AdRequest{});
+    // The one shown last was destroyed when it closed: a new load needs a new interstitial.
+    if (!interstitial || interstitial->destroyed()) RESTART();
+    interstitial->load(AdRequest{});
 }
 
 bool AdsInterstitial::ShowIntertitial() {

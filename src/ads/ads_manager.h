@@ -50,12 +50,20 @@ public:
     void Start();
     void RESTART();
     void RequestRewardVideo();
-    void ShowReward();
+    // Shows the loaded video; whether it is now up.
+    bool ShowReward();
     bool IsLoaded() const;
+    // A load asked for and not answered yet.
+    bool isLoading() const { return loading_; }
+    // No video at hand and none coming, after a failed load or a video closed before its end.
+    bool wantsAnotherVideo() const;
 
 private:
     void detach();
     std::array<int, 7> handlers_{};
+    bool loading_ = false;
+    bool open_ = false;    // a video is up
+    bool earned_ = false;  // the last video shown paid its reward
 };
 
 // The process-wide ad manager: starts the ad network once and holds the three ad wrappers.

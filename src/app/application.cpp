@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -13,9 +14,11 @@
 #include "app/log_output.h"
 #include "app/script.h"
 #include "app/window_loop.h"
+#include "platform/ads/ad_network.h"
 #include "platform/device/log.h"
 #include "platform/scene/runtime.h"
 #include "platform/storage/data_folder.h"
+#include "platform/storage/data_folder_lock.h"
 
 namespace mw {
 namespace {
@@ -36,19 +39,32 @@ private:
 };
 
 // Reads and checks the whole script before anything runs. False (with the messages on `err`)
-// when it cannot be read or has bad lines.
-bool loadScript(const std::string& path, std::vector<ScriptCommand>& commands, std::ostream& err) {
+// when it cannot be read, is longer than any sane script, or has bad lines. A pipe is read too
+// (a script may come from another program).
+bool loadScript(const std::string& path, double frameTime, std::vector<ScriptCommand>& commands,
+                std::ostream& err) {
     std::error_code ec;
     std::ifstream file;
     if (!std::filesystem::is_directory(path, ec)) file.open(path, std::ios::binary);
-    std::ostringstream text;
-    if (!file.is_open() || !(text << file.rdbuf())) {
-        // An empty file reads as nothing, which is a script with nothing to do.
-        if (file.is_open() && file.peek() == std::ifstream::traits_type::eof()) return true;
+    if (!file.is_open()) {
         err << "moonward: --script: cannot read " << path << '\n';
         return false;
     }
-    Script script = parseScript(text.str());
+    std::string text;
+    char chunk[65536];
+    while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
+        text.append(chunk, static_cast<std::size_t>(file.gcount()));
+        if (text.size() > kMaxScriptBytes) {
+            err << "moonward: --script: " << path << " is longer than " << (kMaxScriptBytes >> 20)
+                << " MiB; no script is that long\n";
+            return false;
+        }
+    }
+    if (file.bad()) {
+        err << "moonward: --script: cannot read " << path << '\n';
+        return false;
+    }
+    Script script = parseScript(text, frameTime);
     if (!script.ok()) {
         for (const auto& error : script.errors)
             err << "moonward: " << path << ": " << error.message() << '\n';
@@ -76,8 +92,15 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
     if (options.headless) {
         if (options.scriptPath.empty())
             commands = defaultHeadlessScript();
-        else if (!loadScript(options.scriptPath, commands, err))
+        else if (!loadScript(options.scriptPath, options.frameTime, commands, err))
             return kBadUsage;
+    }
+    // The ad simulation's settings from the environment are checked like a flag.
+    if (const char* ads = std::getenv("MOONWARD_ADS")) {
+        if (const std::string why = adSimulationTextError(ads); !why.empty()) {
+            err << "moonward: MOONWARD_ADS: " << why << '\n';
+            return kBadUsage;
+        }
     }
 
 #ifdef __EMSCRIPTEN__
@@ -94,19 +117,37 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
         err << "moonward: " << folder.error << '\n';
         return options.dataDir.empty() ? kCannotStart : kBadUsage;
     }
+    // Held for the whole run: a second game on the same folder would save over this one's coins.
+    auto lock = std::make_unique<DataFolderLock>(folder.path);
+    std::string whyNotSaving;
+    if (lock->status() == DataFolderLock::Status::HeldElsewhere) {
+        const std::string message =
+            lock->error() + ": close it first, or give another folder with --data-dir DIR";
+        if (options.headless || !askToPlayWithoutSaving(message)) {
+            err << "moonward: " << message << '\n';
+            return kCannotStart;
+        }
+        whyNotSaving = lock->error();
+    } else if (!folder.writable) {
+        whyNotSaving = "the data folder " + folder.path + " is read-only";
+    } else if (!lock->held()) {
+        whyNotSaving = lock->error();
+    }
+    if (!whyNotSaving.empty())
+        Log::warning("Progress cannot be saved (" + whyNotSaving + "); playing without saving");
 
+    auto game = std::make_unique<GameSession>(options, folder.path, whyNotSaving, std::move(lock));
 #ifdef __EMSCRIPTEN__
-    return startBrowserLoop(std::make_unique<GameSession>(options, folder.path), std::move(commands), options,
-                            out);
+    return startBrowserLoop(std::move(game), std::move(commands), options, out);
 #else
-    GameSession game(options, folder.path);
-    Runtime& runtime = game.runtime;
-    Autoplay& autoplay = game.autoplay;
+    Runtime& runtime = game->runtime;
+    Autoplay& autoplay = game->autoplay;
 
     if (!options.headless) {
         // The window's demo goes on after a fall; a script decides for itself.
         autoplay.setRestartAfterGameOver(true);
-        return runWindowLoop(runtime, autoplay, {options.width(), options.height()});
+        return runWindowLoop(runtime, autoplay,
+                             {options.width(), options.height(), options.quitAfter.value_or(-1)});
     }
 
     DriverOptions driverOptions;

@@ -2,13 +2,17 @@
 
 #include <charconv>
 #include <cmath>
+#include <set>
 
 namespace mw {
 namespace {
 
 constexpr int kMaxScreenSide = 16384;
+// A screen this short has no room for the game's interface (and sizes below it are typing slips).
+constexpr int kMinScreenHeight = 10;
 constexpr double kShortestFrame = 0.0001;
 constexpr double kLongestFrame = 1;
+constexpr double kLongestQuitAfter = 86400;
 
 std::string_view withoutPlus(std::string_view text) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
@@ -21,7 +25,8 @@ bool parseScreen(std::string_view text, int& width, int& height) {
     if (x == std::string_view::npos) return false;
     const auto w = parseInteger(text.substr(0, x));
     const auto h = parseInteger(text.substr(x + 1));
-    if (!w || !h || *w < 1 || *h < 1 || *w > kMaxScreenSide || *h > kMaxScreenSide) return false;
+    if (!w || !h || *w < 1 || *h < kMinScreenHeight || *w > kMaxScreenSide || *h > kMaxScreenSide)
+        return false;
     if (text[0] == '+' || text[x + 1] == '+') return false;
     width = static_cast<int>(*w);
     height = static_cast<int>(*h);
@@ -56,6 +61,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         return result;
     };
 
+    std::set<std::string> seen;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string flag = args[i];
         std::optional<std::string> inlineValue;
@@ -63,6 +69,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             inlineValue = flag.substr(eq + 1);
             flag.resize(eq);
         }
+        // Given twice, one of the two values would be dropped without a word: say so instead.
+        const std::string name = flag == "-h" ? "--help" : flag;
+        if (name.rfind("-", 0) == 0 && !seen.insert(name).second)
+            return fail(flag + " is given more than once");
         // The value of a flag that takes one: the `=` part or the next argument.
         auto value = [&]() -> std::optional<std::string> {
             if (inlineValue) return inlineValue;
@@ -105,10 +115,18 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             if (!v) return fail("--screen needs WxH");
             int w = 0, h = 0;
             if (!parseScreen(*v, w, h))
-                return fail("--screen: '" + *v + "' is not WxH with each side from 1 to " +
+                return fail("--screen: '" + *v + "' is not WxH with a width from 1 and a height from " +
+                            std::to_string(kMinScreenHeight) + ", each up to " +
                             std::to_string(kMaxScreenSide) + " pixels");
             o.screenWidth = w;
             o.screenHeight = h;
+        } else if (flag == "--quit-after") {
+            auto v = value();
+            if (!v) return fail("--quit-after needs SECONDS");
+            const auto seconds = parseNumber(*v);
+            if (!seconds || !(*seconds >= 0) || *seconds > kLongestQuitAfter)
+                return fail("--quit-after: '" + *v + "' is not a time from 0 to 86400 seconds");
+            o.quitAfter = *seconds;
         } else if (flag.rfind("-", 0) == 0) {
             return fail("unknown flag " + flag);
         } else {
@@ -131,6 +149,7 @@ std::string usageText() {
            "  --dt SECONDS      headless frame time (default 1/60)\n"
            "  --screen WxH      game screen in pixels (headless, default 1080x1920) or\n"
            "                    window size (default 540x960)\n"
+           "  --quit-after S    in a window: close after S seconds (0: after the first frame)\n"
            "  --help            this text\n";
 }
 

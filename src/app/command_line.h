@@ -18,6 +18,9 @@ struct CommandLine {
     double frameTime = 1.0 / 60.0;  // headless seconds per frame
     // The game screen in pixels: headless, the screen the game sees; in a window, the window size.
     std::optional<int> screenWidth, screenHeight;
+    // In a window: close the game after this many seconds (0: right after the first frame is
+    // on the screen). Unset: play until the window is closed.
+    std::optional<double> quitAfter;
 
     int width() const { return screenWidth.value_or(headless ? 1080 : 540); }
     int height() const { return screenHeight.value_or(headless ? 1920 : 960); }

@@ -14,8 +14,9 @@ RuntimeOptions runtimeOptions(const CommandLine& options, const std::string& dat
 
 }  // namespace
 
-GameSession::GameSession(const CommandLine& options, const std::string& dataFolder)
-    : runtime(runtimeOptions(options, dataFolder)) {
+GameSession::GameSession(const CommandLine& options, const std::string& dataFolder,
+                         const std::string& whyNotSaving, std::unique_ptr<DataFolderLock> folderLock)
+    : lock(std::move(folderLock)), runtime(runtimeOptions(options, dataFolder), whyNotSaving) {
     autoplay.setEnabled(options.autoplay);
     registerGameScenes(runtime);
     if (options.headless) runtime.input().setScreenSize(options.width(), options.height());

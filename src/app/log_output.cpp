@@ -5,9 +5,22 @@
 namespace mw {
 
 std::string singleLine(std::string_view text) {
-    std::string line(text);
-    for (char& c : line)
-        if (c == '\n' || c == '\r') c = ' ';
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string line;
+    line.reserve(text.size());
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '\n' || c == '\r') {
+            line += ' ';
+        } else if (c < 0x20 || c == 0x7f) {
+            // A name from a script or a file may hold any byte: a terminal must not act on it.
+            line += "\\x";
+            line += kHex[c >> 4];
+            line += kHex[c & 15];
+        } else {
+            line += ch;
+        }
+    }
     return line;
 }
 

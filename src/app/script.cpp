@@ -1,9 +1,11 @@
 #include "app/script.h"
 
 #include <array>
+#include <cmath>
 #include <optional>
 
 #include "app/command_line.h"
+#include "platform/ads/ad_network.h"
 
 namespace mw {
 namespace {
@@ -89,7 +91,7 @@ constexpr std::array<Syntax, 15> kSyntax{{
 }};
 
 // Reads one non-blank, non-comment line. Returns the reason when it is malformed.
-std::optional<std::string> parseLine(std::string_view line, ScriptCommand& cmd) {
+std::optional<std::string> parseLine(std::string_view line, double frameTime, ScriptCommand& cmd) {
     const auto words = splitWords(line);
     const Syntax* syntax = nullptr;
     for (const auto& s : kSyntax)
@@ -119,6 +121,10 @@ std::optional<std::string> parseLine(std::string_view line, ScriptCommand& cmd) 
         case Kind::Seconds: {
             const auto s = args == 1 ? parseNumber(words[1]) : std::nullopt;
             if (!s || *s < 0 || *s > kMaxScriptSeconds) return "seconds needs a number S from 0 to 1000000";
+            // The driver runs whole frames covering S; as many as `frames` may run, no more.
+            if (std::ceil(*s / frameTime - 1e-6) > static_cast<double>(kMaxScriptFrames))
+                return "seconds " + printable(words[1], 24) + " is more than " +
+                       std::to_string(kMaxScriptFrames) + " frames at this frame time";
             cmd.seconds = *s;
             return std::nullopt;
         }
@@ -161,10 +167,13 @@ std::optional<std::string> parseLine(std::string_view line, ScriptCommand& cmd) 
             cmd.on = *on;
             return std::nullopt;
         }
-        case Kind::Ads:
+        case Kind::Ads: {
             if (args == 0) return expected;
             for (std::size_t i = 1; i < words.size(); ++i) cmd.words.emplace_back(words[i]);
+            std::string why = adWordsError(cmd.words);
+            if (!why.empty()) return why;
             return std::nullopt;
+        }
     }
     return expected;
 }
@@ -175,7 +184,7 @@ std::string ScriptError::message() const {
     return "script line " + std::to_string(line) + ": '" + text + "': " + reason;
 }
 
-Script parseScript(std::string_view text) {
+Script parseScript(std::string_view text, double frameTime) {
     Script script;
     int lineNumber = 0;
     std::size_t pos = 0;
@@ -189,7 +198,7 @@ Script parseScript(std::string_view text) {
         if (line.empty() || line.front() == '#') continue;
         ScriptCommand cmd;
         cmd.line = lineNumber;
-        if (auto reason = parseLine(line, cmd)) {
+        if (auto reason = parseLine(line, frameTime, cmd)) {
             // A script of garbage need not fill memory with its errors: the first ones tell.
             if (script.errors.size() < kMaxReportedErrors)
                 script.errors.push_back({lineNumber, printable(line), std::move(*reason)});

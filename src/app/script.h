@@ -54,8 +54,12 @@ inline constexpr std::int64_t kMaxScriptFrames = 100'000'000;
 inline constexpr double kMaxScriptSeconds = 1'000'000;
 inline constexpr double kMaxScriptCoordinate = 1'000'000;
 
+// A script longer than this is refused before it is read.
+inline constexpr std::size_t kMaxScriptBytes = 64u << 20;
+
 // Blank lines and lines starting with '#' (after spaces) are skipped. Names and file paths
-// are the rest of the line, so they may hold spaces.
-Script parseScript(std::string_view text);
+// are the rest of the line, so they may hold spaces. `seconds S` is bounded like `frames N`:
+// S may cover at most kMaxScriptFrames frames of `frameTime` seconds.
+Script parseScript(std::string_view text, double frameTime = 1.0 / 60.0);
 
 }  // namespace mw

@@ -9,9 +9,11 @@
 #include <thread>
 
 #include "app/autoplay.h"
+#include "platform/device/log.h"
 #include "platform/scene/runtime.h"
 
 #if MOONWARD_HAS_SDL
+#include "platform/sdl/message_box.h"
 #include "platform/sdl/window.h"
 #endif
 
@@ -39,6 +41,12 @@ bool displayAvailable() {
 }
 }  // namespace
 
+bool askToPlayWithoutSaving(const std::string& message) {
+    if (!displayAvailable()) return false;
+    return sdl::askChoice("Moonward", message + "\n\nPlay without saving progress?", "Play without saving",
+                          "Quit");
+}
+
 int runWindowLoop(Runtime& runtime, Autoplay& autoplay, const WindowLoopOptions& options) {
     using Clock = std::chrono::steady_clock;
     // A frame never shorter than this, so a renderer without vertical sync does not spin the CPU.
@@ -63,7 +71,9 @@ int runWindowLoop(Runtime& runtime, Autoplay& autoplay, const WindowLoopOptions&
     window->attachAudio(runtime.audio());
 
     const std::function<void()> render = [&] { window->render(runtime); };
-    auto last = Clock::now();
+    const auto start = Clock::now();
+    auto last = start;
+    long long frames = 0;
     while (window->pumpEvents(runtime) && !runtime.device().quitRequested()) {
         const auto now = Clock::now();
         const float dt = std::chrono::duration<float>(now - last).count();
@@ -71,14 +81,23 @@ int runWindowLoop(Runtime& runtime, Autoplay& autoplay, const WindowLoopOptions&
         if (autoplay.enabled()) autoplay.beforeFrame(runtime, dt);
         runtime.step(dt, render);
         window->present();
+        if (++frames == 1) Log::info("First frame on the screen");
         if (runtime.device().quitRequested()) break;
+        const auto played = std::chrono::duration<double>(Clock::now() - start).count();
+        if (options.quitAfter >= 0 && played >= options.quitAfter) break;
         const auto spent = Clock::now() - now;
         if (spent < kShortestFrame) std::this_thread::sleep_for(kShortestFrame - spent);
     }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    Log::info(std::to_string(frames) + " frames shown in " + plainNumber(seconds) + " s");
     return 0;
 }
 
 #else
+
+bool askToPlayWithoutSaving(const std::string&) {
+    return false;
+}
 
 int runWindowLoop(Runtime&, Autoplay&, const WindowLoopOptions&) {
     std::fprintf(stderr, "moonward: this build has no window (it was built without SDL).\n%s\n",

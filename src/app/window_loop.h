@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace mw {
 
@@ -8,10 +9,16 @@ class Autoplay;
 struct WindowLoopOptions {
     int width = 540;  // window size in pixels
     int height = 960;
+    double quitAfter = -1;  // seconds of play before the window closes; 0: after the first frame; < 0: never
 };
 
 // Plays the game in a window until it is closed or the game quits. Returns the process exit
-// code: 0, or 1 when the window cannot open (with a message suggesting --headless).
+// code: 0, or 1 when the window cannot open (with a message suggesting --headless). The log tells
+// when the first frame is on the screen and, at the end, how many frames were shown.
 int runWindowLoop(Runtime& runtime, Autoplay& autoplay, const WindowLoopOptions& options);
+
+// Asks the player, before the window opens, whether to play without saving (another game holds
+// the data folder). False when the answer is no or there is no display to ask on.
+bool askToPlayWithoutSaving(const std::string& message);
 
 }  // namespace mw

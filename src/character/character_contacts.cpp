@@ -36,7 +36,7 @@ void MainCharacterController::touchCoin(SceneObject& coin) {
     if (GameManager::gameOver) return;
     coin.setActive(false);
     SkinController& store = *SkinController::skinController;
-    store.moneyAndStuff.total_money += 1;
+    store.moneyAndStuff.addCoins(1);
     store.SaveMoneyAndStuff();
     if (starAnimator) {
         starAnimator->object().setWorldPosition(coin.worldPosition());

@@ -7,6 +7,7 @@
 #include "platform/device/log.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/physics/body.h"
+#include "platform/scene/draw_blend.h"
 #include "platform/scene/input.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/time.h"
@@ -62,8 +63,17 @@ Routine MainCharacterController::Tutorial() {
     const Vec2 velocity = rigid2D->velocity();
     rigid2D->setVelocity({0, 0});
     rigid2D->setSimulated(false);
-    // Hangs in mid-air until the next tap below the tap line.
-    while (!upTouch) co_await waitEndOfFrame();
+    // Hangs in mid-air until the next tap below the tap line. The tutorial screen may close on a
+    // press that does not release the character: the prompt then says what to do.
+    bool prompted = false;
+    while (!upTouch) {
+        if (!prompted && !gameManager->tutorialScreenUp()) {
+            gameManager->ShowTapPrompt();
+            prompted = true;
+        }
+        co_await waitEndOfFrame();
+    }
+    if (prompted) gameManager->HideTutorial();
     rigid2D->setVelocity(velocity);
     rigid2D->setSimulated(true);
     OkTutorial = true;
@@ -131,7 +141,9 @@ void MainCharacterController::Points1() {
 }
 
 void MainCharacterController::RestartGame() {
-    if (initialPos) object().setWorldPosition(initialPos->worldPosition());
+    if (!initialPos) return;
+    object().setWorldPosition(initialPos->worldPosition());
+    snapDrawnPose(object());
 }
 
 }  // namespace mw

@@ -1,11 +1,13 @@
 // The rewards a watched video earns: 15 coins on the intro screen, or a power jump that
 // continues the run; the wait for the video, and the sign when there is none.
+#include <algorithm>
 #include <cmath>
 
 #include "ads/ads_manager.h"
 #include "character/main_character_controller.h"
 #include "game/game_manager.h"
 #include "platform/audio/sound_source.h"
+#include "platform/scene/draw_blend.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/time.h"
 #include "platform/ui/button.h"
@@ -20,6 +22,8 @@ namespace mw {
 namespace {
 
 constexpr int kRewardCoins = 15;
+// How long after a failed load or a video closed early the next video is asked for.
+constexpr float kVideoRetrySeconds = 5;
 
 void setInteractable(SceneObject* obj, bool on) {
     if (!obj) return;
@@ -35,18 +39,20 @@ void GameManager::LoadAdReward(int i) {
         okAdCoins = true;
         coinButton = true;
         coinReward = true;
-        startRoutine(SpinnerForReward(rewarded, 3));
+        startRoutine(SpinnerForReward(rewarded, 3, VideoReward::Coins));
     } else if (i == 0) {
         setInteractable(buttonAd, false);
         jumpReward = true;
         showButton = false;
         bombButton = true;
-        startRoutine(SpinnerForReward(rewarded, 1));
+        startRoutine(SpinnerForReward(rewarded, 1, VideoReward::PowerJump));
     }
 }
 
-Routine GameManager::SpinnerForReward(AdsRewardedVideo* aw, float time) {
+Routine GameManager::SpinnerForReward(AdsRewardedVideo* aw, float time, VideoReward reward) {
     if (spinner) spinner->setActive(true);
+    // A press with no video loaded or on its way asks for one, so a button that came back works.
+    if (!aw->IsLoaded() && !aw->isLoading()) aw->RequestRewardVideo();
     co_await waitSeconds(time);
     float s = 0;
     co_await waitSeconds(0.5f);
@@ -54,10 +60,11 @@ Routine GameManager::SpinnerForReward(AdsRewardedVideo* aw, float time) {
         const bool loaded = aw->IsLoaded();
         s += 0.5f;
         if (s >= 5 || loaded) {
+            // Failed unless the video is up: a later load that failed does not undo a shown one.
             bool failed = true;
             if (loaded) {
-                aw->ShowReward();
-                failed = AdsManager::instance->adsRewarded->isFailed;
+                failed = !aw->ShowReward();
+                if (!failed) videoShownFor_ = reward;
             }
             if (failed) {
                 if (coinButton) {
@@ -78,6 +85,16 @@ Routine GameManager::SpinnerForReward(AdsRewardedVideo* aw, float time) {
     if (spinner) spinner->setActive(false);
     coinButton = false;
     bombButton = false;
+}
+
+// After a failed load or a video closed before its end, the next video is asked for now and
+// then, so that the offer works again once the network fills.
+Routine GameManager::KeepAVideoComing() {
+    for (;;) {
+        co_await waitRealSeconds(kVideoRetrySeconds);
+        AdsRewardedVideo& rewarded = *AdsManager::instance->adsRewarded;
+        if (rewarded.wantsAnotherVideo()) rewarded.RequestRewardVideo();
+    }
 }
 
 Routine GameManager::CartelError() {
@@ -108,23 +125,31 @@ Routine GameManager::CartelError() {
     AdsManager::instance->adsRewarded->RESTART();
 }
 
+// The coins are the player's the moment the video pays: credited and saved at once, so that
+// leaving the scene mid-count loses none. The count-up is only what the counter shows.
 Routine GameManager::AnimationCoins() {
     SkinController& store = *SkinController::skinController;
     if (mainCharacter && mainCharacter->audioSource)
         mainCharacter->audioSource->playOneShot(mainCharacter->clipTooManyCoins);
     float t = 0;
-    const int target = store.moneyAndStuff.total_money + kRewardCoins;
+    const int from = store.moneyAndStuff.total_money;
+    store.moneyAndStuff.addCoins(kRewardCoins);
+    const int target = store.moneyAndStuff.total_money;
+    store.SaveMoneyAndStuff();
+    int shown = from;
     while (t < 1) {
         t += time().deltaTime();
         const float c = clamp01(animationScale.evaluate(t));
         const float k = 1 + 0.5f * c;
         if (text_money) text_money->object().transform().setLocalScale({k, k});
-        store.moneyAndStuff.total_money = static_cast<int>(
-            lerp(static_cast<float>(store.moneyAndStuff.total_money), static_cast<float>(target), t));
+        // In whole numbers of double width: a float of a count near the top is past the integer range.
+        const double step =
+            (static_cast<double>(target) - shown) * std::clamp(static_cast<double>(t), 0.0, 1.0);
+        shown += static_cast<int>(step);
+        coinsStillCounting_ = target - shown;
         co_await waitEndOfFrame();
     }
-    store.moneyAndStuff.total_money = target;
-    store.SaveMoneyAndStuff();
+    coinsStillCounting_ = 0;
     AdsManager::instance->adsRewarded->RequestRewardVideo();
     if (store.moneyAndStuff.total_money >= 50 && exclamationSkins) exclamationSkins->setActive(true);
 }
@@ -140,6 +165,7 @@ void GameManager::PowerJUMP() {
     if (posPowerJump) {
         const Vec3 target = posPowerJump->worldPosition();
         c.object().setWorldPosition({target.x, target.y, c.object().worldPosition().z});
+        snapDrawnPose(c.object());
     }
     gameOver = false;
     c.Jump(levelRow(ImprovementsSystem::Level).dynamite * 250);

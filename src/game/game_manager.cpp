@@ -99,6 +99,7 @@ void GameManager::onFirstFrame() {
         ads.adsInterstitial->RequestInterstitial();
     }
     ads.adsRewarded->RequestRewardVideo();
+    startRoutine(KeepAVideoComing());
 
     // 13-18.
     Score = s.get("zelk_score", 0);
@@ -115,23 +116,38 @@ void GameManager::onFrame() {
         device().quit();
         return;
     }
+    handOutReward();
+    fallTest();
+    refreshCounters();
+}
+
+// A won reward pays the request whose video was watched; one won with no such request pending
+// goes to whichever is pending, coins first.
+void GameManager::handOutReward() {
     AdsRewardedVideo& rewarded = *AdsManager::instance->adsRewarded;
-    if (rewarded.isRewardedWinned && coinReward) {
-        rewarded.isRewardedWinned = false;
-        time().setTimeScale(1);
-        audio().setMasterVolume(1);
+    if (!rewarded.isRewardedWinned) return;
+    VideoReward pay = VideoReward::None;
+    if (videoShownFor_ == VideoReward::Coins && coinReward) {
+        pay = VideoReward::Coins;
+    } else if (videoShownFor_ == VideoReward::PowerJump && jumpReward) {
+        pay = VideoReward::PowerJump;
+    } else if (coinReward) {
+        pay = VideoReward::Coins;
+    } else if (jumpReward) {
+        pay = VideoReward::PowerJump;
+    }
+    if (pay == VideoReward::None) return;
+    rewarded.isRewardedWinned = false;
+    videoShownFor_ = VideoReward::None;
+    time().setTimeScale(1);
+    audio().setMasterVolume(1);
+    if (pay == VideoReward::Coins) {
         coinReward = false;
         startRoutine(AnimationCoins());
-    }
-    if (rewarded.isRewardedWinned && jumpReward) {
-        time().setTimeScale(1);
-        audio().setMasterVolume(1);
-        rewarded.isRewardedWinned = false;
+    } else {
         jumpReward = false;
         PowerJUMP();
     }
-    fallTest();
-    refreshCounters();
 }
 
 void GameManager::fallTest() {
@@ -152,7 +168,7 @@ void GameManager::refreshCounters() {
                             std::to_string(levelRow(ImprovementsSystem::Level).points);
     if (level_text) level_text->text = std::to_string(ImprovementsSystem::Level);
     if (score > Score && bestScore) bestScore->text = std::to_string(score);
-    if (text_money) text_money->text = std::to_string(store.moneyAndStuff.total_money);
+    if (text_money) text_money->text = std::to_string(store.moneyAndStuff.total_money - coinsStillCounting_);
 }
 
 void GameManager::onDisable() {

@@ -26,6 +26,9 @@ class AdsRewardedVideo;
 
 enum class Idiomas : int { en = 0, es = 1 };
 
+// What a rewarded video is watched for.
+enum class VideoReward { None, Coins, PowerJump };
+
 // The game controller: prepares the game scene on its first frame, watches the run every frame
 // (back key, rewards, the fall test, the counters) and holds the state the whole process shares.
 class GameManager : public Component {
@@ -99,7 +102,7 @@ public:
 
     // Rewards of watched videos.
     void LoadAdReward(int i);
-    Routine SpinnerForReward(AdsRewardedVideo* aw, float time);
+    Routine SpinnerForReward(AdsRewardedVideo* aw, float time, VideoReward reward);
     Routine CartelError();
     Routine AnimationCoins();
     void PowerJUMP();
@@ -109,6 +112,10 @@ public:
     void HideLogoIntro();
     void HideTutorial();
     void Show_Arrows();
+    // Whether the tutorial screen is up, and the prompt shown while the character still hangs
+    // after it closed.
+    bool tutorialScreenUp() const;
+    void ShowTapPrompt();
     void Hide_Arrows();
     void MusicOFF(Toggle& toggle);
     void SoundFXOFF(Toggle& toggle);
@@ -121,12 +128,19 @@ public:
     static std::string formatWhole(double value);
 
 private:
+    void handOutReward();
+    Routine KeepAVideoComing();
     void refreshCounters();
     void fallTest();
     WallClock::TimePoint processStart();
 
     bool coinButton = false;
     bool bombButton = false;
+    int coinsStillCounting_ = 0;
+    VideoReward videoShownFor_ =
+        VideoReward::None;  // the request whose video is (or was last) up  // rewarded coins already owned
+                            // that the counter has yet to show
+    RoutineHandle promptFade_;
     int musicListener = 0;
     int soundListener = 0;
 };

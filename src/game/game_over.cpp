@@ -11,9 +11,11 @@
 #include "platform/storage/settings.h"
 #include "platform/ui/button.h"
 #include "platform/ui/clip_player.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "progress/skin_controller.h"
 #include "progression/carteles.h"
+#include "progression/improvements_system.h"
 #include "screens/transition_and_change.h"
 
 namespace mw {
@@ -27,7 +29,7 @@ void GameManager::GameOver() {
     } else {
         ads.adBannerView->RequestBanner();
     }
-    if (carteles && !carteles->carteles.empty()) carteles->ShowMessages();
+    if (carteles) carteles->ShowAtGameOver();
     cantDeaths += 1;
     const int score = mainCharacter->score;
     if (text_score) text_score->text = std::to_string(score);
@@ -79,12 +81,22 @@ void GameManager::Restart() {
 
 void GameManager::GoToSkins() {
     if (transitionAndChange->isTransitioning) return;
+    // The skin screen's controls sit where the banner would.
+    AdsManager::instance->adBannerView->HideBanner();
     transitionAndChange->PlaySlider(transitionAndChange->posRight, {0, 0}, 1);
 }
 
+// Everything goes: the settings, the progress file, and the progress the game holds in memory,
+// or the next save would write the old coins, skins and experience back.
 void GameManager::HARDRESET() {
+    SkinController& store = *SkinController::skinController;
     settings().removeAll();
-    SkinController::skinController->DeleteMoneyAndStuff();
+    store.DeleteMoneyAndStuff();
+    store.moneyAndStuff = MoneyAndStuff::makeNew();
+    store.SkinSelected = 0;
+    ImprovementsSystem::Level = 0;
+    if (mainCharacterImage) mainCharacterImage->sprite = store.skinSprite(0);
+    if (carteles) carteles->carteles.clear();
     runtime().loadScene(0);
 }
 

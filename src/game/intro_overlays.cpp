@@ -18,10 +18,18 @@ void GameManager::HideLogoIntro() {
     startRoutine(HideLogo());
 }
 void GameManager::HideTutorial() {
-    startRoutine(HideAllUiTutorials());
+    promptFade_.stop();
+    promptFade_ = startRoutine(HideAllUiTutorials());
 }
 void GameManager::Show_Arrows() {
     if (blackScreen) blackScreen->MostrarTutorial();
+}
+bool GameManager::tutorialScreenUp() const {
+    return blackScreen && blackScreen->Tutorial_Object && blackScreen->Tutorial_Object->activeSelf();
+}
+void GameManager::ShowTapPrompt() {
+    promptFade_.stop();
+    if (upText) upText->color = {1, 1, 1, 1};
 }
 void GameManager::Hide_Arrows() {
     startRoutine(HIDE_ARROWS());

@@ -1,5 +1,8 @@
 #include "progress/money_and_stuff.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 
 #include "platform/storage/nrbf/type_names.h"
@@ -98,6 +101,8 @@ public:
         if (!int32Member(*root, "total_money", out.record.total_money) ||
             !doubleMember(*root, "exp", out.record.exp) || !skinsMember(*root, out.record.skines))
             return invalid(error_);
+        // No level is ever reached with such experience, and its bar would read "nan/500".
+        if (!std::isfinite(out.record.exp)) return invalid("exp is not a finite number");
         out.status = DecodedProgress::Status::Record;
         return out;
     }
@@ -196,6 +201,12 @@ MoneyAndStuff MoneyAndStuff::makeNew() {
     record.skines.add(0);
     record.skines.add(1);
     return record;
+}
+
+void MoneyAndStuff::addCoins(int64_t coins) {
+    const int64_t sum = static_cast<int64_t>(total_money) + coins;
+    total_money = static_cast<int32_t>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 bool giveStartingSkins(MoneyAndStuff& record) {

@@ -19,6 +19,10 @@ struct MoneyAndStuff {
     // A new record: no coins, skins 0 and 1 owned, no experience.
     static MoneyAndStuff makeNew();
 
+    // Adds (or, negative, takes) coins; the count stops at the ends of its 32-bit range
+    // (2,147,483,647 coins at most) instead of wrapping round.
+    void addCoins(int64_t coins);
+
     bool operator==(const MoneyAndStuff&) const = default;
 };
 

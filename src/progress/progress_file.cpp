@@ -13,8 +13,9 @@ ProgressRead readProgressFile(const std::string& path) {
             out.error = file.error;
             return out;
         case FileRead::Status::Ok:
+        case FileRead::Status::TooLarge:
             break;
-        default:
+        case FileRead::Status::Failed:
             out.status = ProgressRead::Status::Unreadable;
             out.error = file.error;
             return out;
@@ -29,8 +30,13 @@ ProgressRead readProgressFile(const std::string& path) {
             out.status = ProgressRead::Status::NoRecord;
             break;
         case DecodedProgress::Status::Invalid:
-            out.status = ProgressRead::Status::Unreadable;
-            out.error = decoded.error;
+            // Only the first part of a long file was read: what follows is unknown, so it is not
+            // called damaged.
+            out.status = file.status == FileRead::Status::TooLarge ? ProgressRead::Status::Unreadable
+                                                                   : ProgressRead::Status::Damaged;
+            out.error = file.status == FileRead::Status::TooLarge
+                            ? file.error + " and its start is not a record"
+                            : decoded.error;
             break;
     }
     return out;
@@ -43,10 +49,12 @@ FileResult writeProgressFile(const std::string& path, const MoneyAndStuff& recor
 }
 
 ProgressFile::ProgressFile(std::string dataFolder, FileLayer& files)
-    : path_(std::move(dataFolder) + "/s.ave"), files_(files) {}
+    : ProgressFile(std::move(dataFolder), std::string(), files) {}
+
+ProgressFile::ProgressFile(std::string dataFolder, std::string whyNotSaving, FileLayer& files)
+    : path_(std::move(dataFolder) + "/s.ave"), whyNotSaving_(std::move(whyNotSaving)), files_(files) {}
 
 std::optional<MoneyAndStuff> ProgressFile::load() {
-    if (!fileExists(path_)) return std::nullopt;
     ProgressRead read = readProgressFile(path_);
     switch (read.status) {
         case ProgressRead::Status::Record:
@@ -55,26 +63,51 @@ std::optional<MoneyAndStuff> ProgressFile::load() {
         case ProgressRead::Status::NoRecord:
             return std::nullopt;
         case ProgressRead::Status::Unreadable:
+            Log::warning("Progress file " + path_ + " cannot be read (" + read.error +
+                         "); it is left as it is and progress is not saved until the game starts with it "
+                         "readable");
+            if (saving()) whyNotSaving_ = path_ + " could not be read";
+            warnedNotSaving_ = true;
+            return std::nullopt;
+        case ProgressRead::Status::Damaged:
             break;
     }
-    FileResult kept = renameReplacing(path_, damagedPath(), files_);
+    if (!saving()) {
+        // Not ours to move: the game that may write here (or a writable folder) decides.
+        Log::warning("Progress file " + path_ + " is damaged (" + read.error + "); starting a new record");
+        return std::nullopt;
+    }
+    std::string keptAs;
+    FileResult kept = keepDamagedAside(path_, keptAs);
     if (kept) {
-        Log::warning("Progress file " + path_ + " cannot be read (" + read.error + "); kept as " +
-                     damagedPath() + ", starting a new record");
+        Log::warning("Progress file " + path_ + " is damaged (" + read.error + "); kept as " + keptAs +
+                     ", starting a new record");
     } else {
-        Log::warning("Progress file " + path_ + " cannot be read (" + read.error +
-                     ") and could not be kept (" + kept.error + "); starting a new record");
+        Log::warning("Progress file " + path_ + " is damaged (" + read.error +
+                     ") and could not be kept aside (" + kept.error +
+                     "); it is left as it is and progress is not saved");
+        whyNotSaving_ = path_ + " could not be kept aside";
+        warnedNotSaving_ = true;
     }
     return std::nullopt;
 }
 
+bool ProgressFile::refused() {
+    if (saving()) return false;
+    if (!warnedNotSaving_) Log::warning("Progress is not saved: " + whyNotSaving_);
+    warnedNotSaving_ = true;
+    return true;
+}
+
 bool ProgressFile::save(const MoneyAndStuff& record) {
+    if (refused()) return false;
     FileResult result = writeProgressFile(path_, record, files_);
     if (!result) Log::warning("Progress file " + path_ + " not saved: " + result.error);
     return result.ok();
 }
 
 void ProgressFile::remove() {
+    if (refused()) return;
     FileResult result = removeFile(path_, files_);
     if (!result) Log::warning("Progress file " + path_ + " not deleted: " + result.error);
 }

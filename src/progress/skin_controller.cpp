@@ -19,7 +19,8 @@ SkinController::~SkinController() {
 
 void SkinController::onCreate() {
     if (!claimSingleton(skinController, *this)) return;
-    if (!runtime().dataFolder().empty()) file_ = std::make_unique<ProgressFile>(runtime().dataFolder());
+    if (!runtime().dataFolder().empty())
+        file_ = std::make_unique<ProgressFile>(runtime().dataFolder(), runtime().whyNotSaving());
 
     std::optional<MoneyAndStuff> loaded = LoadMoneyAndStuff();
     if (loaded) {
@@ -58,7 +59,7 @@ int SkinController::RandomRange() {
     const int i = random().range(0, static_cast<int>(candidates.size()));
     const int skin = candidates[static_cast<std::size_t>(i)];
     moneyAndStuff.skines.add(skin);
-    moneyAndStuff.total_money -= 50;
+    moneyAndStuff.addCoins(-50);
     Log::info("SKIN SELECTED: " + std::to_string(i));
     SaveMoneyAndStuff();
     return skin;

@@ -9,6 +9,31 @@
 
 namespace mw {
 
+Carteles::~Carteles() {
+    carriedOver = std::move(carteles);
+}
+
+void Carteles::onCreate() {
+    // The carried-over signs are older than any this scene appends.
+    carteles.insert(carteles.begin(), carriedOver.begin(), carriedOver.end());
+    carriedOver.clear();
+}
+
+void Carteles::ShowAtGameOver() {
+    followOn_.stop();
+    ShowMessages();
+    if (!carteles.empty()) followOn_ = startRoutine(FollowOn());
+}
+
+// Stops when the board goes (a power jump, a recovery): what is left is shown at the next game over.
+Routine Carteles::FollowOn() {
+    while (!carteles.empty()) {
+        co_await waitRealSeconds(kSecondsPerSign);
+        if (!message || !message->activeInHierarchy()) co_return;
+        ShowMessages();
+    }
+}
+
 void Carteles::ShowMessages() {
     if (carteles.empty()) {
         message->setActive(false);

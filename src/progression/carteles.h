@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/routine/routine.h"
 #include "platform/scene/component.h"
 #include "platform/ui/sprite.h"
 
@@ -26,10 +27,26 @@ public:
     std::vector<std::string> mensajesEspanol;
     std::vector<Cartel> allCartelsToShow;
 
+    // Signs still pending when the game scene goes (a restart, the skin screen) wait here for
+    // the next game scene's board, so that none is lost; the full reset drops them.
+    static inline std::vector<Cartel> carriedOver;
+    // How long each sign of several shows before the next one follows.
+    static constexpr float kSecondsPerSign = 2.5f;
+
+    ~Carteles() override;
+    void onCreate() override;
+
     void ShowMessages();
+    // At a game over: the oldest pending sign, or a hidden board when none is pending; further
+    // pending signs follow one another while the board is up.
+    void ShowAtGameOver();
 
     // The sign of a level; a level outside the list reads the nearest end.
     const Cartel& levelSign(int level) const;
+
+private:
+    Routine FollowOn();
+    RoutineHandle followOn_;
 };
 
 }  // namespace mw

@@ -65,9 +65,10 @@ AnimationClip spin() {
     return AnimationClip{1.0f, {}, [](SceneObject& o, float t) { o.transform().setLocalRotation(-360 * t); }};
 }
 
-SceneObject& dimmer(SceneObject& parent, const char* name) {
+// A panel's shade over the whole screen; a modal one takes every press while the panel is up.
+SceneObject& dimmer(SceneObject& parent, const char* name, bool modal = false) {
     SceneObject& d = place(parent, name, {540, 960}, {1080, 1920});
-    addPicture(d, gameArt().white, kDim).raycastTarget = false;
+    addPicture(d, gameArt().white, kDim).raycastTarget = modal;
     return d;
 }
 
@@ -122,6 +123,7 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     SceneObject& intro = canvas.createChild("Intro");
     SceneObject& logo = place(intro, "Logo", {540, 1185}, {430, 430});
     gm.Logo = &addPicture(logo, art.logo);
+    gm.Logo->raycastTarget = false;  // the first tap may land on it
     SceneObject& title = place(intro, "Title", {540, 905}, {1000, 160});
     addLabel(title, "MOONWARD", 132);
     title.addComponent<FollowAlpha>().source = gm.Logo;
@@ -232,7 +234,10 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     for (int i = 0; i < 2; ++i) {
         SceneObject& arrow =
             place(tutorial, i == 0 ? "arrowLeft" : "arrowRight", {i == 0 ? 230.0f : 850.0f, 560}, {220, 220});
-        gm.RIGHT_LEFT.push_back(&addPicture(arrow, i == 0 ? art.arrowLeft : art.arrowRight));
+        // The press that closes the tutorial screen may land on an arrow: it must reach the game.
+        Image& picture = addPicture(arrow, i == 0 ? art.arrowLeft : art.arrowRight);
+        picture.raycastTarget = false;
+        gm.RIGHT_LEFT.push_back(&picture);
         Text& hold = addLabel(place(arrow, "hold", {0, -160}, {300, 70}), "hold", 56);
         (i == 0 ? parts.blackScreen->textTutorialLeft : parts.blackScreen->textTutorialRight) = &hold;
     }
@@ -241,7 +246,7 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
 
     // The language screen: English or Spanish, then the game starts again in it.
     SceneObject& languages = canvas.createChild("LanguageScreen");
-    dimmer(languages, "dim");
+    dimmer(languages, "dim", true);
     addPicture(place(languages, "panel", {540, 1000}, {760, 900}), art.panel);
     ShowBlackScreen& screen = *parts.blackScreen;
     for (int i = 0; i < 2; ++i) {
@@ -260,7 +265,7 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
 
     // Help: how to play, and the full reset.
     SceneObject& helpPanel = canvas.createChild("HelpPanel");
-    dimmer(helpPanel, "dim");
+    dimmer(helpPanel, "dim", true);
     addPicture(place(helpPanel, "panel", {540, 1000}, {880, 900}), art.panel);
     Text& helpText = addLabel(place(helpPanel, "text", {540, 1120}, {760, 500}), "", 50);
     helpText.wrap = true;
@@ -271,13 +276,37 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
         "¡Rebota en los saltadores, junta monedas y sube hasta la luna!");
     roundButton(helpPanel, "CloseHelp", {540, 720}, 150, art.buttonRound, art.iconClose,
                 [&helpPanel] { helpPanel.setActive(false); });
-    Button& reset = roundButton(helpPanel, "HARDRESET", {860, 620}, 110, art.buttonRoundWarm, art.iconRestart,
-                                [&gm] { gm.HARDRESET(); });
+    // One stray tap must not erase everything: the reset asks first.
+    Button& reset =
+        roundButton(helpPanel, "ResetProgress", {860, 620}, 110, art.buttonRoundWarm, art.iconRestart);
     addLabel(place(reset.object(), "label", {-230, 0}, {320, 50}), "Reset progress", 34)
         .object()
         .addComponent<LocalizedLabel>("Reset progress", "Borrar progreso");
+    SceneObject& confirm = helpPanel.createChild("ResetConfirm");
+    reset.onClick.push_back([&confirm] { confirm.setActive(true); });
+    dimmer(confirm, "dim", true);
+    addPicture(place(confirm, "panel", {540, 960}, {820, 640}), art.panel);
+    Text& question = addLabel(place(confirm, "question", {540, 1110}, {700, 220}), "", 54);
+    question.wrap = true;
+    question.object().addComponent<LocalizedLabel>(
+        "Erase all progress? Coins, skins and levels will be lost.",
+        "¿Borrar todo el progreso? Se perderán las monedas, los avatares y los niveles.");
+    Button& yes = roundButton(confirm, "HARDRESET", {370, 860}, 150, art.buttonRoundWarm, art.iconRestart,
+                              [&gm] { gm.HARDRESET(); });
+    addLabel(place(yes.object(), "label", {0, -110}, {260, 56}), "Yes", 46)
+        .object()
+        .addComponent<LocalizedLabel>("Yes", "Sí");
+    Button& no = roundButton(confirm, "KeepProgress", {710, 860}, 150, art.buttonRoundGreen, art.iconClose,
+                             [&confirm] { confirm.setActive(false); });
+    addLabel(place(no.object(), "label", {0, -110}, {260, 56}), "No", 46)
+        .object()
+        .addComponent<LocalizedLabel>("No", "No");
+    confirm.setActive(false);
     helpPanel.setActive(false);
-    help.onClick.push_back([&helpPanel] { helpPanel.setActive(true); });
+    help.onClick.push_back([&helpPanel, &confirm] {
+        confirm.setActive(false);
+        helpPanel.setActive(true);
+    });
 
     gm.carteles = parts.carteles;
     gm.blackScreen = parts.blackScreen;

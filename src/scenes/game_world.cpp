@@ -11,6 +11,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/camera.h"
+#include "platform/scene/draw_blend.h"
 #include "platform/scene/runtime.h"
 #include "platform/ui/animation_clip.h"
 #include "platform/ui/animator.h"
@@ -82,6 +83,8 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
     Camera& camera = skyCamera(scene);
     SceneObject& cameraObj = camera.object();
     parts.camera = &cameraObj;
+    // The camera follows the stepped character: it is drawn blended with it.
+    cameraObj.addComponent<DrawBlend>();
     // The sky's veil follows the sky's colour as it changes with the score and the night.
     cameraObj.findChild("Sky")->addComponent<SkyShade>().camera = &camera;
     SceneObject& haze = place(cameraObj, "Haze", {0, 0}, {5.7f, 10.2f});
@@ -93,6 +96,7 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
         Collider& c = wall.addComponent<Collider>();
         c.shape = Collider::Shape::Box;
         c.size = {1, 40};
+        c.friction = 0;  // the character slides along them: steering into one never holds it up
     }
 
     // The world canvas: every play object lives under it.
@@ -171,16 +175,18 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
     coin.setActive(false);
 
     SceneObject& holeBar = world.createChild("HoleBar");
+    // One trigger across the whole bar, both halves of its picture: a pass slows the character
+    // once, wherever it goes through.
+    SceneObject& bar = holeBar.createChild("bar");
+    bar.setTag("holebar");
+    Collider& barCollider = bar.addComponent<Collider>();
+    barCollider.shape = Collider::Shape::Box;
+    barCollider.size = {670, 40};
+    barCollider.isTrigger = true;
     for (int i = 0; i < 2; ++i) {
         const float side = i == 0 ? -1.0f : 1.0f;
         SceneObject& half = place(holeBar, i == 0 ? "img1" : "img2", {side * 190, 0}, {300, 60});
         addPicture(half, i == 0 ? art.holeBarLeft : art.holeBarRight);
-        SceneObject& bar = place(holeBar, i == 0 ? "bar1" : "bar2", {side * 190, 0}, {300, 60});
-        bar.setTag("holebar");
-        Collider& c = bar.addComponent<Collider>();
-        c.shape = Collider::Shape::Box;
-        c.size = {290, 40};
-        c.isTrigger = true;
         SceneObject& exp = holeBar.createChild(i == 0 ? "exp1" : "exp2");
         exp.setLocalPosition({side * 190, 0, 0});
         burst(exp, art.smokePuff, 16, Color::rgb(0x5b4e7a), Color::rgb(0x2a2340, 0), 3, 0.4f);
@@ -217,6 +223,7 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
     Body& body = character.addComponent<Body>();
     body.mass = kMass;
     body.bullet = true;
+    character.addComponent<DrawBlend>();
     Collider& characterCollider = character.addComponent<Collider>();
     characterCollider.shape = Collider::Shape::Circle;
     characterCollider.radius = 78;
@@ -300,6 +307,7 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
     w.asteroidsImage = art.asteroidLeft;
     SceneObject& moon = place(world, "moonWinner", {0, 0}, {700, 700});
     addPicture(moon, art.moon);
+    moon.addComponent<DrawBlend>();  // it drifts with the camera
     ShowBlackScreen& screen = *parts.blackScreen;
     screen.textTextMoon1 =
         &addLabel(place(moon, "text1", {0, 560}, {1000, 100}), "Congratulations!", 84, kMoonGold);

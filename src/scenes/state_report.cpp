@@ -1,10 +1,13 @@
 // The `state` line of the headless driver: what a script can observe of the game.
+#include "ads/ads_manager.h"
 #include "character/main_character_controller.h"
 #include "character/objects_pool.h"
 #include "game/game_manager.h"
+#include "platform/ads/ad_network.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/sound_source.h"
 #include "platform/physics/body.h"
+#include "platform/scene/draw_blend.h"
 #include "platform/scene/runtime.h"
 #include "platform/storage/settings.h"
 #include "platform/ui/button.h"
@@ -71,6 +74,14 @@ std::string describeState(Runtime& rt) {
         j.field("rotation", c.object().transform().worldRotation());
         j.field("simulated", body && body->simulated()).field("isGrounded", c.isGrounded);
         j.end();
+        // What the frame was drawn with: between the last two physics steps.
+        j.beginObject("drawn");
+        const DrawnPose pose = drawnPose(c.object());
+        j.beginObject("character");
+        j.field("x", pose.position.x).field("y", pose.position.y).field("rotation", pose.rotation);
+        j.end();
+        j.field("cameraY", parts->camera ? drawnPose(*parts->camera).position.y : 0.0f);
+        j.end();
         j.field("gameOver", GameManager::gameOver).field("cantDeaths", GameManager::cantDeaths);
         j.beginObject("labels");
         j.field("realScore", label(gm.realScore)).field("bestScore", label(gm.bestScore));
@@ -109,6 +120,12 @@ std::string describeState(Runtime& rt) {
         j.beginList("pending");
         for (const Cartel& sign : parts->carteles->carteles) j.item(sign.nrMessage);
         j.endList();
+        j.beginObject("signBoard");
+        const SceneObject* board = parts->carteles->message;
+        const SceneObject* boardText = board ? board->findChild("Text") : nullptr;
+        j.field("active", active(board));
+        j.field("text", label(boardText ? boardText->getComponent<Text>() : nullptr));
+        j.end();
         j.beginObject("audio");
         const SoundSource* music = store ? store->audioMusic : nullptr;
         j.field("musicPlaying", music && music->isPlaying())
@@ -122,6 +139,16 @@ std::string describeState(Runtime& rt) {
         j.field("sound_toggle", gm.sound_toggle && gm.sound_toggle->isOn());
         j.end();
     }
+    j.beginObject("ads");
+    j.field("banner", rt.ads().bannerShown()).field("fullScreen", rt.ads().fullScreenName());
+    if (const AdsManager* ads = AdsManager::instance) {
+        const AdsRewardedVideo* video = ads->adsRewarded.get();
+        j.field("interstitialLoaded", ads->adsInterstitial && ads->adsInterstitial->IsLoaded());
+        j.field("rewardedLoaded", video && video->IsLoaded());
+        j.field("isFailed", video && video->isFailed).field("isClosed", video && video->isClosed);
+        j.field("isRewardedWinned", video && video->isRewardedWinned);
+    }
+    j.end();
     j.beginObject("settings");
     for (const auto& [k, v] : rt.settings().all()) j.field(k, v);
     j.end();

@@ -77,6 +77,50 @@ TEST_F(Ads, TheRewardedVideosFlags) {
               "ads: unknown words (fill F, delay S, video S, answer, finish, close)");
 }
 
+TEST_F(Ads, EveryDueInterstitialIsAFreshOne) {
+    start();
+    AdsInterstitial& ad = *AdsManager::instance->adsInterstitial;
+    for (int shown = 0; shown < 2; ++shown) {
+        ad.RequestInterstitial();
+        seconds(2);
+        ASSERT_TRUE(ad.IsLoaded()) << "interstitial " << shown;
+        EXPECT_TRUE(ad.ShowIntertitial());
+        rt->ads().steer({"close"});
+        EXPECT_TRUE(ad.interstitial->destroyed());  // destroyed on close
+        EXPECT_FALSE(ad.IsLoaded());
+    }
+}
+
+TEST_F(Ads, AFailedLoadKeepsTheVideoThatLoadedBefore) {
+    start();
+    AdsRewardedVideo& video = *AdsManager::instance->adsRewarded;
+    seconds(2);
+    ASSERT_TRUE(video.IsLoaded());
+    rt->ads().simulation().fill = 0;
+    video.RequestRewardVideo();
+    seconds(2);
+    EXPECT_TRUE(video.isFailed);
+    EXPECT_TRUE(video.IsLoaded());
+    EXPECT_TRUE(video.ShowReward());
+    EXPECT_EQ(rt->ads().fullScreenName(), "rewarded");
+}
+
+TEST_F(Ads, TheBannerGoesBeforeTheSkinScreen) {
+    start();
+    seconds(0.6f);
+    body().setSimulated(false);
+    character().object().setWorldPosition({0, parts().cameraMovement->maxY - 6, 0});
+    frames(1);
+    ASSERT_TRUE(GameManager::gameOver);
+    seconds(2);
+    ASSERT_TRUE(rt->ads().bannerShown());
+    game().GoToSkins();
+    EXPECT_FALSE(rt->ads().bannerShown());
+    seconds(1);
+    EXPECT_EQ(rt->scene().number(), 1);
+    EXPECT_FALSE(rt->ads().bannerShown());
+}
+
 TEST(AdSimulation, SettingsFromTheEnvironmentText) {
     const AdSimulation s = AdSimulation::fromText("fill=0.5,delay=2,video=4,bogus=1,fill=x");
     EXPECT_FLOAT_EQ(s.fill, 0.5f);

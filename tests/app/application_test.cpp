@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <sstream>
 
+#include "app/script.h"
+#include "platform/storage/data_folder_lock.h"
 #include "support/temp_folder.h"
 
 namespace mw {
@@ -84,6 +89,55 @@ TEST_F(ApplicationTest, BadFlagsStopWithCodeTwoAndNameTheFlag) {
     const Outcome badData = runMoonward({"--headless", "--data-dir", tmp.file("file", "x")});
     EXPECT_EQ(badData.code, 2);
     EXPECT_NE(badData.err.find("data folder"), std::string::npos) << badData.err;
+}
+
+// The lock a running game holds on its data folder: this test holds it as that game would.
+TEST_F(ApplicationTest, ASecondGameOnTheSameDataFolderStopsHeadlessAndWritesNothing) {
+    std::filesystem::create_directories(tmp.path() + "/data");
+    const std::string settings = tmp.file("data/settings.txt", "Level=3\n");
+    std::optional<Outcome> second;
+    {
+        const DataFolderLock first(tmp.path() + "/data");
+        ASSERT_TRUE(first.held()) << first.error();
+        second = runScript("frames 5\nstate\n");
+    }
+    EXPECT_EQ(second->code, 1);
+    EXPECT_NE(second->err.find("another Moonward is using the data folder"), std::string::npos)
+        << second->err;
+    EXPECT_EQ(second->out.find("STATE"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(tmp.path() + "/data/s.ave"));
+    EXPECT_EQ(test::fileBytes(settings), test::bytesOf("Level=3\n"));
+
+    // Once the first game is gone the folder is free again.
+    const Outcome later = runScript("frames 5\nstate\n");
+    EXPECT_EQ(later.code, 0) << later.err;
+    EXPECT_TRUE(std::filesystem::exists(tmp.path() + "/data/s.ave"));
+}
+
+TEST_F(ApplicationTest, ScriptsAndSettingsOutOfBoundsStopBeforeAnythingRuns) {
+    const Outcome tooLong = runScript("seconds 10001\n", {"--dt", "0.0001"});
+    EXPECT_EQ(tooLong.code, 2);
+    EXPECT_NE(tooLong.err.find("more than 100000000 frames"), std::string::npos) << tooLong.err;
+
+    const std::string huge = tmp.file("huge.txt", "state\n");
+    std::filesystem::resize_file(huge, kMaxScriptBytes + 1);
+    const Outcome big = runMoonward({"--headless", "--data-dir", tmp.path() + "/data", "--script", huge});
+    EXPECT_EQ(big.code, 2);
+    EXPECT_NE(big.err.find("longer than 64 MiB"), std::string::npos) << big.err;
+    EXPECT_EQ(big.out, "");
+
+    for (const char* bad : {"fill=2", "delay=-1", "video=0", "speed=3", "fill", "fill=0.5,delay=x"}) {
+        ::setenv("MOONWARD_ADS", bad, 1);
+        const Outcome r = runScript("state\n");
+        ::unsetenv("MOONWARD_ADS");
+        EXPECT_EQ(r.code, 2) << bad;
+        EXPECT_NE(r.err.find("MOONWARD_ADS"), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "") << bad;
+    }
+    ::setenv("MOONWARD_ADS", "fill=0.5,delay=2,video=5", 1);
+    const Outcome good = runScript("state\n");
+    ::unsetenv("MOONWARD_ADS");
+    EXPECT_EQ(good.code, 0) << good.err;
 }
 
 TEST_F(ApplicationTest, HelpListsTheFlags) {

@@ -23,7 +23,7 @@ TEST(CommandLine, DefaultsDependOnHeadless) {
 TEST(CommandLine, ReadsEveryFlagInBothForms) {
     const auto r =
         parseCommandLine({"--headless", "--autoplay", "--script", "a b.txt", "--seed=18446744073709551615",
-                          "--data-dir", "/tmp/mw", "--dt=0.02", "--screen", "999x1500"});
+                          "--data-dir", "/tmp/mw", "--dt=0.02", "--screen", "999x1500", "--quit-after=2.5"});
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_TRUE(r.options.headless);
     EXPECT_TRUE(r.options.autoplay);
@@ -33,6 +33,9 @@ TEST(CommandLine, ReadsEveryFlagInBothForms) {
     EXPECT_DOUBLE_EQ(r.options.frameTime, 0.02);
     EXPECT_EQ(r.options.width(), 999);
     EXPECT_EQ(r.options.height(), 1500);
+    EXPECT_EQ(r.options.quitAfter, 2.5);
+    EXPECT_EQ(parseCommandLine({"--screen", "1x10"}).options.height(), 10);  // the shortest screen
+    EXPECT_FALSE(parseCommandLine({}).options.quitAfter);
 }
 
 TEST(CommandLine, AScriptMeansHeadless) {
@@ -73,6 +76,16 @@ TEST(CommandLine, BadFlagsAreNamedNeverThrown) {
         {{"--script", ""}, "--script"},
         {{"--data-dir"}, "--data-dir"},
         {{"--headless=yes"}, "--headless"},
+        {{"--quit-after"}, "--quit-after"},
+        {{"--quit-after", "-1"}, "--quit-after"},
+        {{"--quit-after", "nan"}, "--quit-after"},
+        {{"--quit-after", "1e9"}, "--quit-after"},
+        {{"--screen", "100x9"}, "--screen"},
+        {{"--seed", "1", "--seed", "2"}, "--seed is given more than once"},
+        {{"--data-dir=a", "--data-dir", "b"}, "--data-dir is given more than once"},
+        {{"--headless", "--headless"}, "--headless is given more than once"},
+        {{"--help", "-h"}, "-h is given more than once"},
+        {{"--script", "a", "--script=b"}, "--script is given more than once"},
     };
     for (const auto& c : cases) {
         const auto r = parseCommandLine(c.args);

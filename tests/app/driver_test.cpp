@@ -181,20 +181,18 @@ TEST_F(DriverTest, TheGameQuittingEndsTheScriptAtThatFrame) {
 
 TEST_F(DriverTest, ClockAutoplayBackAndAds) {
     const auto before = runtime.clock().now();
-    run("clock +3600\nautoplay on\nback\nads fill 0.5\nads rewarded fill\n");
+    run("clock +3600\nautoplay on\nback\nads fill 0.5\n");
     EXPECT_NEAR(WallClock::secondsBetween(before, runtime.clock().now()), 3600, 5);
     EXPECT_TRUE(autoplay.enabled());
     EXPECT_TRUE(log.contains(LogLevel::Info, "ads: fill 0.5"));  // steered on the simulated network
     EXPECT_FLOAT_EQ(runtime.ads().simulation().fill, 0.5f);
-    EXPECT_TRUE(
-        log.contains(LogLevel::Info, "ads: unknown words (fill F, delay S, video S, answer, finish, close)"));
     run("frames 1\n");
     EXPECT_TRUE(runtime.input().backPressed());
 
     std::vector<std::string> steered;
     driver.setAdsHook([&](const std::vector<std::string>& words) { steered = words; });
-    run("ads interstitial fail\nautoplay off\n");
-    EXPECT_EQ(steered, (std::vector<std::string>{"interstitial", "fail"}));
+    run("ads delay 3\nautoplay off\n");
+    EXPECT_EQ(steered, (std::vector<std::string>{"delay", "3"}));
     EXPECT_FALSE(autoplay.enabled());
 }
 

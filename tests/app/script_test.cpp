@@ -22,7 +22,7 @@ TEST(Script, ReadsEveryCommand) {
         "toggle music toggle off\n"
         "autoplay on\n"
         "clock +3600\n"
-        "ads rewarded fail\n"
+        "ads fill 0.5\n"
         "state\n"
         "screenshot shots/intro 1.png\n"
         "   quit   \r\n");
@@ -43,22 +43,56 @@ TEST(Script, ReadsEveryCommand) {
     EXPECT_FALSE(s.commands[8].on);
     EXPECT_TRUE(s.commands[9].on);
     EXPECT_DOUBLE_EQ(s.commands[10].seconds, 3600);
-    EXPECT_EQ(s.commands[11].words, (std::vector<std::string>{"rewarded", "fail"}));
+    EXPECT_EQ(s.commands[11].words, (std::vector<std::string>{"fill", "0.5"}));
     EXPECT_EQ(s.commands[13].name, "shots/intro 1.png");
     EXPECT_EQ(s.commands[14].line, 17);
 }
 
 TEST(Script, MalformedLinesAreReportedWithTheirNumber) {
     const char* bad[] = {
-        "jump",           "frames",           "frames ten",  "frames -1",
-        "frames 1.5",     "frames 100000001", "frames 1 2",  "seconds",
-        "seconds -1",     "seconds nan",      "seconds 1e7", "press 1",
-        "press 1 2 3",    "press x 2",        "tap 1 inf",   "move 1e9 0",
-        "release now",    "back 1",           "click",       "toggle music_toggle",
-        "toggle a maybe", "toggle on",        "autoplay",    "autoplay yes",
-        "clock",          "clock soon",       "clock +1 +2", "ads",
-        "state now",      "screenshot",       "quit 0",      "Frames 1",
-        "frames\x01 1",   "\xff\xfe",
+        "jump",
+        "frames",
+        "frames ten",
+        "frames -1",
+        "frames 1.5",
+        "frames 100000001",
+        "frames 1 2",
+        "seconds",
+        "seconds -1",
+        "seconds nan",
+        "seconds 1e7",
+        "press 1",
+        "press 1 2 3",
+        "press x 2",
+        "tap 1 inf",
+        "move 1e9 0",
+        "release now",
+        "back 1",
+        "click",
+        "toggle music_toggle",
+        "toggle a maybe",
+        "toggle on",
+        "autoplay",
+        "autoplay yes",
+        "clock",
+        "clock soon",
+        "clock +1 +2",
+        "ads",
+        "state now",
+        "screenshot",
+        "quit 0",
+        "Frames 1",
+        "frames\x01 1",
+        "\xff\xfe",
+        // The ad words are checked before anything runs too.
+        "ads rewarded fail",
+        "ads fill 2",
+        "ads fill -0.1",
+        "ads delay 601",
+        "ads video 0",
+        "ads video nan",
+        "ads finish now",
+        "ads close 1",
     };
     for (const char* line : bad) {
         const Script s = parseScript(std::string("frames 1\n# fine\n\n") + line + "\nstate\n");
@@ -68,6 +102,17 @@ TEST(Script, MalformedLinesAreReportedWithTheirNumber) {
         const std::string message = s.errors[0].message();
         EXPECT_EQ(message.rfind("script line 4: '", 0), 0u) << message;
     }
+}
+
+TEST(Script, SecondsAreBoundedInFramesLikeFrames) {
+    // Ten thousand seconds at the shortest frame time are a hundred million frames: the most.
+    EXPECT_TRUE(parseScript("seconds 10000\n", 0.0001).ok());
+    EXPECT_FALSE(parseScript("seconds 10000.01\n", 0.0001).ok());
+    EXPECT_TRUE(parseScript("seconds 1000000\n", 1.0 / 60).ok());
+    const Script s = parseScript("seconds 20000\n", 0.0001);
+    ASSERT_EQ(s.errors.size(), 1u);
+    EXPECT_NE(s.errors[0].message().find("more than 100000000 frames"), std::string::npos)
+        << s.errors[0].message();
 }
 
 TEST(Script, ErrorMessagesShowTheLinePrintably) {

@@ -18,6 +18,7 @@ using Steering = GameFixture;
 
 TEST_F(Steering, PressesOnEachSideTheCentreLineAndTheSteeringLine) {
     start();
+    seconds(0.6f);  // the opening slide, which takes the presses it covers, is gone
     rt->input().setScreenSize(1000, 999);
     InputTouch& in = *InputTouch::inputTouch;
     rt->input().pointerDown({600, 100});

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "ads/ads_manager.h"
 #include "platform/ads/ad_network.h"
+#include "platform/device/device.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "scenario/game_fixture.h"
 
 namespace mw {
@@ -54,6 +57,33 @@ TEST_F(Rewards, AWatchedVideoGrantsFifteenCoinsCountedUp) {
     EXPECT_EQ(store().moneyAndStuff.total_money, 55);  // saved
 }
 
+// At the top of the count a coin or a reward leaves the most coins there can be, never a
+// negative count (and the count-up never leaves the integer range on the way).
+TEST_F(Rewards, CoinsStopAtTheMostThereCanBe) {
+    constexpr int kMost = 2147483647;
+    start();
+    store().moneyAndStuff.total_money = kMost - 1;
+    SceneObject& coin = *world().prefabCoin;
+    for (int i = 0; i < 2; ++i) {
+        coin.setActive(true);
+        character().onTriggerBegin(coin);
+    }
+    EXPECT_EQ(store().moneyAndStuff.total_money, kMost);
+    EXPECT_EQ(store().LoadMoneyAndStuff()->total_money, kMost);
+
+    store().moneyAndStuff.total_money = kMost - 5;
+    game().LoadAdReward(1);
+    seconds(3.5f);
+    ASSERT_TRUE(rt->ads().fullScreenUp());
+    seconds(5.1f);
+    frames(2);
+    seconds(1.2f);
+    EXPECT_EQ(store().moneyAndStuff.total_money, kMost);
+    EXPECT_EQ(store().LoadMoneyAndStuff()->total_money, kMost);
+    frames(1);
+    EXPECT_EQ(game().text_money->text, "2147483647");
+}
+
 TEST_F(Rewards, AVideoClosedEarlyEarnsNothing) {
     start();
     seconds(2);
@@ -103,6 +133,84 @@ TEST_F(Rewards, APowerJumpContinuesTheRunFromTheCamera) {
     frames(1);
     EXPECT_TRUE(GameManager::gameOver);
     EXPECT_FALSE(game().buttonAd->getComponent<Button>()->interactable);
+}
+
+TEST_F(Rewards, PaidCoinsAreOwnedAndSavedTheMomentTheVideoPays) {
+    start();
+    store().moneyAndStuff.total_money = 35;
+    game().LoadAdReward(1);
+    seconds(3.6f);
+    ASSERT_TRUE(rt->ads().fullScreenUp());
+    rt->ads().steer({"finish"});
+    frames(2);
+    // Leaving now (the skin screen, the back key) loses nothing: the count-up is only the counter.
+    EXPECT_EQ(store().moneyAndStuff.total_money, 50);
+    EXPECT_EQ(store().LoadMoneyAndStuff()->total_money, 50);
+    EXPECT_NE(game().text_money->text, "50");
+    seconds(1.2f);
+    EXPECT_EQ(game().text_money->text, "50");
+}
+
+TEST_F(Rewards, AVideoPaysTheRequestThatShowedIt) {
+    start();
+    rt->ads().simulation().fill = 0;
+    seconds(2);
+    game().LoadAdReward(1);  // no video to be had: the coin request stays pending
+    seconds(9);
+    ASSERT_TRUE(game().coinReward);
+    rt->ads().simulation().fill = 1;
+    body().setSimulated(false);
+    character().object().setWorldPosition({0, -9, 0});
+    frames(1);
+    ASSERT_TRUE(GameManager::gameOver);
+    const int coins = store().moneyAndStuff.total_money;
+    game().LoadAdReward(0);
+    seconds(3.6f);
+    ASSERT_TRUE(rt->ads().fullScreenUp());
+    rt->ads().steer({"finish"});
+    frames(2);
+    EXPECT_FALSE(GameManager::gameOver);  // the run goes on
+    EXPECT_FALSE(game().jumpReward);
+    EXPECT_TRUE(game().coinReward);  // still waiting for a video of its own
+    seconds(1.5f);
+    EXPECT_EQ(store().moneyAndStuff.total_money, coins);
+}
+
+// After a failed load, and after a video closed before its end, a later press gets a video.
+TEST_F(Rewards, ARewardButtonThatComesBackWorks) {
+    start();
+    rt->ads().simulation().fill = 0;
+    seconds(2);
+    ASSERT_FALSE(AdsManager::instance->adsRewarded->IsLoaded());
+    game().LoadAdReward(1);
+    seconds(9);
+    ASSERT_TRUE(game().buttonCoinx10->activeSelf());  // the button is back
+    rt->ads().simulation().fill = 1;
+    ASSERT_TRUE(game().buttonCoinx10->getComponent<Button>()->click());
+    seconds(3.6f);
+    ASSERT_TRUE(rt->ads().fullScreenUp());
+    rt->ads().steer({"close"});
+    EXPECT_FALSE(AdsManager::instance->adsRewarded->IsLoaded());
+    seconds(7);
+    EXPECT_TRUE(AdsManager::instance->adsRewarded->IsLoaded());  // asked for again after a while
+    EXPECT_FALSE(game().errorAdMessage->activeSelf());
+}
+
+TEST_F(Rewards, TheBackKeyClosesAFullScreenAdAndNeverQuitsFromUnderIt) {
+    start();
+    game().LoadAdReward(1);
+    seconds(3.6f);
+    ASSERT_TRUE(rt->ads().fullScreenUp());
+    rt->input().backKey();
+    frames(1);
+    EXPECT_FALSE(rt->ads().fullScreenUp());
+    EXPECT_FALSE(rt->device().quitRequested());
+    EXPECT_EQ(rt->time().timeScale(), 1);
+    EXPECT_FALSE(rt->input().captured());
+    EXPECT_EQ(store().moneyAndStuff.total_money, 0);  // closed before its end
+    rt->input().backKey();
+    frames(1);
+    EXPECT_TRUE(rt->device().quitRequested());  // no ad up: the game's own back
 }
 
 }  // namespace

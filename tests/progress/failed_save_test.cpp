@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "platform/device/log.h"
@@ -11,12 +13,16 @@ namespace {
 
 using FailedSave = GameFixture;
 
-// A folder where the temporary file must go makes every save fail at the file layer (root
-// ignores file permissions, a folder in the way does not).
+// A file size limit makes every save fail at its first write, as a full disk would (root ignores
+// file permissions, the limit it does not).
 TEST_F(FailedSave, TheGameGoesOnWithItsRecordAndTheNextGoodSaveCatchesUp) {
     start();
-    const std::filesystem::path blocker = dir / "s.ave.tmp";
-    std::filesystem::create_directories(blocker);
+    struct rlimit unlimited {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tiny = unlimited;
+    tiny.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
     SceneObject& coin = *world().prefabCoin;
     {
         LogCapture log;
@@ -32,7 +38,11 @@ TEST_F(FailedSave, TheGameGoesOnWithItsRecordAndTheNextGoodSaveCatchesUp) {
     ASSERT_EQ(onDisk.status, ProgressRead::Status::Record);
     EXPECT_EQ(onDisk.record.total_money, 0);  // the old file, whole
 
-    std::filesystem::remove_all(blocker);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    std::signal(SIGXFSZ, oldSignal);
+    // Nothing of the failed saves is left beside the file.
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
     coin.setActive(true);
     character().onTriggerBegin(coin);
     onDisk = readProgressFile((dir / "s.ave").string());

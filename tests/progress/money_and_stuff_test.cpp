@@ -109,6 +109,27 @@ TEST(ProgressRecord, ReadsOtherEncodingsOfTheReferenceSerializer) {
     }
 }
 
+TEST(ProgressRecord, CoinsSaturateAtBothEndsOfTheirRange) {
+    struct Case {
+        int32_t from;
+        int64_t add;
+        int32_t to;
+    } cases[] = {
+        {0, 1, 1},
+        {2147483646, 1, 2147483647},
+        {2147483647, 1, 2147483647},
+        {2147483640, 15, 2147483647},
+        {100, -50, 50},
+        {-2147483647, -50, -2147483647 - 1},
+    };
+    for (const auto& c : cases) {
+        MoneyAndStuff r;
+        r.total_money = c.from;
+        r.addCoins(c.add);
+        EXPECT_EQ(r.total_money, c.to) << c.from << " + " << c.add;
+    }
+}
+
 TEST(ProgressRecord, ARecordWithoutSkinsGetsTheStartingSkinsBack) {
     for (const char* name : {"empty_map.bin", "null_map.bin"}) {
         MoneyAndStuff record = decoded(readFile(extra(name)));

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <limits>
 #include <random>
 #include <thread>
 
@@ -87,7 +92,7 @@ TEST_F(ProgressFileTest, OldTailBytesAfterTheEndRecordStillRead) {
     EXPECT_EQ(*loaded, MoneyAndStuff::makeNew());
 }
 
-TEST_F(ProgressFileTest, AnUnreadableFileIsKeptAsDamagedWithAWarning) {
+TEST_F(ProgressFileTest, ADamagedFileIsKeptAsideNeverOverAnEarlierCopy) {
     auto typical = sampleBytes("typical.bin");
     std::vector<uint8_t> notARecord = sampleBytes("typical.bin");
     std::copy_n("Coins", 5, notARecord.begin() + 0x5c);  // the class is now CoinsAndStuff
@@ -100,25 +105,102 @@ TEST_F(ProgressFileTest, AnUnreadableFileIsKeptAsDamagedWithAWarning) {
         {"cut short", std::vector<uint8_t>(typical.begin(), typical.begin() + 900), "exceeds the bytes left"},
         {"another class", notARecord, "not a MoneyAndStuff"},
         {"empty", {}, "stream ends"},
-        {"too large", std::vector<uint8_t>(kMaxProgressFileBytes + 1, 0), "larger than"},
     };
+    std::vector<std::vector<uint8_t>> kept;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        putFile(file.damagedPath(), bytesOf("an older damaged copy"));
         putFile(file.path(), c.bytes);
         LogCapture capture;
         EXPECT_FALSE(file.load());
         EXPECT_FALSE(fileExists(file.path()));
-        EXPECT_EQ(fileBytes(file.damagedPath()), c.bytes);
-        EXPECT_TRUE(warned(capture, "cannot be read"))
+        EXPECT_TRUE(warned(capture, "is damaged"))
             << (capture.lines().empty() ? "" : capture.lines()[0].text);
         EXPECT_TRUE(warned(capture, c.reason)) << (capture.lines().empty() ? "" : capture.lines()[0].text);
         EXPECT_TRUE(warned(capture, "s.ave.damaged"));
+        kept.push_back(c.bytes);
     }
-    // The caller then starts a new record and saves it; the damaged copy stays.
+    // Every damaged file is there, each under a name of its own: the first as s.ave.damaged.
+    EXPECT_EQ(fileBytes(file.damagedPath()), cases[0].bytes);
+    std::vector<std::vector<uint8_t>> found;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        if (entry.path().filename().string().rfind("s.ave.damaged", 0) == 0)
+            found.push_back(fileBytes(entry.path()));
+    std::sort(found.begin(), found.end());
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(found, kept);
+    // The caller then starts a new record and saves it; the damaged copies stay.
     ASSERT_TRUE(file.save(MoneyAndStuff::makeNew()));
     EXPECT_TRUE(file.load());
-    EXPECT_TRUE(fileExists(file.damagedPath()));
+    EXPECT_EQ(fileBytes(file.damagedPath()), cases[0].bytes);
+}
+
+TEST_F(ProgressFileTest, ExperienceThatIsNotAFiniteNumberIsADamagedRecord) {
+    for (double exp : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                       -std::numeric_limits<double>::infinity()}) {
+        const DecodedProgress decoded = decodeProgress(encodeProgress(recordWith(5, 2, exp)));
+        EXPECT_EQ(decoded.status, DecodedProgress::Status::Invalid) << exp;
+        EXPECT_NE(decoded.error.find("exp"), std::string::npos) << decoded.error;
+    }
+    EXPECT_EQ(decodeProgress(encodeProgress(recordWith(5, 2, -1e300))).status,
+              DecodedProgress::Status::Record);
+}
+
+// Something that cannot be read says nothing of the record in it: it stays where it is, and no
+// save of this run may write over it.
+TEST_F(ProgressFileTest, AFileThatCannotBeReadIsLeftAloneAndNeverWrittenOver) {
+    const auto good = sampleBytes("typical.bin");
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* reason;
+    } cases[] = {
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }, "it is a folder"},
+        {"a pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "it is a pipe"},
+        {"a link",
+         [&](const std::string& p) {
+             putFile(p + ".elsewhere", good);
+             std::filesystem::create_symlink(p + ".elsewhere", p);
+         },
+         "symbolic link"},
+        {"too large and not a record",
+         [](const std::string& p) { putFile(p, std::vector<uint8_t>(kMaxProgressFileBytes + 10, 'x')); },
+         "larger than"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder here;
+        ProgressFile f(here.path());
+        c.make(f.path());
+        struct stat before {};
+        ASSERT_EQ(::lstat(f.path().c_str(), &before), 0);
+        LogCapture capture;
+        EXPECT_FALSE(f.load());
+        EXPECT_TRUE(warned(capture, "cannot be read"));
+        EXPECT_TRUE(warned(capture, c.reason)) << (capture.lines().empty() ? "" : capture.lines()[0].text);
+        EXPECT_FALSE(f.saving());
+        EXPECT_FALSE(f.save(MoneyAndStuff::makeNew()));
+        f.remove();
+        struct stat after {};
+        ASSERT_EQ(::lstat(f.path().c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_FALSE(fileExists(f.damagedPath()));
+        if (std::string(c.name) == "a link") {
+            EXPECT_EQ(fileBytes(f.path() + ".elsewhere"), good);
+        }
+    }
+}
+
+TEST_F(ProgressFileTest, AGoodRecordFollowedByAnyTailIsRead) {
+    auto bytes = sampleBytes("typical.bin");
+    const auto record = decodeProgress(bytes);
+    ASSERT_EQ(record.status, DecodedProgress::Status::Record);
+    bytes.resize(3 * kMaxProgressFileBytes, 0x5a);
+    putFile(file.path(), bytes);
+    const auto loaded = file.load();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(*loaded, record.record);
+    EXPECT_TRUE(file.saving());
 }
 
 TEST_F(ProgressFileTest, AFailingSaveReturnsFalseWarnsAndKeepsTheOldFile) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "platform/scene/runtime.h"
 #include "platform/storage/settings.h"
 #include "progress/skin_controller.h"
+#include "progression/carteles.h"
 #include "progression/improvements_system.h"
 #include "scenes/game_scene.h"
 #include "scenes/game_scenes.h"
@@ -22,7 +24,7 @@
 namespace mw {
 
 // The real game scene in process, driven frame by frame at a fixed frame time and seed, on a
-// data folder of its own.
+// data folder of its own (of this process too: other builds may run the same tests at once).
 class GameFixture : public ::testing::Test {
 protected:
     static constexpr float kDt = 1.0f / 60;
@@ -32,9 +34,11 @@ protected:
         ImprovementsSystem::Level = 0;
         MainCharacterController::countTutorial = 0;
         ShowBlackScreen::tutorial = false;
+        Carteles::carriedOver.clear();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir = std::filesystem::temp_directory_path() /
-              (std::string("moonward-game-") + info->test_suite_name() + "-" + info->name());
+              (std::string("moonward-game-") + std::to_string(::getpid()) + "-" + info->test_suite_name() +
+               "-" + info->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
@@ -46,6 +50,7 @@ protected:
     // Settings written before the scene starts, as a previous launch would have left them.
     void start(std::uint64_t seed = 1, const std::function<void(Settings&)>& before = {}) {
         rt.reset();  // one runtime at a time: a second start is a new launch of the game
+        Carteles::carriedOver.clear();
         rt = std::make_unique<Runtime>(RuntimeOptions{seed, dir.string()});
         if (before) before(rt->settings());
         rt->input().setScreenSize(1080, 1920);

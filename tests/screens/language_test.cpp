@@ -49,6 +49,7 @@ TEST_F(Language, ALanguageOutsideTheTwoChangesNoLabel) {
 
 TEST_F(Language, TheTutorialScreenClosesOnAPressOnlyWhenArmed) {
     start();
+    seconds(0.6f);  // the opening slide, which takes the presses it covers, is gone
     ShowBlackScreen& screen = *parts().blackScreen;
     screen.ShowTutorial();
     tap();

@@ -83,7 +83,8 @@ TEST_F(Sky, TheFirstMoonGivesTheMoonSkinOnceThenTheMoonComesBare) {
     EXPECT_EQ(w.moonWinner->findChild("left")->getComponent<Text>()->text,
               std::to_string(left) + " skins left, you can do it!");
 
-    // The next run on this device: no reward, no sign, the moon without its children.
+    // The next run on this device: no reward and no new sign (the unseen one waits for its game
+    // over), the moon without its children.
     rt->loadScene(0);
     frames(2);
     body().setSimulated(false);
@@ -91,7 +92,8 @@ TEST_F(Sky, TheFirstMoonGivesTheMoonSkinOnceThenTheMoonComesBare) {
     frames(1);
     EXPECT_TRUE(world().moonWinner->activeSelf());
     EXPECT_FALSE(world().moonWinner->findChild("left")->activeSelf());
-    EXPECT_TRUE(parts().carteles->carteles.empty());
+    ASSERT_EQ(parts().carteles->carteles.size(), 1u);
+    EXPECT_EQ(parts().carteles->carteles[0].nrMessage, kMoonSign);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/storage/atomic_file.h"
 #include "progress/money_and_stuff_json.h"
@@ -20,16 +21,40 @@ int usage() {
     return 2;
 }
 
+// The format allows fewer than no coins, and the game reads them as they are; a person looking
+// at a backup should still hear of it.
+void warnAboutCoins(const std::string& where, const mw::MoneyAndStuff& record) {
+    if (record.total_money < 0)
+        std::fprintf(stderr, "moonward-save: warning: %s: the record has negative coins (%d)\n",
+                     where.c_str(), static_cast<int>(record.total_money));
+}
+
+// A record the game would refuse to read is not worth writing: the bytes must read back as the
+// same record, within the reader's limits.
+std::string unreadableAsWritten(const std::vector<uint8_t>& bytes, const mw::MoneyAndStuff& record) {
+    if (bytes.empty()) return "the record could not be encoded";
+    if (bytes.size() > mw::kMaxProgressFileBytes)
+        return "the record takes " + std::to_string(bytes.size()) + " bytes, more than the game reads (" +
+               std::to_string(mw::kMaxProgressFileBytes) + ")";
+    const mw::DecodedProgress back = mw::decodeProgress(bytes);
+    if (back.status != mw::DecodedProgress::Status::Record)
+        return "the game could not read it back: " + back.error;
+    if (!(back.record == record)) return "the game would read it back differently";
+    return {};
+}
+
 int dump(const std::string& path) {
     mw::ProgressRead read = mw::readProgressFile(path);
     switch (read.status) {
         case mw::ProgressRead::Status::Record:
+            warnAboutCoins(path, read.record);
             std::printf("%s\n", mw::progressJson(read.record).c_str());
             return 0;
         case mw::ProgressRead::Status::NoRecord:
             std::printf("%s\n", mw::noProgressJson().c_str());
             return 0;
         case mw::ProgressRead::Status::Missing:
+        case mw::ProgressRead::Status::Damaged:
         case mw::ProgressRead::Status::Unreadable:
             break;
     }
@@ -50,8 +75,17 @@ int write(const std::string& jsonPath, const std::string& out) {
         std::fprintf(stderr, "moonward-save: %s: %s\n", jsonPath.c_str(), parsed.error.c_str());
         return 1;
     }
-    mw::FileResult saved = parsed.noRecord ? mw::writeFileAtomically(out, mw::encodeNoProgress())
-                                           : mw::writeProgressFile(out, parsed.record);
+    const std::vector<uint8_t> bytes =
+        parsed.noRecord ? mw::encodeNoProgress() : mw::encodeProgress(parsed.record);
+    if (!parsed.noRecord) {
+        if (const std::string why = unreadableAsWritten(bytes, parsed.record); !why.empty()) {
+            std::fprintf(stderr, "moonward-save: %s: not written: %s\n", jsonPath.c_str(), why.c_str());
+            return 1;
+        }
+        warnAboutCoins(jsonPath, parsed.record);
+    }
+    // Refuses an output that is there and is not a regular file (a device node, a link).
+    mw::FileResult saved = mw::writeFileAtomically(out, bytes);
     if (!saved) {
         std::fprintf(stderr, "moonward-save: %s\n", saved.error.c_str());
         return 1;

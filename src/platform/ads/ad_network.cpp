@@ -40,7 +40,36 @@ Text& label(SceneObject& parent, const char* name, Vec2 at, Vec2 size, const cha
     return o.addComponent<Text>(text, fontSize);
 }
 
+// The one range of each setting, for the environment, the script and the network alike.
+bool settingInRange(const std::string& key, float v) {
+    if (key == "fill") return v >= 0 && v <= 1;
+    if (key == "delay") return v >= 0 && v <= 600;
+    if (key == "video") return v > 0 && v <= 600;
+    return false;
+}
+
 }  // namespace
+
+std::string adSimulationTextError(const std::string& text) {
+    std::stringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        const auto eq = item.find('=');
+        float v = 0;
+        if (eq == std::string::npos || !parseFloat(item.substr(eq + 1), v) ||
+            !settingInRange(item.substr(0, eq), v))
+            return "'" + item + "' is not fill=0..1, delay=0..600 or video=0..600 (seconds, video over 0)";
+    }
+    return {};
+}
+
+std::string adWordsError(const std::vector<std::string>& words) {
+    float v = 0;
+    if (words.size() == 2 && parseFloat(words[1], v) && settingInRange(words[0], v)) return {};
+    if (words.size() == 1 && (words[0] == "answer" || words[0] == "finish" || words[0] == "close")) return {};
+    return "ads takes fill F (0 to 1), delay S (0 to 600), video S (over 0 up to 600), answer, finish or "
+           "close";
+}
 
 AdSimulation AdSimulation::fromText(const std::string& text) {
     AdSimulation s;
@@ -51,10 +80,10 @@ AdSimulation AdSimulation::fromText(const std::string& text) {
         if (eq == std::string::npos) continue;
         const std::string key = item.substr(0, eq);
         float v = 0;
-        if (!parseFloat(item.substr(eq + 1), v) || v < 0) continue;
-        if (key == "fill" && v <= 1) s.fill = v;
-        if (key == "delay" && v <= 600) s.delay = v;
-        if (key == "video" && v > 0 && v <= 600) s.video = v;
+        if (!parseFloat(item.substr(eq + 1), v) || !settingInRange(key, v)) continue;
+        if (key == "fill") s.fill = v;
+        if (key == "delay") s.delay = v;
+        if (key == "video") s.video = v;
     }
     return s;
 }
@@ -145,14 +174,15 @@ void AdNetwork::answer(PendingLoad& load) {
         }
     } else if (auto ad = load.interstitial.lock()) {
         if (ad->destroyed_) return;
-        ad->loaded_ = ok;
+        // A failed load leaves an ad that loaded before ready to show.
+        if (ok) ad->loaded_ = true;
         if (ok) {
             ad->onAdLoaded.raise();
         } else {
             ad->onAdFailedToLoad.raise();
         }
     } else if (load.video) {
-        rewarded_.loaded_ = ok;
+        if (ok) rewarded_.loaded_ = true;
         if (ok) {
             rewarded_.onAdLoaded.raise();
         } else {
@@ -233,7 +263,13 @@ SceneObject* AdNetwork::overlay() {
     SceneObject& root = kept.createObject("AdOverlay");
     root.addComponent<OverlayCanvas>().order = 100;
     root.addComponent<UiRect>(Vec2{1080, 1920});
-    SceneObject& banner = box(root, "AdBanner", {540, 75}, {1080, 150}, Color{0.15f, 0.16f, 0.2f, 0.95f});
+    // The banner sits on the screen's own bottom edge, below any bar under the game.
+    SceneObject& strip = kept.createObject("AdBannerOverlay");
+    OverlayCanvas& stripCanvas = strip.addComponent<OverlayCanvas>();
+    stripCanvas.order = 99;
+    stripCanvas.onScreenBottom = true;
+    strip.addComponent<UiRect>(Vec2{1080, 1920});
+    SceneObject& banner = box(strip, "AdBanner", {540, 75}, {1080, 150}, Color{0.15f, 0.16f, 0.2f, 0.95f});
     banner.getComponent<Image>()->raycastTarget = false;
     label(banner, "text", {0, 0}, {1000, 80}, "Ad  \xc2\xb7  your banner here", 44);
     banner.setActive(false);
@@ -280,27 +316,45 @@ void AdNetwork::closeOverlay() {
     runtime_.input().setCaptured(false);
 }
 
+bool AdNetwork::bannerShown() const {
+    for (const auto& w : banners_)
+        if (auto b = w.lock(); b && b->visible_ && !b->destroyed_) return true;
+    return false;
+}
+
+std::string AdNetwork::fullScreenName() const {
+    switch (showing_) {
+        case Showing::Interstitial:
+            return "interstitial";
+        case Showing::Video:
+            return "rewarded";
+        case Showing::None:
+            break;
+    }
+    return "none";
+}
+
 void AdNetwork::setBannerVisible(bool visible) {
     bool any = visible;
     for (const auto& w : banners_)
         if (auto b = w.lock(); b && b->visible_) any = true;
-    if (SceneObject* root = overlay())
-        if (SceneObject* banner = root->findChild("AdBanner")) banner->setActive(any);
+    overlay();
+    if (SceneObject* banner = runtime_.keptAlive().find("AdBanner")) banner->setActive(any);
 }
 
 std::string AdNetwork::steer(const std::vector<std::string>& words) {
     const std::string what = words.empty() ? "" : words[0];
     float v = 0;
-    if (words.size() == 2 && parseFloat(words[1], v)) {
-        if (what == "fill" && v >= 0 && v <= 1) {
+    if (words.size() == 2 && parseFloat(words[1], v) && settingInRange(what, v)) {
+        if (what == "fill") {
             simulation_.fill = v;
             return "ads: fill " + words[1];
         }
-        if (what == "delay" && v >= 0) {
+        if (what == "delay") {
             simulation_.delay = v;
             return "ads: delay " + words[1];
         }
-        if (what == "video" && v > 0) {
+        if (what == "video") {
             simulation_.video = v;
             return "ads: video " + words[1];
         }

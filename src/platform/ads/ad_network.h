@@ -22,6 +22,13 @@ struct AdSimulation {
     static AdSimulation fromText(const std::string& text);  // unknown or bad entries are left out
 };
 
+// Why a $MOONWARD_ADS value is not "key=value,..." with fill 0..1, delay 0..600 and video over 0
+// up to 600 seconds; empty when it is.
+std::string adSimulationTextError(const std::string& text);
+// Why the words of a script's `ads` line are not ones the network takes (fill F, delay S, video S
+// in the same ranges, answer, finish, close); empty when they are.
+std::string adWordsError(const std::vector<std::string>& words);
+
 class AdNetwork;
 
 // A banner at the bottom of the screen: shown by the network once it has loaded.
@@ -48,6 +55,7 @@ public:
     bool isLoaded() const { return loaded_; }
     void show();
     void destroy() { destroyed_ = true, loaded_ = false; }
+    bool destroyed() const { return destroyed_; }
 
 private:
     friend class AdNetwork;
@@ -96,6 +104,9 @@ public:
     std::string steer(const std::vector<std::string>& words);
 
     bool fullScreenUp() const { return showing_ != Showing::None; }
+    // "none", "interstitial" or "rewarded": the full-screen ad that is up.
+    std::string fullScreenName() const;
+    bool bannerShown() const;
     int bannersMade() const { return bannersMade_; }
 
     // Called by the ad objects.

@@ -20,6 +20,9 @@ public:
     float radius = 0.5f;  // circle
     Vec2 offset{};        // centre, from the object's origin
     bool isTrigger = false;
+    // How much a solid contact holds against sliding along it (the engine mixes the two sides:
+    // 0 on either makes the pair slide freely).
+    float friction = 0.2f;
 
     Collider() = default;
     explicit Collider(Vec2 boxSize, bool trigger = false) : size(boxSize), isTrigger(trigger) {}
@@ -31,7 +34,8 @@ public:
           size(other.size),
           radius(other.radius),
           offset(other.offset),
-          isTrigger(other.isTrigger) {}
+          isTrigger(other.isTrigger),
+          friction(other.friction) {}
     ~Collider() override;
 
     // Whether the collider is in the simulation right now (active, with a usable size).

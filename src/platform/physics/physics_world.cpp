@@ -33,6 +33,7 @@ struct Geometry {
     Vec2 half{};
     float radius = 0;
     bool trigger = false;
+    float friction = 0;
     friend bool operator==(const Geometry&, const Geometry&) = default;
 };
 
@@ -56,6 +57,7 @@ bool computeGeometry(const Collider& c, const SceneObject& frame, Geometry& g) {
     g.center = {p.x * frameScale.x, p.y * frameScale.y};
     g.angle = degrees * kDegToRad;
     g.trigger = c.isTrigger;
+    g.friction = finite(c.friction) && c.friction > 0 ? c.friction : 0.0f;
     if (c.shape == Collider::Shape::Box) {
         g.half = {std::fabs(c.size.x * scale.x) * 0.5f, std::fabs(c.size.y * scale.y) * 0.5f};
         g.radius = 0;
@@ -252,6 +254,7 @@ struct PhysicsWorld::Impl {
         }
         def.density = 0;  // the body's mass is its own setting
         def.isSensor = g.trigger;
+        def.friction = g.friction;
         def.userData.pointer = colliderId(slot, s.generation);
         s.fixture = body.CreateFixture(&def);
     }

@@ -10,9 +10,9 @@ class Input {
 public:
     // What the game reads.
     Vec2 pointer() const { return pointer_; }
-    bool pressHeld() const { return held_ && !captured_; }
-    bool pressBegan() const { return began_ && !captured_; }
-    bool pressEnded() const { return ended_ && !captured_; }
+    bool pressHeld() const { return held_ && forGame(); }
+    bool pressBegan() const { return began_ && forGame(); }
+    bool pressEnded() const { return ended_ && forGame(); }
     // The press as the interface sees it, also while something full-screen takes it from the game.
     bool rawPressHeld() const { return held_; }
     bool rawPressBegan() const { return began_; }
@@ -20,7 +20,13 @@ public:
     // A full-screen ad takes the pointer from the game.
     void setCaptured(bool captured) { captured_ = captured; }
     bool captured() const { return captured_; }
+    // A press that began on the interface (a button, a panel) is the interface's, up to its
+    // release: the game does not see it. Set with every press as it begins.
+    void setPressTaken(bool taken) { taken_ = taken; }
+    bool pressTaken() const { return taken_; }
     bool backPressed() const { return back_; }
+    // Something over the game (a full-screen ad) took this frame's back key.
+    void consumeBack() { back_ = false; }
     int screenWidth() const { return width_; }
     int screenHeight() const { return height_; }
 
@@ -44,6 +50,7 @@ public:
 
     // Called by the runtime at the start of every frame.
     void latch() {
+        if (ended_) taken_ = false;  // the press released last frame is over
         began_ = pendingBegan_;
         ended_ = pendingEnded_;
         back_ = pendingBack_;
@@ -52,10 +59,13 @@ public:
     }
 
 private:
+    bool forGame() const { return !captured_ && !taken_; }
+
     Vec2 pointer_{};
     bool down_ = false, held_ = false;
     bool began_ = false, ended_ = false, back_ = false;
     bool captured_ = false;
+    bool taken_ = false;
     bool pendingBegan_ = false, pendingEnded_ = false, pendingBack_ = false;
     int width_ = 1080, height_ = 1920;
 };

@@ -7,6 +7,7 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/device/log.h"
 #include "platform/physics/physics_world.h"
+#include "platform/scene/draw_blend.h"
 #include "platform/storage/settings.h"
 #include "platform/ui/pointer_events.h"
 
@@ -15,10 +16,12 @@ namespace {
 Runtime* g_current = nullptr;
 }
 
-Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_(options_.seed) {
+Runtime::Runtime(RuntimeOptions options, std::string whyNotSaving)
+    : options_(std::move(options)), whyNotSaving_(std::move(whyNotSaving)), random_(options_.seed) {
     g_current = this;
     settings_ = std::make_unique<Settings>(
-        options_.dataFolder.empty() ? std::string() : options_.dataFolder + "/settings.txt");
+        options_.dataFolder.empty() ? std::string() : options_.dataFolder + "/settings.txt",
+        whyNotSaving_);
     audio_ = std::make_unique<AudioMixer>();
     physics_ = std::make_unique<PhysicsWorld>();
     ads_ = std::make_unique<AdNetwork>(*this);
@@ -112,7 +115,7 @@ void Runtime::collectFrameComponents() {
     gather(gather, scene_->roots());
 }
 
-void Runtime::runPhysics() {
+int Runtime::runPhysics() {
     time_.physicsClock_ += time_.deltaTime_;
     const float step = time_.fixedDeltaTime_;
     int steps = 0;
@@ -124,11 +127,27 @@ void Runtime::runPhysics() {
         time_.inPhysicsStep_ = false;
         physics_->dispatchContacts();
         time_.physicsClock_ -= step;
+        time_.steppedClock_ += step;
         ++steps;
     }
     // Catch-up is bounded: time beyond the allowed steps is dropped.
     if (steps == time_.maxSteps_)
         time_.physicsClock_ = std::min(time_.physicsClock_, static_cast<double>(step));
+    return steps;
+}
+
+void Runtime::addDrawBlend(DrawBlend& blend) {
+    drawBlends_.push_back(&blend);
+}
+
+void Runtime::removeDrawBlend(DrawBlend& blend) {
+    std::erase(drawBlends_, &blend);
+}
+
+// Drawn one step behind the physics: between the last two stepped poses, by the time left over.
+void Runtime::blendDrawnPoses(bool stepped) {
+    const double drawTime = time_.steppedClock_ + time_.physicsClock_ - time_.fixedDeltaTime_;
+    for (DrawBlend* b : drawBlends_) b->blend(stepped, time_.steppedClock_, drawTime);
 }
 
 void Runtime::step(float realDeltaTime, const std::function<void()>& render) {
@@ -145,11 +164,17 @@ void Runtime::step(float realDeltaTime, const std::function<void()>& render) {
     routines_.setClocks(time_.gameClock_, time_.realClock_);
 
     input_.latch();
+    // The back key closes a full-screen ad, as a phone's back does; it never reaches the game
+    // under the ad.
+    if (input_.backPressed() && ads_->fullScreenUp()) {
+        ads_->closeFullScreen();
+        input_.consumeBack();
+    }
     ads_->tick(realDeltaTime);
     dispatchPointerEvents(*this);
 
     collectFrameComponents();
-    runPhysics();
+    const bool stepped = runPhysics() > 0;
 
     collectFrameComponents();
     for (Component* c : frameComponents_) {
@@ -161,6 +186,7 @@ void Runtime::step(float realDeltaTime, const std::function<void()>& render) {
         if (c->started_ && c->object().activeInHierarchy()) c->onFrame();
 
     routines_.resumeFrameWaits(time_.gameClock_, time_.realClock_);
+    blendDrawnPoses(stepped);
     if (render) render();
     routines_.resumeEndOfFrameWaits();
 

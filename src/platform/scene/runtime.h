@@ -20,6 +20,7 @@ class Settings;
 class AudioMixer;
 class PhysicsWorld;
 class AdNetwork;
+class DrawBlend;
 
 struct RuntimeOptions {
     std::uint64_t seed = 1;
@@ -33,7 +34,9 @@ class Runtime {
 public:
     using SceneBuilder = std::function<void(Scene&)>;
 
-    explicit Runtime(RuntimeOptions options = {});
+    // A non-empty whyNotSaving says why the data folder is read but never written (it is
+    // read-only, or another game holds it).
+    explicit Runtime(RuntimeOptions options = {}, std::string whyNotSaving = {});
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -66,6 +69,7 @@ public:
     AdNetwork& ads() { return *ads_; }
     RoutineScheduler& routines() { return routines_; }
     const std::string& dataFolder() const { return options_.dataFolder; }
+    const std::string& whyNotSaving() const { return whyNotSaving_; }
 
     // Used by scene objects while a scene is being built: creation calls wait for the end of
     // the build, so that every reference of the scene data is wired first.
@@ -76,13 +80,19 @@ public:
     // of components is gathered again.
     void hierarchyChanged() { ++hierarchyVersion_; }
 
+    // The objects drawn between their last two stepped poses (they register themselves).
+    void addDrawBlend(DrawBlend& blend);
+    void removeDrawBlend(DrawBlend& blend);
+
 private:
     void performLoad(int number);
     void collectFrameComponents();
-    void runPhysics();
+    int runPhysics();
+    void blendDrawnPoses(bool stepped);
     void removeDestroyed(Scene& scene);
 
     RuntimeOptions options_;
+    std::string whyNotSaving_;
     Time time_;
     Input input_;
     Random random_;
@@ -99,6 +109,7 @@ private:
     int pendingLoad_ = -1;
     bool building_ = false;
     std::vector<Component*> frameComponents_;
+    std::vector<DrawBlend*> drawBlends_;
     std::uint64_t hierarchyVersion_ = 1;
     std::uint64_t gatheredVersion_ = 0;
 };

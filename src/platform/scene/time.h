@@ -18,6 +18,9 @@ public:
     double gameClock() const { return gameClock_; }
     double realClock() const { return realClock_; }
     std::uint64_t frameCount() const { return frameCount_; }
+    // Game time simulated by the physics steps so far, and the time waiting for the next step.
+    double steppedClock() const { return steppedClock_; }
+    double physicsLeftover() const { return physicsClock_; }
 
 private:
     friend class Runtime;
@@ -29,6 +32,7 @@ private:
     double gameClock_ = 0;
     double realClock_ = 0;
     double physicsClock_ = 0;
+    double steppedClock_ = 0;
     std::uint64_t frameCount_ = 0;
     bool inPhysicsStep_ = false;
 };

@@ -18,6 +18,9 @@ void InputMapping::handle(const SDL_Event& event, Input& input, const Letterbox&
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
                 fingerHeld_)
                 return;
+            // The bars beside the screen are not part of the game: a press there touches nothing.
+            if (!onScreen(box, static_cast<float>(event.button.x), static_cast<float>(event.button.y)))
+                return;
             mouseHeld_ = true;
             input.pointerDown(mouseAt(event.button.x, event.button.y));
             return;
@@ -34,6 +37,9 @@ void InputMapping::handle(const SDL_Event& event, Input& input, const Letterbox&
             return;
         case SDL_FINGERDOWN:
             if (event.tfinger.touchId == SDL_MOUSE_TOUCHID || fingerHeld_ || mouseHeld_) return;
+            if (!onScreen(box, event.tfinger.x * static_cast<float>(windowWidth),
+                          event.tfinger.y * static_cast<float>(windowHeight)))
+                return;
             fingerHeld_ = true;
             finger_ = event.tfinger.fingerId;
             input.pointerDown(fingerAt(event.tfinger.x, event.tfinger.y));

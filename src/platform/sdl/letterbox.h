@@ -32,9 +32,15 @@ inline Letterbox fitLetterbox(int width, int height) {
 
 // A window point (top-left origin, y down) as the game's pointer: pixels of the letterboxed
 // screen with the origin at its bottom-left corner and y up. Points on the bars fall outside
-// 0..w / 0..h, which the game treats as touching nothing.
+// 0..w / 0..h; a press that begins there is not passed on (see onScreen).
 inline Vec2 windowToGame(const Letterbox& box, float windowX, float windowY) {
     return {windowX - static_cast<float>(box.x), static_cast<float>(box.y + box.h) - windowY};
+}
+
+// Whether a window point falls on the game's screen rather than on a bar beside it.
+inline bool onScreen(const Letterbox& box, float windowX, float windowY) {
+    return windowX >= static_cast<float>(box.x) && windowX < static_cast<float>(box.x + box.w) &&
+           windowY >= static_cast<float>(box.y) && windowY < static_cast<float>(box.y + box.h);
 }
 
 }  // namespace mw::sdl

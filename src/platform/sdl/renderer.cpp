@@ -54,6 +54,18 @@ bool pressedLook(const Component* c) {
     return false;
 }
 
+// Whether anything under `o` (itself included) would put pixels on the screen.
+bool drawsSomething(const SceneObject& o) {
+    if (!o.activeSelf() || o.destroyed()) return false;
+    for (const auto& c : o.components())
+        if (dynamic_cast<const Image*>(c.get()) || dynamic_cast<const Text*>(c.get()) ||
+            dynamic_cast<const ParticleEmitter*>(c.get()))
+            return true;
+    for (const auto& child : o.children())
+        if (drawsSomething(*child)) return true;
+    return false;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontFiles fonts)
@@ -79,12 +91,13 @@ void SceneRenderer::draw(Runtime& runtime, int outputWidth, int outputHeight) {
     setDrawColor(renderer_, kLetterboxColor);
     SDL_RenderClear(renderer_);
 
+    if (layout_) layout_->clear();
     canvases_.clear();
     std::size_t sequence = 0;
     auto collectCanvases = [&](const Scene& scene) {
         for (const auto& root : scene.roots())
             if (const auto* canvas = root->getComponent<OverlayCanvas>())
-                canvases_.push_back({canvas->order, sequence++, root.get()});
+                canvases_.push_back({canvas->order, sequence++, root.get(), canvas->onScreenBottom});
     };
     collectCanvases(runtime.keptAlive());
     collectCanvases(runtime.scene());
@@ -95,20 +108,30 @@ void SceneRenderer::draw(Runtime& runtime, int outputWidth, int outputHeight) {
         const float vw = camera->rect.w * kLogicalWidth * s;
         const float vh = camera->rect.h * kLogicalHeight * s;
         const float vy = box.y + box.h - camera->rect.y * kLogicalHeight * s - vh;  // top edge, y down
-        setClip(vx, vy, vw, vh);
-        setDrawColor(renderer_, camera->background);
-        const SDL_FRect view{vx, vy, vw, vh};
-        SDL_RenderFillRectF(renderer_, &view);
-
-        const Vec3 c = camera->object().worldPosition();
+        const Vec3 c = drawnPose(camera->object()).position;
         DrawSpace world;
         world.pixelsPerUnit = camera->viewHeight > 0 ? vh / camera->viewHeight : 0;
         world.originX = vx + vw / 2 - c.x * world.pixelsPerUnit;
         world.originY = vy + vh / 2 + c.y * world.pixelsPerUnit;
+
+        const SceneObject* firstWorldRoot = nullptr;
+        for (const Scene* scene : {&runtime.keptAlive(), &runtime.scene()})
+            for (const auto& root : scene->roots())
+                if (!firstWorldRoot && !root->getComponent<OverlayCanvas>() && drawsSomething(*root))
+                    firstWorldRoot = root.get();
+        const bool backdrop =
+            world.pixelsPerUnit > 0 && drawBackdrop(*camera, firstWorldRoot, world, vx, vy, vw, vh);
+        setClip(vx, vy, vw, vh);
+        if (!backdrop) {
+            setDrawColor(renderer_, camera->background);
+            const SDL_FRect view{vx, vy, vw, vh};
+            SDL_RenderFillRectF(renderer_, &view);
+        }
         if (world.pixelsPerUnit > 0) {
             for (const Scene* scene : {&runtime.keptAlive(), &runtime.scene()})
                 for (const auto& root : scene->roots())
-                    if (!root->getComponent<OverlayCanvas>()) drawTree(*root, world, {});
+                    if (!(backdrop && root.get() == firstWorldRoot) && !root->getComponent<OverlayCanvas>())
+                        drawTree(*root, world, {}, {});
         }
     } else {
         setDrawColor(renderer_, Color::rgb(0x101020));
@@ -120,40 +143,87 @@ void SceneRenderer::draw(Runtime& runtime, int outputWidth, int outputHeight) {
     std::sort(canvases_.begin(), canvases_.end(), [](const Canvas& a, const Canvas& b) {
         return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
     });
-    setClip(static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.w),
-            static_cast<float>(box.h));
     DrawSpace overlay;
     overlay.pixelsPerUnit = s;
     overlay.originX = static_cast<float>(box.x);
-    overlay.originY = static_cast<float>(box.y + box.h);
     for (const Canvas& canvas : canvases_) {
+        // A canvas on the screen's bottom edge reaches into the bar below the game's screen.
+        const float bottom = static_cast<float>(canvas.onScreenBottom ? outputHeight : box.y + box.h);
+        const float top = canvas.onScreenBottom ? 0 : static_cast<float>(box.y);
+        setClip(static_cast<float>(box.x), top, static_cast<float>(box.w), bottom - top);
+        overlay.originY = bottom;
         overlay.frame = &canvas.root->transform();
         overlay.frameScale = canvas.root->transform().worldScale();
         overlay.frameRotation = canvas.root->transform().worldRotation();
-        drawTree(*canvas.root, overlay, {});
+        drawTree(*canvas.root, overlay, {}, {});
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void SceneRenderer::drawTree(const SceneObject& object, const DrawSpace& space, PressShrink press) {
+bool SceneRenderer::drawBackdrop(const Camera& camera, const SceneObject* firstWorldRoot,
+                                 const DrawSpace& world, float vx, float vy, float vw, float vh) {
+    // Kept only while the camera's subtree is the first thing the world draws: the copy is
+    // opaque and would cover anything drawn before it.
+    // A frame whose layout is taken draws layer by layer, so that every picture is recorded.
+    if (layout_ || firstWorldRoot != &camera.object()) return false;
+    const int x = static_cast<int>(std::lround(vx)), y = static_cast<int>(std::lround(vy));
+    const int w = static_cast<int>(std::lround(vx + vw)) - x, h = static_cast<int>(std::lround(vy + vh)) - y;
+    const std::uint64_t key = CameraBackdrop::fingerprint(camera, w, h);
+    if (key == 0 || w <= 0 || h <= 0) return false;
+    SDL_Texture* texture = backdrop_.kept(key);
+    if (!texture) {
+        texture = backdrop_.remake(renderer_, key, w, h);
+        if (!texture || SDL_SetRenderTarget(renderer_, texture) != 0) {
+            backdrop_.forget();
+            return false;
+        }
+        ++backdropsDrawn_;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        setDrawColor(renderer_, camera.background);
+        SDL_RenderClear(renderer_);
+        DrawSpace local = world;
+        local.originX -= static_cast<float>(x);
+        local.originY -= static_cast<float>(y);
+        const int ow = outputWidth_, oh = outputHeight_;
+        outputWidth_ = w;
+        outputHeight_ = h;
+        drawTree(camera.object(), local, {}, {});
+        outputWidth_ = ow;
+        outputHeight_ = oh;
+        SDL_SetRenderTarget(renderer_, nullptr);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const SDL_Rect dst{x, y, w, h};
+    SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+    return true;
+}
+
+void SceneRenderer::drawTree(const SceneObject& object, const DrawSpace& space, PressShrink press,
+                             DrawShift shift) {
     if (!object.activeSelf() || object.destroyed()) return;
+    if (const auto* blend = object.getComponent<DrawBlend>()) shift = DrawShift::of(object, *blend);
     if (const auto* button = object.getComponent<Button>(); button && !button->interactable)
         press.fade *= kDisabledFade;
     for (const auto& component : object.components()) {
         const Component* c = component.get();
         if (const auto* image = dynamic_cast<const Image*>(c)) {
-            drawImage(object, *image, space, press);
+            drawImage(object, *image, space, press, shift);
         } else if (const auto* text = dynamic_cast<const Text*>(c)) {
-            drawText(object, *text, space, press);
+            drawText(object, *text, space, press, shift);
         } else if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(c)) {
             drawParticles(*emitter, space);
-        } else if (pressedLook(c)) {
+        } else if (layout_ && (dynamic_cast<const Button*>(c) || dynamic_cast<const Toggle*>(c))) {
+            if (const auto* rect = object.getComponent<UiRect>())
+                layout_->buttons.push_back(
+                    {&object, boxOf(object, rect->size, space, press, shift), 1, layout_->drawn++});
+        }
+        if (pressedLook(c)) {
             // Applies to what comes after it on this object too, and to everything below.
-            press.centre = press.apply(space.place(object.worldPosition()));
+            press.centre = press.apply(space.place(shift.place(object.worldPosition())));
             press.factor *= kPressedScale;
         }
     }
-    for (const auto& child : object.children()) drawTree(*child, space, press);
+    for (const auto& child : object.children()) drawTree(*child, space, press, shift);
 }
 
 void SceneRenderer::drawQuad(SDL_Texture* texture, float cx, float cy, float w, float h, float degrees,
@@ -172,8 +242,17 @@ void SceneRenderer::drawQuad(SDL_Texture* texture, float cx, float cy, float w, 
                       static_cast<SDL_RendererFlip>(flip));
 }
 
+LayoutRect SceneRenderer::boxOf(const SceneObject& object, Vec2 size, const DrawSpace& space,
+                                const PressShrink& press, const DrawShift& shift) const {
+    const Vec2 scale = space.scale(object.transform().worldScale());
+    const float k = space.pixelsPerUnit * press.factor;
+    const float w = std::fabs(size.x * scale.x * k), h = std::fabs(size.y * scale.y * k);
+    const Vec2 p = press.apply(space.place(shift.place(object.worldPosition())));
+    return {space.toX(p.x) - w / 2, space.toY(p.y) - h / 2, w, h};
+}
+
 void SceneRenderer::drawImage(const SceneObject& object, const Image& image, const DrawSpace& space,
-                              const PressShrink& press) {
+                              const PressShrink& press, const DrawShift& shift) {
     if (image.color.a <= 0) return;
     SDL_Texture* texture = image.sprite ? sprites_.get(image.sprite) : sprites_.white();
     if (!texture) return;
@@ -194,15 +273,22 @@ void SceneRenderer::drawImage(const SceneObject& object, const Image& image, con
             h = std::copysign(std::fabs(w) / aspect, h);
         }
     }
-    const Vec2 p = press.apply(space.place(object.worldPosition()));
+    const Vec2 p = press.apply(space.place(shift.place(object.worldPosition())));
     const float k = space.pixelsPerUnit * press.factor;
+    if (layout_) {
+        const float aw = std::fabs(w * k), ah = std::fabs(h * k);
+        layout_->pictures.push_back({&object,
+                                     {space.toX(p.x) - aw / 2, space.toY(p.y) - ah / 2, aw, ah},
+                                     image.color.a * press.fade,
+                                     layout_->drawn++});
+    }
     drawQuad(texture, space.toX(p.x), space.toY(p.y), w * k, h * k,
-             space.turn(object.transform().worldRotation()),
+             space.turn(shift.rotation(object.transform().worldRotation())),
              Color{image.color.r, image.color.g, image.color.b, image.color.a * press.fade});
 }
 
 void SceneRenderer::drawText(const SceneObject& object, const Text& text, const DrawSpace& space,
-                             const PressShrink& press) {
+                             const PressShrink& press, const DrawShift& shift) {
     if (text.text.empty() || text.color.a <= 0 || !texts_.available()) return;
     const Vec2 scale = space.scale(object.transform().worldScale());
     const float k = space.pixelsPerUnit * press.factor;
@@ -213,6 +299,7 @@ void SceneRenderer::drawText(const SceneObject& object, const Text& text, const 
 
     const UiRect* rect = object.getComponent<UiRect>();
     const float rectWidth = rect ? rect->size.x * std::fabs(scale.x) * k : 0;
+    const float rectHeight = rect ? rect->size.y * std::fabs(scale.y) * k : 0;
 
     TextStyle style;
     style.pixelSize = bucket;
@@ -220,9 +307,23 @@ void SceneRenderer::drawText(const SceneObject& object, const Text& text, const 
     style.fill = pack(text.color) & 0xffffff00u;
     style.outline = text.outline;
     style.outlineColor = text.outline ? pack(text.outlineColor) : 0;
-    style.wrapWidth = text.wrap && rectWidth > 0 ? std::max(1, static_cast<int>(rectWidth / zoom)) : 0;
     style.align = alignOf(text.align);
-    const TextPicture* picture = texts_.get(text.text, style);
+    // The box is measured at the picture's own size (before the zoom to the exact size), so a
+    // label that grows in an animation keeps the fit it had.
+    std::string_view shown = text.text;
+    bool cut = false;
+    if (rect && rectWidth >= 1 && rectHeight >= 1) {
+        const float smallest =
+            text.minFontSize > 0 ? std::min(text.minFontSize, text.fontSize) : 0.5f * text.fontSize;
+        const int minPixels =
+            std::max(TextCache::kMinPixels, static_cast<int>(std::lround(bucket * smallest / text.fontSize)));
+        const FittedText& fitted = texts_.fit(text.text, style, static_cast<int>(rectWidth / zoom),
+                                              static_cast<int>(rectHeight / zoom), minPixels, text.wrap);
+        style.pixelSize = fitted.pixelSize;
+        shown = fitted.lines;
+        cut = fitted.cut;
+    }
+    const TextPicture* picture = texts_.get(shown, style);
     if (!picture) return;
 
     const float w = static_cast<float>(picture->width) * zoom, h = static_cast<float>(picture->height) * zoom;
@@ -230,11 +331,19 @@ void SceneRenderer::drawText(const SceneObject& object, const Text& text, const 
     const float offset = style.align == TextAlign::Left    ? (w - rectWidth) / 2
                          : style.align == TextAlign::Right ? (rectWidth - w) / 2
                                                            : 0;
-    const float degrees = space.turn(object.transform().worldRotation());
+    const float degrees = space.turn(shift.rotation(object.transform().worldRotation()));
     const float a = degrees * kDegToRad;
-    const Vec2 p = press.apply(space.place(object.worldPosition()));
+    const Vec2 p = press.apply(space.place(shift.place(object.worldPosition())));
     const float cx = space.toX(p.x) + offset * std::cos(a);
     const float cy = space.toY(p.y) - offset * std::sin(a);
+    if (layout_) {
+        const float bx = space.toX(p.x), by = space.toY(p.y);
+        layout_->texts.push_back({&object,
+                                  {bx - rectWidth / 2, by - rectHeight / 2, rectWidth, rectHeight},
+                                  {cx - w / 2, cy - h / 2, w, h},
+                                  cut,
+                                  layout_->drawn++});
+    }
     drawQuad(picture->texture, cx, cy, w, h, degrees, {1, 1, 1, text.color.a * press.fade});
 }
 

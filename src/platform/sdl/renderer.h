@@ -2,7 +2,10 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/scene/draw_blend.h"
+#include "platform/sdl/camera_backdrop.h"
 #include "platform/sdl/draw_space.h"
+#include "platform/sdl/frame_layout.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/sdl_handles.h"
 #include "platform/sdl/sprite_cache.h"
@@ -29,32 +32,48 @@ public:
     // One frame into the renderer's output of `outputWidth` x `outputHeight` pixels.
     void draw(Runtime& runtime, int outputWidth, int outputHeight);
 
+    // While set, every frame writes where it put its texts, buttons and pictures into `layout`.
+    void recordLayout(FrameLayout* layout) { layout_ = layout; }
+
     const SpriteCache& sprites() const { return sprites_; }
     const TextCache& texts() const { return texts_; }
+    std::size_t backdropsDrawn() const { return backdropsDrawn_; }
 
 private:
     struct Canvas {
         int order;
         std::size_t sequence;
         const SceneObject* root;
+        bool onScreenBottom;
     };
 
-    void drawTree(const SceneObject& object, const DrawSpace& space, PressShrink press);
+    // The camera's background and the pictures on the camera, from the kept backdrop where it
+    // can be kept. True when that drew them (the camera's own subtree is then left out).
+    bool drawBackdrop(const Camera& camera, const SceneObject* firstWorldRoot, const DrawSpace& world,
+                      float vx, float vy, float vw, float vh);
+    // Objects under a blended one (or blended themselves) are drawn where the blend puts them.
+    void drawTree(const SceneObject& object, const DrawSpace& space, PressShrink press, DrawShift shift);
     void drawImage(const SceneObject& object, const Image& image, const DrawSpace& space,
-                   const PressShrink& press);
+                   const PressShrink& press, const DrawShift& shift);
     void drawText(const SceneObject& object, const Text& text, const DrawSpace& space,
-                  const PressShrink& press);
+                  const PressShrink& press, const DrawShift& shift);
     void drawParticles(const ParticleEmitter& emitter, const DrawSpace& space);
     // Draws a texture centred on an output point, `w` x `h` output pixels (negative: mirrored),
     // turned by `degrees` (counter-clockwise on screen), tinted.
     void drawQuad(SDL_Texture* texture, float cx, float cy, float w, float h, float degrees, Color tint);
     void setClip(float x, float y, float w, float h);
+    // The output rectangle of a `size` centred on the object, as its pictures are drawn.
+    LayoutRect boxOf(const SceneObject& object, Vec2 size, const DrawSpace& space, const PressShrink& press,
+                     const DrawShift& shift) const;
 
     SDL_Renderer* renderer_;
     SpriteCache sprites_;
     TextCache texts_;
+    CameraBackdrop backdrop_;
     std::vector<Canvas> canvases_;
     int outputWidth_ = 0, outputHeight_ = 0;
+    std::size_t backdropsDrawn_ = 0;
+    FrameLayout* layout_ = nullptr;
 };
 
 // The colour of the bars beside (or above and below) the game's screen.

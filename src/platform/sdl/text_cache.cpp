@@ -21,41 +21,6 @@ std::size_t mix(std::size_t seed, std::size_t v) {
     return seed ^ (v + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2));
 }
 
-// Splits a label into the lines it shows: at every '\n' (a "\r\n" pair is one break), and between
-// words where a line would grow past `wrapWidth` (a single word wider than that keeps its own line).
-std::vector<std::string> breakLines(TTF_Font* font, std::string_view text, int wrapWidth) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        std::string_view paragraph = text.substr(start, end - start);
-        if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
-        if (wrapWidth <= 0) {
-            lines.emplace_back(paragraph);
-        } else {
-            std::string line;
-            std::size_t pos = 0;
-            while (pos <= paragraph.size()) {
-                const std::size_t space = std::min(paragraph.find(' ', pos), paragraph.size());
-                const std::string_view word = paragraph.substr(pos, space - pos);
-                std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
-                int w = 0, h = 0;
-                TTF_SizeUTF8(font, candidate.c_str(), &w, &h);
-                if (w > wrapWidth && !line.empty()) {
-                    lines.push_back(std::move(line));
-                    line = std::string(word);
-                } else {
-                    line = std::move(candidate);
-                }
-                pos = space + 1;
-            }
-            lines.push_back(std::move(line));
-        }
-        start = end + 1;
-    }
-    return lines;
-}
-
 }  // namespace
 
 std::size_t TextCache::KeyHash::operator()(const KeyView& k) const {
@@ -63,10 +28,65 @@ std::size_t TextCache::KeyHash::operator()(const KeyView& k) const {
     h = mix(h, static_cast<std::size_t>(k.style.pixelSize));
     h = mix(h, static_cast<std::size_t>(k.style.fill));  // both colours, also where size_t has 32 bits
     h = mix(h, static_cast<std::size_t>(k.style.outlineColor));
-    h = mix(h, static_cast<std::size_t>(k.style.wrapWidth));
     h = mix(h, (k.style.bold ? 1u : 0u) | (k.style.outline ? 2u : 0u) |
                    (static_cast<unsigned>(k.style.align) << 2));
     return h;
+}
+
+std::size_t TextCache::FitKeyHash::operator()(const FitKeyView& k) const {
+    std::size_t h = KeyHash{}(KeyView{k.text, k.style});
+    h = mix(h, static_cast<std::size_t>(k.boxWidth));  // apart, also where size_t has 32 bits
+    h = mix(h, static_cast<std::size_t>(k.boxHeight));
+    return mix(h, static_cast<std::size_t>(k.minPixels) << 1 | (k.wrap ? 1u : 0u));
+}
+
+// Sizes as renderLines draws them: the fill's width plus the outline on both sides.
+class TextCache::FontMeasure : public TextMeasure {
+public:
+    FontMeasure(TextCache& cache, const TextStyle& style) : cache_(cache), style_(style) {}
+    int lineWidth(std::string_view line, int pixelSize) override {
+        TTF_Font* f = cache_.font(pixelSize, style_.bold, 0);
+        if (!f || line.empty()) return 0;
+        int w = 0, h = 0;
+        scratch_.assign(line);
+        if (TTF_SizeUTF8(f, scratch_.c_str(), &w, &h) != 0) return 0;
+        return w + 2 * outline(pixelSize);
+    }
+    int height(int lines, int pixelSize) override {
+        TTF_Font* f = cache_.font(pixelSize, style_.bold, 0);
+        if (!f) return 0;
+        return (lines - 1) * TTF_FontLineSkip(f) + TTF_FontHeight(f) + 2 * outline(pixelSize);
+    }
+
+private:
+    int outline(int pixelSize) const {
+        return style_.outline && (style_.outlineColor & 0xff) ? outlineFor(pixelSize) : 0;
+    }
+    TextCache& cache_;
+    const TextStyle& style_;
+    std::string scratch_;
+};
+
+const FittedText& TextCache::fit(std::string_view text, const TextStyle& style, int boxWidth, int boxHeight,
+                                 int minPixels, bool wrap) {
+    const FitKeyView key{text, style, boxWidth, boxHeight, minPixels, wrap};
+    if (auto it = fitIndex_.find(key); it != fitIndex_.end()) return it->second->fitted;
+    if (!available_) {
+        unfitted_ = {style.pixelSize, std::string(text), false};
+        return unfitted_;
+    }
+    // Fits are small and quick to make again: when there are too many, all go.
+    if (fits_.size() >= kMaxEntries) {
+        fitIndex_.clear();
+        fits_.clear();
+    }
+    FontMeasure measure(*this, style);
+    fits_.push_front({std::string(text), key,
+                      fitText(text, style.pixelSize, minPixels, boxWidth, boxHeight, wrap, measure)});
+    FitEntry& stored = fits_.front();
+    stored.key.text = stored.text;
+    fitIndex_.emplace(stored.key, fits_.begin());
+    return stored.fitted;
 }
 
 TextCache::TextCache(SDL_Renderer* renderer, FontFiles fonts)
@@ -133,7 +153,8 @@ SurfaceHandle TextCache::renderLines(std::string_view text, const TextStyle& sty
     // The fill font was just used, so opening the outline font never closes it.
     TTF_Font* stroke = outline ? font(style.pixelSize, style.bold, outline) : nullptr;
 
-    const std::vector<std::string> lines = breakLines(fill, text, style.wrapWidth);
+    const std::vector<std::string_view> split = textLines(text);
+    const std::vector<std::string> lines(split.begin(), split.end());
     std::vector<SurfaceHandle> fills(lines.size());
     int widest = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -9,6 +9,7 @@
 
 #include "platform/sdl/font_lookup.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/ui/text_fit.h"
 
 namespace mw::sdl {
 
@@ -23,7 +24,6 @@ struct TextStyle {
     std::uint32_t fill = 0xffffff00;
     bool outline = true;
     std::uint32_t outlineColor = 0;
-    int wrapWidth = 0;  // in pixels at pixelSize; 0 keeps the text on one line (but for '\n')
     TextAlign align = TextAlign::Center;
     friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
@@ -46,6 +46,12 @@ public:
     bool available() const { return available_; }
     // The picture of `text` in `style`, or nullptr when it cannot be drawn (no font, empty text).
     const TextPicture* get(std::string_view text, const TextStyle& style);
+
+    // How `text` in `style` (its pixelSize the largest wanted) shows in a box of `boxWidth` x
+    // `boxHeight` pixels, shrunk down to `minPixels` and then cut (see fitText). Remembered, so a
+    // steady frame measures nothing.
+    const FittedText& fit(std::string_view text, const TextStyle& style, int boxWidth, int boxHeight,
+                          int minPixels, bool wrap);
 
     // Text sizes are rendered at a few sizes only, and the picture is scaled to the exact size,
     // so a label that grows in an animation does not render a new picture every frame.
@@ -85,6 +91,23 @@ private:
         std::uint64_t lastUse = 0;
     };
 
+    struct FitKeyView {
+        std::string_view text;
+        TextStyle style;
+        int boxWidth, boxHeight, minPixels;
+        bool wrap;
+        friend bool operator==(const FitKeyView&, const FitKeyView&) = default;
+    };
+    struct FitKeyHash {
+        std::size_t operator()(const FitKeyView& k) const;
+    };
+    struct FitEntry {
+        std::string text;  // the key's string view points here
+        FitKeyView key;
+        FittedText fitted;
+    };
+    class FontMeasure;
+
     TTF_Font* font(int size, bool bold, int outline);
     SurfaceHandle renderLines(std::string_view text, const TextStyle& style);
     void evictUntilFits(std::size_t incomingBytes);
@@ -97,6 +120,9 @@ private:
     std::unordered_map<KeyView, std::list<Entry>::iterator, KeyHash> entries_;
     std::size_t bytes_ = 0;
     std::size_t renders_ = 0;
+    std::list<FitEntry> fits_;
+    std::unordered_map<FitKeyView, std::list<FitEntry>::iterator, FitKeyHash> fitIndex_;
+    FittedText unfitted_;
     std::vector<Font> openFonts_;
     std::uint64_t fontClock_ = 0;
 };

@@ -158,6 +158,13 @@ void Window::present() {
     w.framePending = false;
 }
 
+void Window::finishDrawing() {
+    // Reading a pixel back cannot happen before the drawing that made it.
+    Uint32 pixel = 0;
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(impl_->renderer.get(), &one, SDL_PIXELFORMAT_RGBA8888, &pixel, 4);
+}
+
 bool Window::saveScreenshot(const std::string& path) {
     if (!impl_->readFrame()) {
         Log::warning("No screenshot written to " + path);
@@ -177,6 +184,10 @@ void Window::attachAudio(AudioMixer& mixer) {
 
 void Window::detachAudio() {
     if (impl_->audio) impl_->audio->attach(nullptr);
+}
+
+void Window::recordLayout(FrameLayout* layout) {
+    impl_->scene->recordLayout(layout);
 }
 
 std::string Window::rendererName() const {

@@ -12,6 +12,8 @@ class AudioMixer;
 
 namespace mw::sdl {
 
+struct FrameLayout;
+
 struct WindowOptions {
     int width = 540;  // window size in pixels; the game's 1080 x 1920 logical screen is letterboxed in it
     int height = 960;
@@ -38,6 +40,11 @@ public:
     // Draws the runtime's scenes (world through the main camera, then the interface overlay).
     void render(Runtime& runtime);
     void present();
+    // While set, every rendered frame writes where it put its texts, buttons and pictures.
+    void recordLayout(FrameLayout* layout);
+    // Waits until the renderer has finished every drawing sent so far (benchmarks time a whole
+    // frame with it; the game never needs to wait).
+    void finishDrawing();
     // Writes the last rendered frame as PNG. False (with a log line) on failure. Offscreen, the
     // last frame stays readable after present(); in a window, save between render and present.
     bool saveScreenshot(const std::string& path);

@@ -5,21 +5,45 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 
 namespace mw {
 namespace {
 
 std::string describe(const std::string& action, const std::string& path, int err) {
+    if (err == ELOOP) return action + " " + path + ": it is a symbolic link";
     return action + " " + path + ": " + std::strerror(err);
+}
+
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISLNK(mode)) return "a symbolic link";
+    if (S_ISFIFO(mode)) return "a pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+// A name beside the target that no other writer picks: this process, a count, and the clock.
+std::string temporaryName(const std::string& path, int attempt) {
+    static std::atomic<unsigned> counter{0};
+    const auto ticks =
+        static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+    char suffix[96];
+    std::snprintf(suffix, sizeof suffix, ".tmp-%ld-%u-%llx-%d", static_cast<long>(::getpid()),
+                  counter.fetch_add(1), ticks & 0xffffffffULL, attempt);
+    return path + suffix;
 }
 
 }  // namespace
 
 int FileLayer::openForWrite(const std::string& path, int& fd) {
     do {
-        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     } while (fd < 0 && errno == EINTR);
     return fd < 0 ? errno : 0;
 }
@@ -68,10 +92,19 @@ std::string folderOf(const std::string& path) {
 }
 
 FileResult writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes, FileLayer& files) {
-    const std::string temp = path + ".tmp";
+    // The rename would replace a link or a device node with a regular file: leave those alone.
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return FileResult::failure("will not write over " + path + ": it is " + kindOf(st.st_mode));
+
+    std::string temp;
     int fd = -1;
-    if (int err = files.openForWrite(temp, fd))
-        return FileResult::failure(describe("cannot create", temp, err));
+    int err = EEXIST;
+    for (int attempt = 0; attempt < 16 && err == EEXIST; ++attempt) {
+        temp = temporaryName(path, attempt);
+        err = files.openForWrite(temp, fd);
+    }
+    if (err) return FileResult::failure(describe("cannot create", temp, err));
 
     auto abandon = [&](std::string why, bool open) {
         if (open) (void)files.close(fd);
@@ -82,17 +115,17 @@ FileResult writeFileAtomically(const std::string& path, std::span<const uint8_t>
     size_t done = 0;
     while (done < bytes.size()) {
         size_t n = 0;
-        int err = files.write(fd, bytes.data() + done, bytes.size() - done, n);
+        err = files.write(fd, bytes.data() + done, bytes.size() - done, n);
         if (err == EINTR) continue;
         if (err == 0 && n == 0) err = EIO;  // no progress: never spin
         if (err) return abandon(describe("cannot write", temp, err), true);
         done += n;
     }
-    if (int err = files.sync(fd)) return abandon(describe("cannot flush", temp, err), true);
-    if (int err = files.close(fd)) return abandon(describe("cannot close", temp, err), false);
-    if (int err = files.rename(temp, path)) return abandon(describe("cannot rename over", path, err), false);
+    if ((err = files.sync(fd))) return abandon(describe("cannot flush", temp, err), true);
+    if ((err = files.close(fd))) return abandon(describe("cannot close", temp, err), false);
+    if ((err = files.rename(temp, path))) return abandon(describe("cannot rename over", path, err), false);
     const std::string folder = folderOf(path);
-    if (int err = files.syncFolder(folder))
+    if ((err = files.syncFolder(folder)))
         return FileResult::failure(describe("saved, but cannot flush the folder", folder, err));
     return FileResult::success();
 }
@@ -104,16 +137,30 @@ bool fileExists(const std::string& path) {
 
 FileRead readWholeFile(const std::string& path, size_t maxBytes) {
     FileRead out;
+    auto fail = [&](FileRead::Status status, std::string why) {
+        out.status = status;
+        out.error = std::move(why);
+        return out;
+    };
     int fd;
     do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        // Without blocking: opening a pipe for reading would otherwise wait for a writer forever.
+        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        int err = errno;
-        out.status = err == ENOENT ? FileRead::Status::Missing : FileRead::Status::Failed;
-        out.error = describe("cannot open", path, err);
-        return out;
+        const int err = errno;
+        return fail(err == ENOENT ? FileRead::Status::Missing : FileRead::Status::Failed,
+                    describe("cannot open", path, err));
     }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return fail(FileRead::Status::Failed, describe("cannot look at", path, errno));
+    if (!S_ISREG(st.st_mode))
+        return fail(FileRead::Status::Failed, "cannot read " + path + ": it is " + kindOf(st.st_mode));
+
     // Read one byte past the cap to tell a file of exactly maxBytes from a larger one.
     std::vector<uint8_t> buffer;
     uint8_t chunk[16384];
@@ -121,23 +168,16 @@ FileRead readWholeFile(const std::string& path, size_t maxBytes) {
         size_t want = std::min(sizeof chunk, maxBytes + 1 - buffer.size());
         ssize_t n = ::read(fd, chunk, want);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            int err = errno;
-            out.status = FileRead::Status::Failed;
-            out.error = describe("cannot read", path, err);
-            ::close(fd);
-            return out;
-        }
+        if (n < 0) return fail(FileRead::Status::Failed, describe("cannot read", path, errno));
         if (n == 0) break;
         buffer.insert(buffer.end(), chunk, chunk + n);
         if (buffer.size() > maxBytes) {
-            out.status = FileRead::Status::TooLarge;
-            out.error = path + " is larger than " + std::to_string(maxBytes) + " bytes";
-            ::close(fd);
-            return out;
+            buffer.resize(maxBytes);
+            out.bytes = std::move(buffer);
+            return fail(FileRead::Status::TooLarge,
+                        path + " is larger than " + std::to_string(maxBytes) + " bytes");
         }
     }
-    ::close(fd);
     out.status = FileRead::Status::Ok;
     out.bytes = std::move(buffer);
     return out;
@@ -153,6 +193,35 @@ FileResult renameReplacing(const std::string& from, const std::string& to, FileL
     if (int err = files.rename(from, to))
         return FileResult::failure(describe("cannot rename " + from + " to", to, err));
     return FileResult::success();
+}
+
+FileResult keepDamagedAside(const std::string& path, std::string& keptAs, std::time_t now) {
+    std::tm utc{};
+    ::gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    const std::string stamped = path + ".damaged-" + stamp;
+    int err = 0;
+    for (int n = 0; n < 1000; ++n) {
+        keptAs = n == 0 ? path + ".damaged" : n == 1 ? stamped : stamped + "-" + std::to_string(n);
+        // Never over an earlier copy: the move fails when the name is taken.
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, keptAs.c_str(), RENAME_NOREPLACE) == 0)
+            return FileResult::success();
+        err = errno;
+        if (err == EINVAL || err == ENOSYS) {
+            // A file system without the no-replace move: a hard link refuses a taken name too.
+            if (::link(path.c_str(), keptAs.c_str()) == 0) {
+                if (::unlink(path.c_str()) == 0) return FileResult::success();
+                err = errno;
+                ::unlink(keptAs.c_str());
+                break;
+            }
+            err = errno;
+        }
+        if (err != EEXIST) break;
+    }
+    keptAs.clear();
+    return FileResult::failure(describe("cannot move aside", path, err));
 }
 
 }  // namespace mw

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <span>
 #include <string>
 #include <vector>
@@ -23,7 +24,9 @@ struct [[nodiscard]] FileResult {
 class FileLayer {
 public:
     virtual ~FileLayer() = default;
-    virtual int openForWrite(const std::string& path, int& fd);  // create or truncate
+    // Creates a new file for writing: exclusively (an existing file or link there is an error)
+    // and never through a symbolic link.
+    virtual int openForWrite(const std::string& path, int& fd);
     virtual int write(int fd, const uint8_t* data, size_t size, size_t& written);
     virtual int sync(int fd);
     virtual int close(int fd);
@@ -35,23 +38,30 @@ public:
 };
 
 // Replaces the file at path with bytes so that the path holds either the old file or the whole
-// new one, whatever happens: the bytes go to path + ".tmp" beside it, are flushed to disk, the
-// temporary file is renamed over the target and the folder is flushed. On any failure the
-// temporary file is removed and the old file is left as it was (a failure of the final folder
-// flush is reported too; the new file is then in place but may not survive a power cut).
+// new one, whatever happens (a kill, a full disk, a second game writing the same file): the bytes
+// go to a new temporary file of a unique name beside it (created exclusively, never through a
+// link), are flushed to disk, the temporary file is renamed over the target and the folder is
+// flushed. Something at the path that is not a regular file (a folder, a link, a pipe, a device)
+// is refused and left alone. On any failure the temporary file is removed and the old file is
+// left as it was (a failure of the final folder flush is reported too; the new file is then in
+// place but may not survive a power cut).
 FileResult writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
                                FileLayer& files = FileLayer::system());
 
-// Anything at the path (a file, a folder, ...).
+// Anything at the path (a file, a folder, a link, ...).
 bool fileExists(const std::string& path);
 
 struct FileRead {
     enum class Status { Ok, Missing, TooLarge, Failed };
     Status status = Status::Failed;
+    // Ok: the whole file. TooLarge: its first maxBytes bytes (a reader that stops at its own end
+    // can still use them).
     std::vector<uint8_t> bytes;
     std::string error;  // for Failed and TooLarge
 };
-// The whole file, if it holds at most maxBytes.
+// The whole file, if it holds at most maxBytes. Only a regular file is read: a folder, a
+// symbolic link, a pipe or a device is Failed, and opening never waits (a pipe with no writer
+// does not hang the reader).
 FileRead readWholeFile(const std::string& path, size_t maxBytes);
 
 // Removes a file; a missing file counts as removed.
@@ -59,6 +69,12 @@ FileResult removeFile(const std::string& path, FileLayer& files = FileLayer::sys
 // Renames from over to, replacing whatever is at to.
 FileResult renameReplacing(const std::string& from, const std::string& to,
                            FileLayer& files = FileLayer::system());
+
+// Moves a file that was read and found damaged out of the way, never over an earlier copy: to
+// path + ".damaged" when that name is free, else path + ".damaged-YYYYMMDD-HHMMSS" (the time of
+// `now`, UTC), else that name with "-2", "-3", ... Gives the new name in keptAs.
+FileResult keepDamagedAside(const std::string& path, std::string& keptAs,
+                            std::time_t now = std::time(nullptr));
 
 // The folder part of a path ("." for a bare name).
 std::string folderOf(const std::string& path);

@@ -70,10 +70,7 @@ DataFolderResult openDataFolder(const std::string& requested, const DataFolderEn
         result.error = "the data folder " + path + " is not a folder";
         return result;
     }
-    if (access(path.c_str(), W_OK | X_OK) != 0) {
-        result.error = "cannot write in the data folder " + path;
-        return result;
-    }
+    result.writable = access(path.c_str(), W_OK | X_OK) == 0;
     result.path = path;
     return result;
 }

@@ -14,8 +14,9 @@ struct DataFolderEnvironment {
 };
 
 struct DataFolderResult {
-    std::string path;   // the folder, existing and writable, when ok
-    std::string error;  // what went wrong otherwise
+    std::string path;       // the folder, existing, when ok
+    bool writable = false;  // false: the game may read it but not save in it
+    std::string error;      // what went wrong otherwise
     bool ok() const { return error.empty(); }
 };
 
@@ -24,7 +25,8 @@ struct DataFolderResult {
 // nothing names a place.
 std::string chooseDataFolder(const std::string& requested, const DataFolderEnvironment& env);
 
-// Chooses the folder and makes it (with its parents) when missing.
+// Chooses the folder and makes it (with its parents) when missing. A folder that is there but
+// read-only is still given (not writable), so the game can play without saving.
 DataFolderResult openDataFolder(const std::string& requested, const DataFolderEnvironment& env);
 
 }  // namespace mw

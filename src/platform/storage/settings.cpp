@@ -1,11 +1,6 @@
 #include "platform/storage/settings.h"
 
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "platform/device/log.h"
 #include "platform/storage/atomic_file.h"
@@ -14,17 +9,75 @@ namespace mw {
 namespace {
 
 constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
+constexpr std::size_t kNamedBadLines = 8;
 
-bool validKey(const std::string& key) {
+bool validKey(std::string_view key) {
     if (key.empty() || key.size() > 64) return false;
     for (char c : key)
         if (c <= ' ' || c == '=' || c > '~') return false;
     return true;
 }
 
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+// A line as a warning may show it: control and non-ASCII bytes escaped, cut short.
+std::string shown(std::string_view line) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (std::size_t i = 0; i < line.size() && i < 40; ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if (c < 0x20 || c >= 0x7f) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (line.size() > 40) out += "...";
+    return out;
+}
+
 }  // namespace
 
-Settings::Settings(std::string filePath) : path_(std::move(filePath)) {
+SettingsText parseSettingsText(std::string_view text) {
+    SettingsText out;
+    int number = 0;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view raw = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++number;
+        const std::string_view line = trimmed(raw);
+        if (line.empty()) continue;
+        const auto eq = line.find('=');
+        int value = 0;
+        bool good = eq != std::string_view::npos;
+        if (good) {
+            const std::string_view key = trimmed(line.substr(0, eq));
+            const std::string_view number_text = trimmed(line.substr(eq + 1));
+            const char* last = number_text.data() + number_text.size();
+            const auto [ptr, ec] = std::from_chars(number_text.data(), last, value);
+            good = validKey(key) && !number_text.empty() && ec == std::errc() && ptr == last;
+            if (good) out.values[std::string(key)] = value;
+        }
+        if (!good) {
+            ++out.badLineCount;
+            if (out.badLines.size() < kNamedBadLines)
+                out.badLines.push_back("line " + std::to_string(number) + " ('" + shown(raw) + "')");
+        }
+    }
+    return out;
+}
+
+Settings::Settings(std::string filePath, std::string whyNotSaving)
+    : path_(std::move(filePath)), whyNotSaving_(std::move(whyNotSaving)) {
     load();
 }
 
@@ -39,7 +92,7 @@ int Settings::get(const std::string& key, int fallback) const {
 
 void Settings::set(const std::string& key, int value) {
     if (!validKey(key)) {
-        Log::warning("Settings key refused: " + key);
+        Log::warning("Settings key refused: " + shown(key));
         return;
     }
     auto it = values_.find(key);
@@ -57,49 +110,48 @@ void Settings::removeAll() {
     save();
 }
 
-// The file holds one "key=value" line per key.
 void Settings::load() {
     if (path_.empty()) return;
     const FileRead file = readWholeFile(path_, kMaxSettingsBytes);
     if (file.status == FileRead::Status::Missing) return;
     if (file.status != FileRead::Status::Ok) {
-        keepDamaged("cannot be read (" + file.error + ")");
+        Log::warning("The settings file " + path_ + " cannot be read (" + file.error +
+                     "); it is left as it is, the settings start empty and are not saved this run");
+        if (saving()) whyNotSaving_ = path_ + " could not be read";
+        warnedNotSaving_ = true;
         return;
     }
-    const std::string text(file.bytes.begin(), file.bytes.end());
-    std::map<std::string, int> parsed;
-    std::istringstream in(text);
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (line.empty()) continue;
-        const auto eq = line.find('=');
-        int value = 0;
-        const std::string key = line.substr(0, eq == std::string::npos ? 0 : eq);
-        const char* first = line.data() + (eq == std::string::npos ? 0 : eq + 1);
-        const char* last = line.data() + line.size();
-        auto [ptr, ec] = std::from_chars(first, last, value);
-        if (eq == std::string::npos || !validKey(key) || ec != std::errc() || ptr != last || first == last) {
-            keepDamaged("is damaged at line " + std::to_string(number));
-            return;
-        }
-        parsed[key] = value;
+    SettingsText parsed = parseSettingsText(
+        std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
+    values_ = std::move(parsed.values);
+    if (parsed.badLineCount == 0) return;
+
+    std::string which;
+    for (const auto& line : parsed.badLines) which += (which.empty() ? "" : ", ") + line;
+    if (parsed.badLineCount > static_cast<int>(parsed.badLines.size()))
+        which += " and " + std::to_string(parsed.badLineCount - static_cast<int>(parsed.badLines.size())) +
+                 " more";
+    std::string kept;
+    if (saving()) {
+        // The file as it was stays beside the store; the good lines are written back at once, so a
+        // quit before the next change loses nothing either.
+        std::string keptAs;
+        const FileResult moved = keepDamagedAside(path_, keptAs);
+        kept = moved ? "; the file as it was is kept as " + keptAs
+                     : "; the file could not be kept aside (" + moved.error + ")";
+        if (moved) save();
     }
-    values_ = std::move(parsed);
+    Log::warning("The settings file " + path_ + " has lines that are not 'key=number', left out: " + which +
+                 kept);
 }
 
-// A damaged file is kept beside the store (replacing an older such copy), so the next save does not
-// take the player's values with it.
-void Settings::keepDamaged(const std::string& why) const {
-    const std::string aside = path_ + ".damaged";
-    const FileResult moved = renameReplacing(path_, aside);
-    Log::warning("The settings file " + path_ + " " + why + "; using the defaults" +
-                 (moved ? ", the file is kept as " + aside : ""));
-}
-
-void Settings::save() const {
+void Settings::save() {
     if (path_.empty()) return;
+    if (!saving()) {
+        if (!warnedNotSaving_) Log::warning("The settings are not saved: " + whyNotSaving_);
+        warnedNotSaving_ = true;
+        return;
+    }
     std::string text;
     for (const auto& [k, v] : values_) text += k + "=" + std::to_string(v) + "\n";
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),

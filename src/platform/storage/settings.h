@@ -1,16 +1,30 @@
 #pragma once
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace mw {
 
+// What a settings file holds: every good "key=value" line, and the lines that were not.
+struct SettingsText {
+    std::map<std::string, int> values;
+    std::vector<std::string> badLines;  // "line 3 ('idioma=x')", for the warnings: the first few only
+    int badLineCount = 0;
+};
+// Reads "key=value" lines (spaces around either side and a CRLF ending are allowed). A bad line
+// costs only itself.
+SettingsText parseSettingsText(std::string_view text);
+
 // The settings store: integers under string keys, kept in a small text file in the data
-// folder and written atomically on every change. A damaged file gives the defaults and a
-// warning line, and is kept aside as "<file>.damaged". With an empty path the store lives in
-// memory only.
+// folder and written atomically on every change. A bad line gives a warning naming it and is
+// left out; the file as it was is then kept aside (under a name of its own, never over an earlier
+// copy) and rewritten with the good lines. A file that cannot be read at all is left where it is:
+// the store starts empty and writes nothing this run. With an empty path the store lives in
+// memory only; with a reason not to save, the file is read but never written.
 class Settings {
 public:
-    explicit Settings(std::string filePath = {});
+    explicit Settings(std::string filePath = {}, std::string whyNotSaving = {});
 
     bool has(const std::string& key) const;
     int get(const std::string& key, int fallback = 0) const;
@@ -18,13 +32,15 @@ public:
     void remove(const std::string& key);
     void removeAll();
     const std::map<std::string, int>& all() const { return values_; }
+    bool saving() const { return whyNotSaving_.empty(); }
 
 private:
     void load();
-    void keepDamaged(const std::string& why) const;
-    void save() const;
+    void save();
 
     std::string path_;
+    std::string whyNotSaving_;
+    bool warnedNotSaving_ = false;
     std::map<std::string, int> values_;
 };
 

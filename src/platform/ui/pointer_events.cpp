@@ -115,6 +115,8 @@ void dispatchPointerEvents(Runtime& runtime) {
     SceneObject* target = pressableUp(top);
 
     if (input.rawPressBegan()) {
+        // Whatever catches the press keeps it from the game under the interface.
+        runtime.input().setPressTaken(top != nullptr);
         releaseAll(runtime);
         if (target && interactable(*target)) setPressed(*target, true);
         if (auto* scroll = nearestUp<ScrollView>(top)) scroll->beginDrag(point);

@@ -19,7 +19,8 @@ class SceneObject;
 // with `raycastTarget` catch the pointer; what the topmost one catches goes to the nearest
 // button or toggle on it or above it in the hierarchy, so a panel or an ad overlay that covers
 // a button takes the press itself. Inside a scroll view only the part within the view counts.
-// A press that begins on a scroll view also drags it.
+// A press that begins on a scroll view also drags it. A press that begins on anything that
+// catches the pointer is taken from the game (`Input::pressTaken`) up to its release.
 void dispatchPointerEvents(Runtime& runtime);
 
 // The object (a button or a toggle, else nothing) that a press at this canvas point would reach.

@@ -82,7 +82,7 @@ void ScrollView::onFrame() {
         const float x = c->localPosition().x;
         if (dt > 0) velocity_ = 0.5f * velocity_ + 0.5f * (x - lastX_) / dt;
         lastX_ = x;
-        if (!input().pressHeld()) {
+        if (!input().rawPressHeld()) {
             dragging_ = false;
             if (!inertia) velocity_ = 0;
         }

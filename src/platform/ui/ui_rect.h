@@ -20,6 +20,9 @@ public:
     static constexpr float kWidth = 1080;
     static constexpr float kHeight = 1920;
     int order = 0;  // canvases with a higher order draw over lower ones
+    // Its bottom edge sits on the screen's bottom edge rather than on the game's letterboxed
+    // screen, as a phone's banner does on a screen taller than the game's.
+    bool onScreenBottom = false;
 };
 
 }  // namespace mw

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/scene/input.h"
+#include "platform/sdl/input_mapping.h"
+
 namespace mw::sdl {
 namespace {
 
@@ -32,6 +35,49 @@ TEST(Letterbox, PointerHasItsOriginAtTheBottomLeftOfTheScreen) {
     EXPECT_EQ(windowToGame(box, 450, 600), (Vec2{225, 200}));
     // On the bars: outside the screen, so it presses nothing.
     EXPECT_LT(windowToGame(box, 100, 400).x, 0);
+}
+
+// A click or a touch on a bar beside the screen presses nothing, and its release lets nothing go.
+TEST(Letterbox, PressesOnTheBarsTouchNothing) {
+    const Letterbox box = fitLetterbox(900, 800);  // the screen spans x 225..675
+    struct Case {
+        const char* name;
+        float x, y;
+        bool presses;
+    } cases[] = {
+        {"left bar", 100, 400, false},
+        {"right bar", 800, 400, false},
+        {"screen's left edge", 225, 400, true},
+        {"past the right edge", 675, 400, false},
+        {"middle", 450, 400, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool touch : {false, true}) {
+            Input input;
+            InputMapping mapping;
+            SDL_Event down{}, up{};
+            if (touch) {
+                down.type = SDL_FINGERDOWN;
+                up.type = SDL_FINGERUP;
+                down.tfinger.x = up.tfinger.x = c.x / 900;
+                down.tfinger.y = up.tfinger.y = c.y / 800;
+                down.tfinger.touchId = up.tfinger.touchId = 1;
+            } else {
+                down.type = SDL_MOUSEBUTTONDOWN;
+                up.type = SDL_MOUSEBUTTONUP;
+                down.button.button = up.button.button = SDL_BUTTON_LEFT;
+                down.button.x = up.button.x = static_cast<int>(c.x);
+                down.button.y = up.button.y = static_cast<int>(c.y);
+            }
+            mapping.handle(down, input, box, 900, 800);
+            input.latch();
+            EXPECT_EQ(input.rawPressHeld(), c.presses) << (touch ? "touch" : "mouse");
+            mapping.handle(up, input, box, 900, 800);
+            input.latch();
+            EXPECT_FALSE(input.rawPressHeld());
+        }
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/device/log.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/runtime.h"
+#include "platform/sdl/frame_layout.h"
 #include "platform/sdl/keep_libraries_loaded.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -174,6 +175,61 @@ TEST_F(OffscreenWindow, TextIsLightLettersWithADarkOutline) {
     expectNear(at(*frame, 270, 60), rgbOf(kSky), "above the label");
 }
 
+TEST_F(OffscreenWindow, ALabelTooLargeForItsBoxIsDrawnSmallerOrCutInsideIt) {
+    open(540, 960);
+    if (!window) GTEST_SKIP() << "no offscreen video: " << skipped;
+    if (log.contains(LogLevel::Warning, "No scalable sans-serif font was found: texts are not drawn"))
+        GTEST_SKIP() << "this machine has no font";
+    SceneObject& canvas = runtime.scene().createObject("Canvas");
+    canvas.addComponent<OverlayCanvas>();
+    struct Case {
+        const char* name;
+        const char* text;
+        Vec2 box;
+        bool wrap, cut;
+    };
+    const Case cases[] = {
+        {"fits", "0", {400, 120}, false, false},
+        {"shrinks", "2147483647", {400, 120}, false, false},
+        {"cut", "2147483647 2147483647 2147483647", {400, 120}, false, true},
+        {"wraps",
+         "Error al cargar el ad, chequea tu conexión en inténtalo nuevamente.",
+         {600, 260},
+         true,
+         false},
+        {"twoLines", "Toca\r\npara saltar...", {600, 130}, false, false},
+    };
+    float y = 200;
+    for (const Case& c : cases) {
+        SceneObject& o = canvas.createChild(c.name);
+        o.setLocalPosition({540, y, 0});
+        o.addComponent<UiRect>(c.box);
+        o.addComponent<Text>(c.text, 100).wrap = c.wrap;
+        y += 320;
+    }
+    FrameLayout layout;
+    window->recordLayout(&layout);
+    ASSERT_TRUE(renderFrame());
+    window->recordLayout(nullptr);
+    ASSERT_EQ(layout.texts.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const DrawnText& t = layout.texts[i];
+        const Case& c = cases[i];
+        EXPECT_EQ(t.object->name(), c.name);
+        // Half the window's pixels a canvas unit.
+        EXPECT_NEAR(t.box.w, c.box.x / 2, 0.5f) << c.name;
+        EXPECT_GE(t.picture.x, t.box.x - 0.5f) << c.name;
+        EXPECT_LE(t.picture.right(), t.box.right() + 0.5f) << c.name;
+        EXPECT_GE(t.picture.y, t.box.y - 0.5f) << c.name;
+        EXPECT_LE(t.picture.bottom(), t.box.bottom() + 0.5f) << c.name;
+        EXPECT_EQ(t.cut, c.cut) << c.name;
+    }
+    // The one that fits keeps its size; the one that shrank still fills most of its box.
+    EXPECT_GT(layout.texts[0].picture.h, 50);
+    EXPECT_GT(layout.texts[1].picture.w, 0.8f * layout.texts[1].box.w);
+    EXPECT_GT(layout.texts[3].picture.h, layout.texts[4].picture.h) << "the sentence took several lines";
+}
+
 TEST_F(OffscreenWindow, LetterboxesAWideWindow) {
     open(900, 800);
     if (!window) GTEST_SKIP() << "no offscreen video: " << skipped;
@@ -214,6 +270,65 @@ TEST_F(OffscreenWindow, SavesScreenshotsAndReportsABadPath) {
         warned |= line.level == LogLevel::Warning &&
                   line.text.find("/nonexistent-folder/shot.png") != std::string::npos;
     EXPECT_TRUE(warned);
+}
+
+// The camera's background and the veil that rides on the camera are drawn into one kept
+// picture; it must look as the layers drawn one by one, follow every change and stay fixed on
+// the screen while the world moves under it.
+TEST_F(OffscreenWindow, TheCameraBackdropFollowsEveryChange) {
+    open(540, 960);
+    if (!window) GTEST_SKIP() << "no offscreen video: " << skipped;
+    // Drawn first, this far-away square keeps the backdrop from being kept: layer by layer.
+    SceneObject& first = image(nullptr, "first", {100, 100, 0}, {1, 1}, kRed);
+    SceneObject& cameraObj = runtime.scene().createObject("Main Camera");
+    Camera& camera = cameraObj.addComponent<Camera>();
+    camera.background = kSky;
+    SceneObject& veil = image(&cameraObj, "veil", {0, 2.5f, 0}, {6, 5}, Color{1, 1, 1, 0.5f});
+    image(nullptr, "square", {0, 0, 0}, {1, 1}, kGreen);
+
+    auto blend = [](Color under, Color over, float a) {
+        return Rgb{int((under.r * (1 - a) + over.r * a) * 255 + 0.5f),
+                   int((under.g * (1 - a) + over.g * a) * 255 + 0.5f),
+                   int((under.b * (1 - a) + over.b * a) * 255 + 0.5f)};
+    };
+    const std::optional<Sprite> layered = renderFrame();
+    first.setActive(false);
+    const std::optional<Sprite> kept = renderFrame();
+    ASSERT_TRUE(layered && kept);
+    int differing = 0;
+    for (int y = 0; y < 960; y += 7)
+        for (int x = 0; x < 540; x += 7) {
+            const Rgb a = at(*layered, x, y), b = at(*kept, x, y);
+            differing += std::abs(a.r - b.r) > 3 || std::abs(a.g - b.g) > 3 || std::abs(a.b - b.b) > 3;
+        }
+    EXPECT_EQ(differing, 0);
+    expectNear(at(*kept, 270, 100), blend(kSky, kWhite, 0.5f), "veil over the sky");
+    expectNear(at(*kept, 270, 900), rgbOf(kSky), "sky below the veil");
+    expectNear(at(*kept, 270, 480), rgbOf(kGreen), "the world over the backdrop");
+
+    // The camera climbs: the world moves down the screen, the veil stays where it was.
+    cameraObj.setLocalPosition({0, 2, 0});
+    std::optional<Sprite> frame = renderFrame();
+    expectNear(at(*frame, 270, 480 + 192), rgbOf(kGreen), "the square two units lower");
+    expectNear(at(*frame, 270, 480), rgbOf(kSky), "where the square was");
+    expectNear(at(*frame, 270, 100), blend(kSky, kWhite, 0.5f), "the veil still at the top");
+
+    camera.background = kBlue;
+    frame = renderFrame();
+    expectNear(at(*frame, 270, 100), blend(kBlue, kWhite, 0.5f), "a new sky colour under the veil");
+    expectNear(at(*frame, 270, 900), rgbOf(kBlue), "a new sky colour");
+
+    veil.getComponent<Image>()->color = Color{1, 1, 1, 0};
+    frame = renderFrame();
+    expectNear(at(*frame, 270, 100), rgbOf(kBlue), "a veil faded out");
+    veil.getComponent<Image>()->color = kYellow;
+    veil.setLocalPosition({0, -2.5f, 0});
+    frame = renderFrame();
+    expectNear(at(*frame, 270, 100), rgbOf(kBlue), "a veil moved down");
+    expectNear(at(*frame, 270, 900), rgbOf(kYellow), "a veil moved down");
+    veil.setActive(false);
+    frame = renderFrame();
+    expectNear(at(*frame, 270, 900), rgbOf(kBlue), "a veil turned off");
 }
 
 }  // namespace

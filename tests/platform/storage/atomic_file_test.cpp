@@ -1,6 +1,13 @@
 #include "platform/storage/atomic_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <filesystem>
+#include <functional>
 
 #include "platform/storage/failing_file_layer.h"
 #include "support/temp_folder.h"
@@ -15,13 +22,21 @@ using test::putFile;
 using test::TempFolder;
 using Step = FailingFileLayer::Step;
 
+// Whatever a write left beside the file it replaced.
+std::vector<std::string> leftBeside(const TempFolder& dir, const std::string& name) {
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        if (e.path().filename() != name) left.push_back(e.path().filename().string());
+    return left;
+}
+
 TEST(AtomicFile, ReplacesTheFileAndLeavesNothingBeside) {
     TempFolder dir;
     const std::string path = dir.file("s.ave");
     ASSERT_TRUE(writeFileAtomically(path, bytesOf("old and longer")).ok());
     ASSERT_TRUE(writeFileAtomically(path, bytesOf("new")).ok());
     EXPECT_EQ(fileBytes(path), bytesOf("new"));
-    EXPECT_FALSE(fileExists(path + ".tmp"));
+    EXPECT_TRUE(leftBeside(dir, "s.ave").empty());
 }
 
 TEST(AtomicFile, AFailureAnywhereIsReportedAndKeepsTheOldFile) {
@@ -43,7 +58,7 @@ TEST(AtomicFile, AFailureAnywhereIsReportedAndKeepsTheOldFile) {
         EXPECT_NE(result.error.find(c.message), std::string::npos) << result.error;
         EXPECT_NE(result.error.find("No space left on device"), std::string::npos) << result.error;
         EXPECT_EQ(fileBytes(path), bytesOf("old")) << c.message;
-        EXPECT_FALSE(fileExists(path + ".tmp")) << c.message;
+        EXPECT_TRUE(leftBeside(dir, "s.ave").empty()) << c.message;
     }
 }
 
@@ -84,7 +99,125 @@ TEST(AtomicFile, ReadsWholeFilesUpToACap) {
     EXPECT_EQ(exact.status, FileRead::Status::Ok);
     EXPECT_EQ(exact.bytes, bytesOf("0123456789"));
     EXPECT_EQ(readWholeFile(path, 9).status, FileRead::Status::TooLarge);
-    EXPECT_EQ(readWholeFile(dir.path(), 10).status, FileRead::Status::Failed);
+}
+
+// A link, a pipe or a folder where the file should be is refused and left as it is: writing never
+// goes through a link to a file elsewhere, nor replaces a device node with a regular file.
+TEST(AtomicFile, WillNotWriteOverWhatIsNotARegularFile) {
+    TempFolder dir;
+    const std::string outside = dir.file("outside", "someone else's file");
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* kind;
+    } cases[] = {
+        {"link", [&](const std::string& p) { std::filesystem::create_symlink(outside, p); }, "symbolic link"},
+        {"dangling link",
+         [&](const std::string& p) { std::filesystem::create_symlink(dir.file("nowhere"), p); },
+         "symbolic link"},
+        {"pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "a pipe"},
+        {"folder", [](const std::string& p) { std::filesystem::create_directory(p); }, "a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file(std::string("target-") + c.name);
+        c.make(path);
+        struct stat before {};
+        ASSERT_EQ(::lstat(path.c_str(), &before), 0);
+        const FileResult r = writeFileAtomically(path, bytesOf("new"));
+        EXPECT_FALSE(r.ok());
+        EXPECT_NE(r.error.find(c.kind), std::string::npos) << r.error;
+        struct stat after {};
+        ASSERT_EQ(::lstat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+    }
+    EXPECT_EQ(fileBytes(outside), bytesOf("someone else's file"));
+    EXPECT_FALSE(fileExists(dir.file("nowhere")));
+}
+
+// The temporary file is new each time: a link or a file planted under the old fixed name, or
+// under any name, is never opened.
+TEST(AtomicFile, TheTemporaryFileIsCreatedNewNeverThroughALink) {
+    TempFolder dir;
+    const std::string outside = dir.file("outside", "keep me");
+    std::filesystem::create_symlink(outside, dir.file("s.ave.tmp"));
+    ASSERT_TRUE(writeFileAtomically(dir.file("s.ave"), bytesOf("record")).ok());
+    EXPECT_EQ(fileBytes(outside), bytesOf("keep me"));
+    EXPECT_EQ(fileBytes(dir.file("s.ave")), bytesOf("record"));
+
+    int fd = -1;
+    EXPECT_EQ(FileLayer::system().openForWrite(dir.file("s.ave.tmp"), fd), EEXIST);
+    EXPECT_EQ(FileLayer::system().openForWrite(outside, fd), EEXIST);
+    EXPECT_EQ(fileBytes(outside), bytesOf("keep me"));
+}
+
+// Two writers of one file (two games, or a game and the backup tool) each replace it whole; a
+// reader at any moment sees one writer's bytes, never a mix or an empty file.
+TEST(AtomicFile, TwoWritersAtOnceNeverLeaveAMixedOrEmptyFile) {
+    TempFolder dir;
+    const std::string path = dir.file("s.ave");
+    const std::vector<uint8_t> a(3000, 'a'), b(5000, 'b');
+    ASSERT_TRUE(writeFileAtomically(path, a).ok());
+    pid_t writers[2];
+    for (int w = 0; w < 2; ++w) {
+        writers[w] = ::fork();
+        ASSERT_GE(writers[w], 0);
+        if (writers[w] == 0) {
+            for (int i = 0; i < 300; ++i)
+                if (!writeFileAtomically(path, w == 0 ? a : b)) ::_exit(1);
+            ::_exit(0);
+        }
+    }
+    int seen = 0;
+    for (bool running = true; running;) {
+        const FileRead read = readWholeFile(path, 1 << 20);
+        ASSERT_EQ(read.status, FileRead::Status::Ok) << read.error;
+        EXPECT_TRUE(read.bytes == a || read.bytes == b) << read.bytes.size() << " bytes";
+        ++seen;
+        running = false;
+        for (pid_t w : writers) running |= ::waitpid(w, nullptr, WNOHANG) == 0;
+    }
+    EXPECT_GT(seen, 0);
+    EXPECT_EQ(leftBeside(dir, "s.ave"), std::vector<std::string>{});
+}
+
+TEST(AtomicFile, ADamagedFileIsMovedAsideUnderANewNameEachTime) {
+    TempFolder dir;
+    const std::string path = dir.file("settings.txt");
+    const std::time_t at = 1798081500;  // 2026-12-24 03:05:00 UTC
+    std::vector<std::string> names;
+    for (int i = 0; i < 4; ++i) {
+        putFile(path, bytesOf("copy " + std::to_string(i)));
+        std::string keptAs;
+        ASSERT_TRUE(keepDamagedAside(path, keptAs, at).ok());
+        EXPECT_FALSE(fileExists(path));
+        EXPECT_EQ(fileBytes(keptAs), bytesOf("copy " + std::to_string(i)));
+        names.push_back(keptAs);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{path + ".damaged", path + ".damaged-20261224-030500",
+                                               path + ".damaged-20261224-030500-2",
+                                               path + ".damaged-20261224-030500-3"}));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(fileBytes(names[static_cast<size_t>(i)]), bytesOf("copy " + std::to_string(i)));
+    std::string keptAs;
+    EXPECT_FALSE(keepDamagedAside(path, keptAs, at).ok());  // nothing there to move
+}
+
+TEST(AtomicFile, ReadingRefusesPipesLinksAndFoldersWithoutWaiting) {
+    TempFolder dir;
+    const std::string pipe = dir.file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const std::string real = dir.file("real", "data");
+    std::filesystem::create_symlink(real, dir.file("link"));
+    for (const std::string& p : {pipe, dir.file("link"), dir.path()}) {
+        const FileRead read = readWholeFile(p, 100);  // a pipe with no writer would block a plain open
+        EXPECT_EQ(read.status, FileRead::Status::Failed) << p;
+        EXPECT_FALSE(read.error.empty());
+    }
+    const FileRead large = readWholeFile(real, 3);
+    EXPECT_EQ(large.status, FileRead::Status::TooLarge);
+    EXPECT_EQ(large.bytes, bytesOf("dat"));  // the start, for a reader that stops at its own end
 }
 
 TEST(AtomicFile, RemovesAndRenames) {

@@ -1,9 +1,11 @@
 #include "platform/storage/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "platform/device/log.h"
 
@@ -43,22 +45,74 @@ TEST_F(SettingsFile, ValuesSurviveARestartAndDeletesToo) {
     EXPECT_TRUE(Settings(path).all().empty());
 }
 
-TEST_F(SettingsFile, ADamagedFileGivesTheDefaultsAndAWarning) {
-    const char* damaged[] = {"zelk_score=12x\n", "=5\n", "idioma\n", "Level=99999999999999\n",
-                             "\xff\xfe=1\n"};
-    for (const char* text : damaged) {
-        std::ofstream(path, std::ios::binary) << text;
+// A refused line costs only itself: every other key, the level and best score included, is read,
+// the warning names the line, the file as it was is kept aside once and rewritten clean.
+TEST_F(SettingsFile, OneBadLineCostsOnlyThatLine) {
+    struct Case {
+        const char* bad;
+        const char* named;
+    } cases[] = {
+        {"zelk_score=12x", "line 2 ('zelk_score=12x')"},
+        {"=5", "line 2 ('=5')"},
+        {"idioma", "line 2 ('idioma')"},
+        {"Level=99999999999999", "line 2 ('Level=99999999999999')"},
+        {"\xff\xfe=1", "line 2 ('\\xff\\xfe=1')"},
+        {"music=", "line 2 ('music=')"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bad);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        const std::string original = std::string("Level=7\r\n") + c.bad + "\nidioma = 1\r\nzelk_score=412\n";
+        std::ofstream(path, std::ios::binary) << original;
         LogCapture log;
-        Settings s(path);
-        EXPECT_TRUE(s.all().empty()) << text;
-        ASSERT_EQ(log.lines().size(), 1u) << text;
-        EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
-        EXPECT_TRUE(std::filesystem::exists(path + ".damaged"))
-            << text;  // the player's values are kept aside
-        // The store still works and mends the file on the next change.
-        s.set("sfx", 1);
-        EXPECT_EQ(Settings(path).get("sfx"), 1);
+        {
+            Settings s(path);
+            EXPECT_EQ(s.get("Level"), 7);
+            EXPECT_EQ(s.get("idioma"), 1);
+            EXPECT_EQ(s.get("zelk_score"), 412);
+            ASSERT_EQ(log.lines().size(), 1u);
+            EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
+            EXPECT_NE(log.lines()[0].text.find(c.named), std::string::npos) << log.lines()[0].text;
+        }
+        std::ifstream aside(path + ".damaged", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), original);
+        // The rewritten file is clean: the next start warns of nothing and keeps nothing aside again.
+        LogCapture again;
+        Settings next(path);
+        EXPECT_EQ(next.all().size(), 3u);
+        EXPECT_TRUE(again.lines().empty());
+        int asideCopies = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            asideCopies += e.path().filename().string().find(".damaged") != std::string::npos;
+        EXPECT_EQ(asideCopies, 1);
     }
+}
+
+TEST_F(SettingsFile, AFileThatCannotBeReadIsLeftAloneAndNotWrittenOver) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);  // would hang a plain open at start
+    LogCapture log;
+    Settings s(path);
+    EXPECT_TRUE(s.all().empty());
+    EXPECT_FALSE(s.saving());
+    s.set("Level", 3);
+    EXPECT_EQ(s.get("Level"), 3);  // in memory only
+    EXPECT_TRUE(std::filesystem::is_fifo(path));
+    EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
+    ASSERT_GE(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find("cannot be read"), std::string::npos) << log.lines()[0].text;
+}
+
+TEST_F(SettingsFile, AStoreThatMayNotSaveReadsButNeverWrites) {
+    std::ofstream(path, std::ios::binary) << "Level=4\nbad line\n";
+    LogCapture log;
+    Settings s(path, "another game holds the folder");
+    EXPECT_EQ(s.get("Level"), 4);
+    s.set("Level", 5);
+    s.removeAll();
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "Level=4\nbad line\n");
+    EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
 }
 
 }  // namespace

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/pointer_events.h"
+#include "progression/carteles.h"
+#include "scenario/game_fixture.h"
+
+namespace mw {
+namespace {
+
+using FullReset = GameFixture;
+
+TEST_F(FullReset, AsksFirstThenErasesTheProgressInMemoryAndOnDisk) {
+    start(1, [](Settings& s) {
+        s.set("SkinSelected", 5);
+        s.set("Level", 3);
+        s.set("zelk_score", 900);
+    });
+    store().moneyAndStuff.total_money = 80;
+    store().moneyAndStuff.skines.add(5);
+    store().moneyAndStuff.exp = 120;
+    store().SaveMoneyAndStuff();
+    seconds(0.6f);
+    ASSERT_TRUE(game().buttonAyuda->getComponent<Button>()->click());
+    SceneObject* confirm = rt->find("ResetConfirm");
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_FALSE(confirm->activeInHierarchy());
+    EXPECT_EQ(rt->findActive("HARDRESET"), nullptr);  // one stray tap erases nothing
+    ASSERT_TRUE(clickByName(*rt, "ResetProgress"));
+    EXPECT_TRUE(confirm->activeInHierarchy());
+    ASSERT_TRUE(clickByName(*rt, "KeepProgress"));  // "No"
+    EXPECT_FALSE(confirm->activeInHierarchy());
+    EXPECT_EQ(store().moneyAndStuff.total_money, 80);
+
+    ASSERT_TRUE(clickByName(*rt, "ResetProgress"));
+    ASSERT_TRUE(clickByName(*rt, "HARDRESET"));  // "Yes"
+    EXPECT_FALSE(std::filesystem::exists(dir / "s.ave"));
+    EXPECT_TRUE(rt->settings().all().empty());
+    EXPECT_EQ(store().moneyAndStuff.total_money, 0);
+    EXPECT_EQ(store().moneyAndStuff.skines.size(), 2u);
+    EXPECT_EQ(store().moneyAndStuff.exp, 0);
+    EXPECT_EQ(store().SkinSelected, 0);
+    EXPECT_EQ(ImprovementsSystem::Level, 0);
+    EXPECT_EQ(game().mainCharacterImage->sprite, store().skinSprite(0));
+
+    frames(2);  // the game scene again: a later save writes the fresh progress, not the old
+    EXPECT_EQ(game().mainCharacterImage->sprite, store().skinSprite(0));
+    store().SaveMoneyAndStuff();
+    const auto saved = store().LoadMoneyAndStuff();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->total_money, 0);
+    EXPECT_FALSE(saved->skines.contains(5));
+    EXPECT_EQ(game().Score, 0);
+}
+
+}  // namespace
+}  // namespace mw
