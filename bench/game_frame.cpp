@@ -124,7 +124,7 @@ void GameFrame(benchmark::State& state) {
 }
 BENCHMARK(GameFrame)->Unit(benchmark::kMicrosecond);
 
-// The same bodies in a plain physics world, stepped once per frame's worth of 0.02 s steps.
+// The same bodies in a plain physics world, stepped as many 1/64 s steps as a frame of 1/60 s holds.
 struct BareWorld {
     BareWorld() : world(b2Vec2(0, -8.5f)) {
         b2BodyDef dyn;
@@ -137,7 +137,7 @@ struct BareWorld {
         circle.m_radius = 0.4f;
         b2FixtureDef fd;
         fd.shape = &circle;
-        fd.density = 0.07f / (3.14159f * 0.16f);
+        fd.density = 0.0546875f / (3.14159f * 0.16f);
         character->CreateFixture(&fd);
         auto box = [this](float x, float y, float w, float h, bool sensor) {
             b2BodyDef def;
@@ -165,12 +165,12 @@ struct BareWorld {
 
 void BarePhysicsStep(benchmark::State& state) {
     static BareWorld w;
-    int n = 0;
+    double clock = 0;
     for (auto _ : state) {
-        // A frame of 1/60 s holds 0.83 steps of 0.02 s on average: step five frames in six.
-        if (n++ % 6 != 0) {
+        // A frame of 1/60 s holds 1.07 steps of 1/64 s on average: one, and two every 15th frame.
+        for (clock += 1.0 / 60; clock >= 1.0 / 64; clock -= 1.0 / 64) {
             w.character->SetLinearVelocity(b2Vec2(0, w.character->GetLinearVelocity().y));
-            w.world.Step(0.02f, 8, 3);
+            w.world.Step(1.0f / 64, 8, 3);
         }
         if (w.character->GetPosition().y < -3.4f) w.character->SetLinearVelocity(b2Vec2(0, 8.6f));
         benchmark::DoNotOptimize(w.character->GetPosition());

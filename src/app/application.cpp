@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "platform/scene/runtime.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/data_folder_lock.h"
+#include "scenes/art/game_icon.h"
 
 namespace mw {
 namespace {
@@ -87,6 +89,10 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
         out << usageText();
         return 0;
     }
+    if (options.version) {
+        out << "Moonward " << MOONWARD_VERSION << '\n';
+        return 0;
+    }
 
     std::vector<ScriptCommand> commands;
     if (options.headless) {
@@ -146,8 +152,12 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
     if (!options.headless) {
         // The window's demo goes on after a fall; a script decides for itself.
         autoplay.setRestartAfterGameOver(true);
-        return runWindowLoop(runtime, autoplay,
-                             {options.width(), options.height(), options.quitAfter.value_or(-1)});
+        WindowLoopOptions window;
+        window.width = options.screenWidth;
+        window.height = options.screenHeight;
+        window.quitAfter = options.quitAfter.value_or(-1);
+        window.icon = gameIcon(64);
+        return runWindowLoop(runtime, autoplay, window);
     }
 
     DriverOptions driverOptions;

@@ -81,8 +81,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         };
         auto takesNoValue = [&]() { return !inlineValue.has_value(); };
 
-        if (flag == "--headless" || flag == "--autoplay" || flag == "--help" || flag == "-h") {
+        if (flag == "--headless" || flag == "--autoplay" || flag == "--help" || flag == "-h" ||
+            flag == "--version") {
             if (!takesNoValue()) return fail(flag + " takes no value");
+            if (flag == "--version") o.version = true;
             if (flag == "--headless") o.headless = true;
             if (flag == "--autoplay") o.autoplay = true;
             if (flag == "--help" || flag == "-h") o.help = true;
@@ -103,6 +105,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             if (text.empty() || ec != std::errc() || end != text.data() + text.size())
                 return fail("--seed: '" + *v + "' is not a whole number from 0 to 18446744073709551615");
             o.seed = seed;
+            o.seedGiven = true;
         } else if (flag == "--dt") {
             auto v = value();
             if (!v) return fail("--dt needs SECONDS");
@@ -143,14 +146,26 @@ std::string usageText() {
            "  --headless        run without a window (frames at a fixed time step)\n"
            "  --autoplay        let the bot play, in the window or headless\n"
            "  --script FILE     headless: run the commands in FILE (see README.md)\n"
-           "  --seed N          seed of the random numbers (default 1)\n"
+           "  --seed N          seed of the random numbers (default: headless 1, in the window\n"
+           "                    a fresh one every launch)\n"
            "  --data-dir DIR    where settings and progress live\n"
            "                    (default $MOONWARD_DATA, $XDG_DATA_HOME/moonward, ~/.local/share/moonward)\n"
            "  --dt SECONDS      headless frame time (default 1/60)\n"
            "  --screen WxH      game screen in pixels (headless, default 1080x1920) or\n"
-           "                    window size (default 540x960)\n"
+           "                    window size (default: fits the display, then as you left it)\n"
            "  --quit-after S    in a window: close after S seconds (0: after the first frame)\n"
-           "  --help            this text\n";
+           "  --version         the name and version\n"
+           "  --help            this text\n"
+           "\n"
+           "Keys:\n"
+           "  Left/Right, A/D   steer (hold)\n"
+           "  Space, Up, W      tap: start, jump off the floor\n"
+           "  Tab, Left/Right   move the highlight between buttons on cards and panels\n"
+           "  Enter             press the highlighted button (a tap when none is)\n"
+           "  Escape            back: close a panel, leave the skin screen, pause a run\n"
+           "  P                 pause and resume\n"
+           "  F11, Alt+Enter    fullscreen\n"
+           "Game controller: stick or D-pad steer, A taps or presses, B is back, Start pauses.\n";
 }
 
 }  // namespace mw

@@ -14,6 +14,8 @@ struct CommandLine {
     bool help = false;
     std::string scriptPath;  // empty: no script
     std::uint64_t seed = 1;
+    bool seedGiven = false;  // without --seed a window run draws its seed from the clock
+    bool version = false;
     std::string dataDir;            // empty: the default data folder
     double frameTime = 1.0 / 60.0;  // headless seconds per frame
     // The game screen in pixels: headless, the screen the game sees; in a window, the window size.
@@ -23,6 +25,10 @@ struct CommandLine {
     std::optional<double> quitAfter;
 
     int width() const { return screenWidth.value_or(headless ? 1080 : 540); }
+    // The seed of this run: as given, else 1 headless (scripts stay reproducible), else the clock's.
+    std::uint64_t seedFor(std::uint64_t clockTicks) const {
+        return seedGiven || headless ? seed : clockTicks;
+    }
     int height() const { return screenHeight.value_or(headless ? 1920 : 960); }
 };
 

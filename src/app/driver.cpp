@@ -151,6 +151,31 @@ bool Driver::execute(const ScriptCommand& c) {
         case Kind::Quit:
             finished_ = true;
             break;
+        case Kind::Key:
+        case Kind::Pad: {
+            // The same calls the window makes for a real key or button.
+            auto feed = [&](bool down) {
+                if (c.kind == Kind::Key)
+                    input.key(static_cast<Key>(c.code), down);
+                else
+                    input.padButton(static_cast<PadButton>(c.code), down);
+            };
+            if (c.stroke == ScriptCommand::Stroke::PressAndRelease) {
+                feed(true);
+                runFrames(1);
+                feed(false);
+                runFrames(1);
+            } else {
+                feed(c.stroke == ScriptCommand::Stroke::Down);
+            }
+            break;
+        }
+        case Kind::PadStick:
+            input.padStick({c.x, c.y});
+            break;
+        case Kind::Focus:
+            input.focus(c.on);
+            break;
     }
     return !finished_;
 }

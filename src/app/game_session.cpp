@@ -1,5 +1,8 @@
 #include "app/game_session.h"
 
+#include <chrono>
+#include <cstdint>
+
 #include "scenes/game_scenes.h"
 
 namespace mw {
@@ -7,7 +10,9 @@ namespace {
 
 RuntimeOptions runtimeOptions(const CommandLine& options, const std::string& dataFolder) {
     RuntimeOptions out;
-    out.seed = options.seed;
+    // Without --seed every game is another one.
+    out.seed = options.seedFor(
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     out.dataFolder = dataFolder;
     return out;
 }

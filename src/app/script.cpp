@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "platform/ads/ad_network.h"
+#include "platform/scene/input_names.h"
 
 namespace mw {
 namespace {
@@ -72,7 +73,7 @@ struct Syntax {
     const char* usage;
 };
 
-constexpr std::array<Syntax, 15> kSyntax{{
+constexpr std::array<Syntax, 18> kSyntax{{
     {"frames", Kind::Frames, "frames N"},
     {"seconds", Kind::Seconds, "seconds S"},
     {"press", Kind::Press, "press X Y"},
@@ -88,7 +89,16 @@ constexpr std::array<Syntax, 15> kSyntax{{
     {"state", Kind::State, "state"},
     {"screenshot", Kind::Screenshot, "screenshot FILE"},
     {"quit", Kind::Quit, "quit"},
+    {"key", Kind::Key, "key NAME [down|up]"},
+    {"pad", Kind::Pad, "pad BUTTON [down|up]' or 'pad stick X Y"},
+    {"focus", Kind::Focus, "focus off|on"},
 }};
+
+std::optional<ScriptCommand::Stroke> parseStroke(std::string_view w) {
+    if (w == "down") return ScriptCommand::Stroke::Down;
+    if (w == "up") return ScriptCommand::Stroke::Up;
+    return std::nullopt;
+}
 
 // Reads one non-blank, non-comment line. Returns the reason when it is malformed.
 std::optional<std::string> parseLine(std::string_view line, double frameTime, ScriptCommand& cmd) {
@@ -174,6 +184,48 @@ std::optional<std::string> parseLine(std::string_view line, double frameTime, Sc
             if (!why.empty()) return why;
             return std::nullopt;
         }
+        case Kind::Focus: {
+            const auto on = args == 1 ? parseOnOff(words[1]) : std::nullopt;
+            if (!on) return expected;
+            cmd.on = *on;
+            return std::nullopt;
+        }
+        case Kind::Pad:
+            if (args >= 1 && words[1] == "stick") {
+                cmd.kind = Kind::PadStick;
+                const auto x = args == 3 ? parseNumber(words[2]) : std::nullopt;
+                const auto y = args == 3 ? parseNumber(words[3]) : std::nullopt;
+                if (!x || !y || *x < -1 || *x > 1 || *y < -1 || *y > 1)
+                    return "expected 'pad stick X Y' with X and Y from -1 to 1";
+                cmd.x = static_cast<float>(*x);
+                cmd.y = static_cast<float>(*y);
+                return std::nullopt;
+            }
+            [[fallthrough]];
+        case Kind::Key: {
+            if (args < 1 || args > 2) return expected;
+            const bool isKey = cmd.kind == Kind::Key;
+            if (isKey) {
+                const auto key = keyNamed(words[1]);
+                if (!key)
+                    return "unknown key '" + printable(words[1], 24) +
+                           "' (Left Right Up Down A D W Space Enter Tab Shift Escape P F11)";
+                cmd.code = static_cast<std::uint8_t>(*key);
+            } else {
+                const auto button = padButtonNamed(words[1]);
+                if (!button)
+                    return "unknown button '" + printable(words[1], 24) + "' (A B Start Left Right Up Down)";
+                cmd.code = static_cast<std::uint8_t>(*button);
+            }
+            if (args == 2) {
+                const auto stroke = parseStroke(words[2]);
+                if (!stroke) return expected;
+                cmd.stroke = *stroke;
+            }
+            return std::nullopt;
+        }
+        case Kind::PadStick:
+            return expected;
     }
     return expected;
 }

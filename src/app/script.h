@@ -24,13 +24,21 @@ struct ScriptCommand {
         State,       // state
         Screenshot,  // screenshot FILE
         Quit,        // quit
+        Key,         // key NAME [down|up]
+        Pad,         // pad BUTTON [down|up]
+        PadStick,    // pad stick X Y
+        Focus,       // focus off|on
     };
+    // How a key or button is pressed: down and up with a frame after each, or one of the two.
+    enum class Stroke { PressAndRelease, Down, Up };
     Kind kind = Kind::Frames;
-    int line = 0;                    // 1-based line number in the script
-    std::int64_t frames = 0;         // Frames
-    double seconds = 0;              // Seconds, Clock
-    float x = 0, y = 0;              // Press, Move, Tap: game screen pixels, origin bottom-left
-    bool on = false;                 // Toggle, Autoplay
+    int line = 0;             // 1-based line number in the script
+    std::int64_t frames = 0;  // Frames
+    double seconds = 0;       // Seconds, Clock
+    float x = 0, y = 0;       // Press, Move, Tap: game screen pixels, origin bottom-left; PadStick: -1..1
+    bool on = false;          // Toggle, Autoplay, Focus
+    std::uint8_t code = 0;    // Key: a Key; Pad: a PadButton
+    Stroke stroke = Stroke::PressAndRelease;
     std::string name;                // Click, Toggle: object name; Screenshot: file path
     std::vector<std::string> words;  // Ads
 };

@@ -11,6 +11,7 @@
 #include "app/autoplay.h"
 #include "platform/device/log.h"
 #include "platform/scene/runtime.h"
+#include "platform/storage/settings.h"
 
 #if MOONWARD_HAS_SDL
 #include "platform/sdl/message_box.h"
@@ -52,9 +53,15 @@ int runWindowLoop(Runtime& runtime, Autoplay& autoplay, const WindowLoopOptions&
     // A frame never shorter than this, so a renderer without vertical sync does not spin the CPU.
     constexpr auto kShortestFrame = std::chrono::microseconds(1'000'000 / 240);
 
+    Settings& settings = runtime.settings();
     sdl::WindowOptions windowOptions;
-    windowOptions.width = options.width;
-    windowOptions.height = options.height;
+    windowOptions.width = options.width.value_or(0);
+    windowOptions.height = options.height.value_or(0);
+    windowOptions.icon = options.icon;
+    if (!options.width && settings.has("window_w") && settings.has("window_h"))
+        windowOptions.remembered = sdl::WindowGeometry{
+            settings.get("window_x", 0), settings.get("window_y", 0), settings.get("window_w", 540),
+            settings.get("window_h", 960), settings.get("window_fullscreen", 0) != 0};
     if (!displayAvailable()) {
         std::fprintf(stderr,
                      "moonward: cannot open the game window: there is no display (DISPLAY is not set)\n%s\n",
@@ -90,6 +97,14 @@ int runWindowLoop(Runtime& runtime, Autoplay& autoplay, const WindowLoopOptions&
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     Log::info(std::to_string(frames) + " frames shown in " + plainNumber(seconds) + " s");
+    // The window's place for the next start (only what changed is written). A size asked on
+    // the command line is for this run only.
+    if (options.width) return 0;
+    const sdl::WindowGeometry g = window->geometry();
+    const int values[] = {g.x, g.y, g.width, g.height, g.fullscreen ? 1 : 0};
+    for (std::size_t i = 0; i < std::size(values); ++i)
+        if (!settings.has(kWindowKeys[i]) || settings.get(kWindowKeys[i], 0) != values[i])
+            settings.set(kWindowKeys[i], values[i]);
     return 0;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
+#include <optional>
 #include <string>
+
+#include "platform/ui/sprite.h"
 
 namespace mw {
 
@@ -7,10 +10,16 @@ class Runtime;
 class Autoplay;
 
 struct WindowLoopOptions {
-    int width = 540;  // window size in pixels
-    int height = 960;
+    // Window size in pixels as asked on the command line; without it the window comes back where
+    // the player left it, or fits the display the first time.
+    std::optional<int> width, height;
+    SpriteRef icon;
     double quitAfter = -1;  // seconds of play before the window closes; 0: after the first frame; < 0: never
 };
+
+// Where the window's place is kept in the settings store, next to the game's own keys.
+inline constexpr const char* kWindowKeys[] = {"window_x", "window_y", "window_w", "window_h",
+                                              "window_fullscreen"};
 
 // Plays the game in a window until it is closed or the game quits. Returns the process exit
 // code: 0, or 1 when the window cannot open (with a message suggesting --headless). The log tells

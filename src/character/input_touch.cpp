@@ -10,11 +10,13 @@ namespace mw {
 void InputTouch::onFrame() {
     const Input& in = input();
     const float step = time().deltaTime() * gravity;
-    if (in.pressHeld()) {
+    // A held key, D-pad or stick is a press held on that half of the lower screen.
+    const int keys = in.steering();
+    if (in.pressHeld() || keys != 0) {
         const Vec2 p = in.pointer();
-        if (p.y < static_cast<float>(steeringLine(in.screenHeight()))) {
+        if (keys != 0 || p.y < static_cast<float>(steeringLine(in.screenHeight()))) {
             VerticalTouch = false;
-            if (p.x > static_cast<float>(centreLine(in.screenWidth()))) {
+            if (keys != 0 ? keys > 0 : p.x > static_cast<float>(centreLine(in.screenWidth()))) {
                 HorizontalTouch += step;
             } else {
                 HorizontalTouch -= step;

@@ -3,8 +3,8 @@
 
 namespace mw {
 
-// The steering input: a press held on the lower half of the screen turns into a smoothed
-// steering value between -1 (left) and 1 (right).
+// The steering input: a press held on the lower half of the screen (or a steering key, the D-pad
+// or the stick held) turns into a smoothed steering value between -1 (left) and 1 (right).
 class InputTouch : public Component {
 public:
     static inline InputTouch* inputTouch = nullptr;

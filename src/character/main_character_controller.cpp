@@ -1,5 +1,7 @@
 #include "character/main_character_controller.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "character/input_touch.h"
@@ -34,10 +36,14 @@ void MainCharacterController::onFrame() {
     }
 }
 
-// A press that begins below the tap line is a tap; above it, the flag keeps its value.
+// A press that begins below the tap line is a tap; above it, the flag keeps its value. A tap key
+// or button is a tap below the line, so on the next frame the flag falls back as after a press.
 void MainCharacterController::applyTapRule() {
     const Input& in = input();
-    if (in.pointer().y < static_cast<float>(tapLine(in.screenHeight()))) upTouch = in.pressBegan();
+    const bool below = in.pointer().y < static_cast<float>(tapLine(in.screenHeight()));
+    const bool key = in.tapBegan();
+    if (below || key || tappedByKey_) upTouch = key || (below && in.pressBegan());
+    tappedByKey_ = key;
 }
 
 void MainCharacterController::TutorialUpdate() {
@@ -128,16 +134,25 @@ void MainCharacterController::Points() {
     const float gain = (times2 ? dy * 0.5f : 0.0f) + dy * f;
     SkinController::skinController->moneyAndStuff.exp += gain;
     fscore = fscore + dy * f;
-    score = static_cast<int>(fscore);
+    score = truncatedScore(fscore);
     lastY = y;
 }
 
 void MainCharacterController::Points1() {
     const float a = (object().worldPosition().y - minY) * levelRow(ImprovementsSystem::Level).sum;
     if (a > top) {
-        score = static_cast<int>(a);
-        top = static_cast<float>(static_cast<int>(a));
+        score = truncatedScore(a);
+        top = static_cast<float>(score);
     }
+}
+
+int MainCharacterController::truncatedScore(float s) {
+    // 2^31 is the first float past the largest int; converting it or anything above is undefined.
+    constexpr float kPastTop = 2147483648.0f;
+    if (std::isnan(s)) return 0;
+    if (s >= kPastTop) return std::numeric_limits<int>::max();
+    if (s <= -kPastTop) return std::numeric_limits<int>::min();
+    return static_cast<int>(s);
 }
 
 void MainCharacterController::RestartGame() {

@@ -71,6 +71,10 @@ public:
     bool okLogo() const { return OkLogo; }
     float axis() const { return horizontalAxis; }
 
+    // A score truncated toward zero and held within 32 bits, so a climb of any height neither
+    // wraps nor breaks the stored best score.
+    static int truncatedScore(float s);
+
     // The tap line: 6 tenths of the screen above the bottom edge (integer tenths).
     static int tapLine(int screenHeight) { return 6 * (screenHeight / 10); }
 
@@ -86,6 +90,7 @@ private:
     bool OkLogo = false;
     float horizontalAxis = 0;
     bool upTouch = false;
+    bool tappedByKey_ = false;  // the last frame's tap came from a key or button
     float lastY = 0;
     float top = 0;
 };

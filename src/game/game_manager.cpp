@@ -112,10 +112,9 @@ void GameManager::onFirstFrame() {
 }
 
 void GameManager::onFrame() {
-    if (input().backPressed()) {
-        device().quit();
-        return;
-    }
+    // The back key's quit is the Quit of the pause card (PauseCard), so a run never ends by a
+    // stray key. In a run the arrows steer; on the intro and the cards they move the highlight.
+    input().setArrowsSteer(finishHide && !gameOver);
     handOutReward();
     fallTest();
     refreshCounters();

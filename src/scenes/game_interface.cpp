@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/game_manager.h"
+#include "game/pause_card.h"
 #include "platform/audio/sound_source.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/animation_clip.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/clip_player.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_rect.h"
+#include "platform/ui/vertical_stack.h"
 #include "progression/carteles.h"
 #include "progression/improvements_system.h"
 #include "scenes/art/game_art.h"
@@ -72,6 +74,33 @@ SceneObject& dimmer(SceneObject& parent, const char* name, bool modal = false) {
     return d;
 }
 
+// The pause card, over everything of the game scene: Resume (also Escape and B) and Quit.
+void buildPauseCard(SceneObject& canvas) {
+    const GameArt& art = gameArt();
+    PauseCard& pause = canvas.addComponent<PauseCard>();
+    SceneObject& card = canvas.createChild("PauseCard");
+    // The dim catches presses too: nothing under the card can be pressed while the game waits.
+    dimmer(card, "dim", true);
+    addPicture(place(card, "panel", {540, 960}, {760, 640}), art.panel);
+    addLabel(place(card, "title", {540, 1160}, {680, 110}), "Paused", 90)
+        .object()
+        .addComponent<LocalizedLabel>("Paused", "Pausa");
+    Button& resume = roundButton(card, "Resume", {380, 920}, 180, art.buttonRoundGreen, art.iconPlay,
+                                 [&pause] { pause.Resume(); });
+    resume.highlightFirst = true;
+    resume.pressedByBack = true;
+    addLabel(place(resume.object(), "label", {0, -135}, {300, 60}), "Resume", 48)
+        .object()
+        .addComponent<LocalizedLabel>("Resume", "Seguir");
+    Button& quit = roundButton(card, "Quit", {700, 920}, 180, art.buttonRoundWarm, art.iconClose,
+                               [&pause] { pause.Quit(); });
+    addLabel(place(quit.object(), "label", {0, -135}, {300, 60}), "Quit", 48)
+        .object()
+        .addComponent<LocalizedLabel>("Quit", "Salir");
+    card.setActive(false);
+    pause.card = &card;
+}
+
 }  // namespace
 
 void buildGameInterface(Scene& scene, GameSceneParts& parts) {
@@ -85,32 +114,37 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     parts.overlay = &canvas;
     parts.world->UICanvas = &uiCanvas;
 
-    // Counters: score top-left, coins top-right, level and experience in the middle.
+    // Counters: score top-left, coins top-right, level and experience between them; the best
+    // score under the score. Every box has its own ground, so a long number shrinks in its box
+    // instead of running into its neighbour.
     SceneObject& hud = canvas.createChild("Hud");
     gm.realScore =
-        &addLabel(place(hud, "realScore", {250, 1815}, {420, 120}), "0", 104, {}, Text::Align::Left);
-    addLabel(place(hud, "bestCaption", {110, 1722}, {140, 56}), "BEST", 38, kGold, Text::Align::Left)
+        &addLabel(place(hud, "realScore", {235, 1815}, {410, 110}), "0", 104, {}, Text::Align::Left);
+    gm.realScore->minFontSize = 40;
+    addLabel(place(hud, "bestCaption", {115, 1722}, {170, 50}), "BEST", 38, kGold, Text::Align::Left)
         .object()
         .addComponent<LocalizedLabel>("BEST", "RÉCORD");
     gm.bestScore =
-        &addLabel(place(hud, "bestScore", {300, 1722}, {240, 56}), "0", 44, kGold, Text::Align::Left);
-    addPicture(place(hud, "coinIcon", {840, 1815}, {84, 84}), art.coin);
+        &addLabel(place(hud, "bestScore", {325, 1722}, {230, 50}), "0", 44, kGold, Text::Align::Left);
+    addPicture(place(hud, "coinIcon", {795, 1815}, {84, 84}), art.coin);
     gm.text_money =
-        &addLabel(place(hud, "text_money", {975, 1815}, {170, 90}), "0", 70, {}, Text::Align::Left);
+        &addLabel(place(hud, "text_money", {952, 1815}, {196, 100}), "0", 70, {}, Text::Align::Left);
     parts.blackScreen->textLvl =
-        &addLabel(place(hud, "levelCaption", {540, 1868}, {300, 44}), "Lvl.", 34, Color::rgb(0xdff4ff));
-    gm.level_text = &addLabel(place(hud, "level_text", {540, 1805}, {200, 90}), "0", 76);
-    addPicture(place(hud, "expBar", {540, 1730}, {380, 44}), art.expBarBack);
-    gm.nextUpgrade = &addLabel(place(hud, "nextUpgrade", {540, 1730}, {380, 44}), "0/500", 32);
-    SceneObject& nextImprove = place(hud, "nextImprove", {110, 1590}, {120, 120});
+        &addLabel(place(hud, "levelCaption", {600, 1872}, {220, 44}), "Lvl.", 34, Color::rgb(0xdff4ff));
+    gm.level_text = &addLabel(place(hud, "level_text", {600, 1803}, {220, 84}), "0", 76);
+    addPicture(place(hud, "expBar", {600, 1722}, {280, 44}), art.expBarBack);
+    gm.nextUpgrade = &addLabel(place(hud, "nextUpgrade", {600, 1722}, {264, 44}), "0/500", 32);
+    // "Next lvl:" and, after its colon, the sign of what the next level brings.
+    SceneObject& textNext = place(hud, "textNext", {130, 1600}, {200, 50});
+    parts.blackScreen->textNextLevel =
+        &addLabel(textNext, "Next lvl:", 32, Color::rgb(0xdff4ff), Text::Align::Right);
+    textNext.setActive(false);
+    gm.textNext = &textNext;
+    SceneObject& nextImprove = place(hud, "nextImprove", {295, 1600}, {110, 110});
     addPicture(nextImprove, art.signs.front());
     nextImprove.setActive(false);
     gm.nextImprove = &nextImprove;
-    SceneObject& textNext = place(hud, "textNext", {110, 1505}, {200, 44});
-    parts.blackScreen->textNextLevel = &addLabel(textNext, "Next lvl:", 32, Color::rgb(0xdff4ff));
-    textNext.setActive(false);
-    gm.textNext = &textNext;
-    SceneObject& moreExp = place(hud, "moreExp", {540, 1665}, {260, 56});
+    SceneObject& moreExp = place(hud, "moreExp", {600, 1665}, {260, 56});
     addLabel(moreExp, "EXP x1.5", 40, kGold);
     moreExp.setActive(false);
     gm.moreExp = &moreExp;
@@ -124,7 +158,7 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     SceneObject& logo = place(intro, "Logo", {540, 1185}, {430, 430});
     gm.Logo = &addPicture(logo, art.logo);
     gm.Logo->raycastTarget = false;  // the first tap may land on it
-    SceneObject& title = place(intro, "Title", {540, 905}, {1000, 160});
+    SceneObject& title = place(intro, "Title", {540, 905}, {900, 160});
     addLabel(title, "MOONWARD", 132);
     title.addComponent<FollowAlpha>().source = gm.Logo;
     SceneObject& start = place(intro, "StartPrompt", {540, 430}, {1000, 90});
@@ -132,7 +166,7 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     start.addComponent<LocalizedLabel>("Tap down here to start", "Toca aquí abajo para empezar");
     start.addComponent<FollowAlpha>().source = gm.Logo;
     start.addComponent<ClipPlayer>(pulse(), true).playOnCreate = true;
-    SceneObject& upText = place(intro, "upText", {540, 700}, {1000, 90});
+    SceneObject& upText = place(intro, "upText", {540, 700}, {1000, 170});
     gm.upText = &addLabel(upText, "Tap\r\nto jump...", 62, Color{1, 1, 1, 0});
     parts.blackScreen->textTapToJump = gm.upText;
 
@@ -157,48 +191,56 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     coins.object().setActive(false);
     gm.buttonCoinx10 = &coins.object();
 
-    // The game-over screen.
+    // The game-over screen: a card that closes up when there is no sign to show, its rows
+    // stacked from its top edge, and the language button in its top-right corner.
     SceneObject& over = canvas.createChild("screenGameOver");
     dimmer(over, "dim");
-    SceneObject& card = place(over, "panel", {540, 960}, {880, 1100});
+    SceneObject& card = place(over, "panel", {540, 945}, {880, 1230});  // top edge at 1560
     addPicture(card, art.panel);
-    addLabel(place(over, "title", {540, 1425}, {800, 110}), "GAME OVER", 96)
+    VerticalStack& rows = card.addComponent<VerticalStack>();
+    rows.padding = 40;
+    rows.spacing = 10;
+    // Clear of the corner button on both sides, so the title stays centred.
+    addLabel(place(card, "title", {0, 0}, {600, 120}), "GAME OVER", 96)
         .object()
         .addComponent<LocalizedLabel>("GAME OVER", "FIN DEL JUEGO");
-    gm.text_score = &addLabel(place(over, "text_score", {540, 1285}, {800, 150}), "0", 140, kGold);
-    SceneObject& message = place(over, "message", {540, 1060}, {780, 330});
-    addPicture(place(message, "image", {0, 50}, {200, 200}), art.signs.front());
-    Text& signText = addLabel(place(message, "Text", {0, -110}, {760, 110}), "", 44);
+    gm.text_score = &addLabel(place(card, "text_score", {0, 0}, {800, 150}), "0", 140, kGold);
+    SceneObject& message = place(card, "message", {0, 0}, {780, 330});
+    addPicture(place(message, "image", {0, 80}, {170, 170}), art.signs.front());
+    Text& signText = addLabel(place(message, "Text", {0, -85}, {760, 150}), "", 44);
     signText.wrap = true;
     message.setActive(false);
     parts.carteles->message = &message;
     parts.blackScreen->textTryAgain =
-        &addLabel(place(over, "textTryAgain", {540, 845}, {800, 80}), "Try Again!", 64);
-    roundButton(over, "Restart", {360, 720}, 180, art.buttonRoundGreen, art.iconRestart,
-                [&gm] { gm.Restart(); });
-    roundButton(over, "GoToSkins", {720, 720}, 180, art.buttonRound, art.iconSkins,
-                [&gm] { gm.GoToSkins(); });
-    ShowBlackScreen* blackScreen = parts.blackScreen;
-    roundButton(over, "MostrarLeguaje", {880, 1460}, 100, art.buttonRound, art.iconLanguage,
-                [blackScreen] { blackScreen->MostrarLeguaje(); });
-    Button& powerJump = roundButton(over, "buttonAd", {540, 545}, 160, art.buttonRoundWarm, art.iconVideo,
-                                    [&gm] { gm.LoadAdReward(0); });
+        &addLabel(place(card, "textTryAgain", {0, 0}, {800, 80}), "Try Again!", 64);
+    SceneObject& leave = place(card, "buttons", {0, 0}, {800, 190});
+    roundButton(leave, "Restart", {-180, 0}, 180, art.buttonRoundGreen, art.iconRestart,
+                [&gm] { gm.Restart(); })
+        .highlightFirst = true;
+    roundButton(leave, "GoToSkins", {180, 0}, 180, art.buttonRound, art.iconSkins, [&gm] { gm.GoToSkins(); });
+    SceneObject& powerJumpRow = place(card, "powerJump", {0, 0}, {420, 230});
+    Button& powerJump = roundButton(powerJumpRow, "buttonAd", {0, 35}, 160, art.buttonRoundWarm,
+                                    art.iconVideo, [&gm] { gm.LoadAdReward(0); });
     addLabel(place(powerJump.object(), "label", {0, -108}, {420, 50}), "Power jump", 40, kGold)
         .object()
         .addComponent<LocalizedLabel>("Power jump", "Supersalto");
     powerJump.object().addComponent<ClipPlayer>(pulse(), true).playOnCreate = true;
     gm.buttonAd = &powerJump.object();
+    rows.layout();
+    ShowBlackScreen* blackScreen = parts.blackScreen;
+    roundButton(over, "MostrarLeguaje", {905, 1485}, 100, art.buttonRound, art.iconLanguage,
+                [blackScreen] { blackScreen->MostrarLeguaje(); });
     over.setActive(false);
     gm.screenGameOver = &over;
 
     // The level-up announcement.
-    SceneObject& levelUp = place(canvas, "cartelLevel", {540, 1400}, {600, 400});  // above the character
+    SceneObject& levelUp = place(canvas, "cartelLevel", {540, 1300}, {440, 440});  // above the character
     levelUp.transform().setLocalScale({0, 0});
-    addPicture(place(levelUp, "card", {0, -30}, {480, 560}), art.panel, Color{1, 1, 1, 0}).raycastTarget =
+    addPicture(place(levelUp, "card", {0, -25}, {440, 440}), art.panel, Color{1, 1, 1, 0}).raycastTarget =
         false;
-    Image& picture = addPicture(place(levelUp, "cartelAnimated", {0, 50}, {240, 240}), art.signs.front(),
+    Image& picture = addPicture(place(levelUp, "cartelAnimated", {0, 55}, {220, 220}), art.signs.front(),
                                 Color{1, 1, 1, 0});
-    Text& levelUpText = addLabel(place(levelUp, "caption", {0, -150}, {600, 90}), "Level Up!", 84, kGold);
+    Text& levelUpText = addLabel(place(levelUp, "caption", {0, -150}, {380, 90}), "Level Up!", 84, kGold);
     parts.blackScreen->textLvlUp = &levelUpText;
     levelUpText.color.a = 0;
     Animator& levelAnimator = levelUp.addComponent<Animator>();
@@ -216,13 +258,20 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     spinner.addComponent<ClipPlayer>(spin(), true).playOnCreate = true;
     spinner.setActive(false);
     gm.spinner = &spinner;
-    SceneObject& error = place(canvas, "errorAdMessage", {540, 1000}, {760, 420});
-    addPicture(error, art.panel);
-    Text& errorText = addLabel(place(error, "text", {0, 40}, {680, 200}),
+    // The ad error sign dims what is under it (the sign's own picture, which fades away with
+    // it), and lets presses through as before.
+    SceneObject& error = place(canvas, "errorAdMessage", {540, 960}, {1080, 1920});
+    addPicture(error, art.white, kDim).raycastTarget = false;
+    // Over the game-over card it hides the rows under its score, with or without a sign.
+    SceneObject& errorCard = place(error, "card", {0, -8}, {880, 565});
+    addPicture(errorCard, art.panel);
+    errorCard.addComponent<FollowAlpha>().source = error.getComponent<Image>();
+    errorCard.getComponent<FollowAlpha>()->scale = 1 / kDim.a;
+    Text& errorText = addLabel(place(error, "text", {0, 70}, {780, 240}),
                                "Error loading the ad, check your connection and try again.", 44);
     errorText.wrap = true;
     parts.blackScreen->textErrorAd = &errorText;
-    addPicture(place(error, "smile", {0, -130}, {110, 110}), art.coin);
+    addPicture(place(error, "smile", {0, -160}, {110, 110}), art.coin);
     error.setActive(false);
     gm.errorAdMessage = &error;
 
@@ -247,7 +296,7 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     // The language screen: English or Spanish, then the game starts again in it.
     SceneObject& languages = canvas.createChild("LanguageScreen");
     dimmer(languages, "dim", true);
-    addPicture(place(languages, "panel", {540, 1000}, {760, 900}), art.panel);
+    addPicture(place(languages, "panel", {540, 1000}, {880, 900}), art.panel);
     ShowBlackScreen& screen = *parts.blackScreen;
     for (int i = 0; i < 2; ++i) {
         Button& choice =
@@ -256,8 +305,9 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
                         art.iconLanguage, [&screen, i] { screen.SeleccionarLenguaje(i); });
         addLabel(place(choice.object(), "label", {0, -120}, {400, 60}), i == 0 ? "English" : "Español", 50);
     }
-    roundButton(languages, "CloseLanguage", {540, 640}, 130, art.buttonRound, art.iconClose,
-                [&languages] { languages.setActive(false); });
+    roundButton(languages, "CloseLanguage", {540, 640}, 130, art.buttonRound, art.iconClose, [&languages] {
+        languages.setActive(false);
+    }).pressedByBack = true;
     languages.setActive(false);
     screen.Idioma_Object = &languages;
     screen.gameManager = &gm;
@@ -266,19 +316,21 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     // Help: how to play, and the full reset.
     SceneObject& helpPanel = canvas.createChild("HelpPanel");
     dimmer(helpPanel, "dim", true);
-    addPicture(place(helpPanel, "panel", {540, 1000}, {880, 900}), art.panel);
-    Text& helpText = addLabel(place(helpPanel, "text", {540, 1120}, {760, 500}), "", 50);
+    addPicture(place(helpPanel, "panel", {540, 1000}, {880, 1000}), art.panel);
+    Text& helpText = addLabel(place(helpPanel, "text", {540, 1180}, {760, 560}), "", 50);
     helpText.wrap = true;
     helpText.object().addComponent<LocalizedLabel>(
         "Tap the lower screen to jump off the floor. Hold left or right to steer. Bounce on the pads, grab "
         "coins and climb to the moon!",
         "Toca la parte de abajo para saltar del suelo. Mantén a la izquierda o a la derecha para girar. "
         "¡Rebota en los saltadores, junta monedas y sube hasta la luna!");
-    roundButton(helpPanel, "CloseHelp", {540, 720}, 150, art.buttonRound, art.iconClose,
-                [&helpPanel] { helpPanel.setActive(false); });
-    // One stray tap must not erase everything: the reset asks first.
+    roundButton(helpPanel, "CloseHelp", {540, 790}, 150, art.buttonRound, art.iconClose,
+                [&helpPanel] { helpPanel.setActive(false); })
+        .pressedByBack = true;
+    // One stray tap must not erase everything: the reset asks first. The button has its
+    // caption before it, the pair centred in the panel.
     Button& reset =
-        roundButton(helpPanel, "ResetProgress", {860, 620}, 110, art.buttonRoundWarm, art.iconRestart);
+        roundButton(helpPanel, "ResetProgress", {708, 600}, 110, art.buttonRoundWarm, art.iconRestart);
     addLabel(place(reset.object(), "label", {-230, 0}, {320, 50}), "Reset progress", 34)
         .object()
         .addComponent<LocalizedLabel>("Reset progress", "Borrar progreso");
@@ -298,6 +350,9 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
         .addComponent<LocalizedLabel>("Yes", "Sí");
     Button& no = roundButton(confirm, "KeepProgress", {710, 860}, 150, art.buttonRoundGreen, art.iconClose,
                              [&confirm] { confirm.setActive(false); });
+    // On keys the safe answer is the one at hand, and the back key's.
+    no.highlightFirst = true;
+    no.pressedByBack = true;
     addLabel(place(no.object(), "label", {0, -110}, {260, 56}), "No", 46)
         .object()
         .addComponent<LocalizedLabel>("No", "No");
@@ -307,6 +362,8 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
         confirm.setActive(false);
         helpPanel.setActive(true);
     });
+
+    buildPauseCard(canvas);
 
     gm.carteles = parts.carteles;
     gm.blackScreen = parts.blackScreen;

@@ -34,13 +34,17 @@ namespace {
 constexpr float kUnit = 192;  // canvas units in a world unit
 const Color kMoonGold = Color::rgb(0xffc83d);
 
-// The feel of the climb. A jumper force of 30 over one 0.02 s step gives the body
-// 30 * 0.02 / kMass = 8.6 units/s: a bounce of 8.6^2 / (2 * 8.5) = 4.3 units at the first level
+// The feel of the climb. A jumper force of 30 over one step of kStep gives the body
+// 30 * kStep / kMass = 8.6 units/s: a bounce of 8.6^2 / (2 * 8.5) = 4.3 units at the first level
 // (the column's step is 2), and a tap from the floor 1.9 units. A pad bounces the character only
 // while it rises slower than 0.2 x 30 = 6 units/s, that is in the top half of a bounce, so pads
-// touched on the way up are not all lost. The strongest super jumper (100 x 2.6) gives 74 units/s,
-// under the physics engine's 2 units a step.
-constexpr float kMass = 0.07f;
+// touched on the way up are not all lost. The physics engine moves a body at most 2 units a step:
+// at 64 steps a second that is 128 units/s, above the strongest launch the game asks for, the
+// power jump at the top levels (1.6 x 250 = 400, 114 units/s); at 50 steps a second it would be
+// capped at 100. Mass and step keep the ratio of the first tuning (0.07 at 0.02 s), so every
+// launch gives the speed it gave there.
+constexpr float kStep = 1.0f / 64;
+constexpr float kMass = 0.07f * kStep / 0.02f;
 constexpr float kGravity = 8.5f;
 constexpr float kSideSpeed = 3.5f;  // sideways speed at full steering: the screen is 5.6 units wide
 
@@ -78,6 +82,7 @@ ParticleEmitter& burst(SceneObject& obj, SpriteRef sprite, int count, Color from
 void buildGameWorld(Scene& scene, GameSceneParts& parts) {
     const GameArt& art = gameArt();
     Runtime::current().physics().setGravity({0, -kGravity});
+    Runtime::current().time().setFixedDeltaTime(kStep);
 
     // The camera, with the walls that keep the character on the screen.
     Camera& camera = skyCamera(scene);

@@ -25,6 +25,7 @@ public:
     JsonOut& field(std::string_view k, std::string_view v) { return key(k).string(v); }
     JsonOut& field(std::string_view k, const char* v) { return field(k, std::string_view(v)); }
     JsonOut& item(int v) { return comma().raw(std::to_string(v)); }
+    JsonOut& null(std::string_view k) { return key(k).raw("null"); }
 
     const std::string& str() const { return out_; }
 

@@ -113,8 +113,9 @@ void buildSkinScreen(Scene& scene) {
 
     TransitionAndChange& transition = buildSlidePanel(scene);
     carousel.transitionAndChange = &transition;
-    roundButton(canvas, "ByeBye", {150, 170}, 160, art.buttonRound, art.iconBack,
-                [&carousel] { carousel.ByeBye(); });
+    roundButton(canvas, "ByeBye", {150, 170}, 160, art.buttonRound, art.iconBack, [&carousel] {
+        carousel.ByeBye();
+    }).pressedByBack = true;
 }
 
 }  // namespace mw

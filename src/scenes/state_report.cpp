@@ -48,6 +48,11 @@ std::string describeState(Runtime& rt) {
     j.field("scene", rt.scene().number())
         .field("frame", static_cast<unsigned long long>(rt.time().frameCount()));
     j.field("timeScale", rt.time().timeScale());
+    j.field("paused", rt.paused());
+    if (const SceneObject* h = rt.highlight().current())
+        j.field("highlight", h->name());
+    else
+        j.null("highlight");
     const GameSceneParts* parts = currentGameScene();
     const SkinController* store = SkinController::skinController;
     // The progress and the level, in every scene.

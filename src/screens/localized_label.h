@@ -16,6 +16,8 @@ public:
         : en(std::move(english)), es(std::move(spanish)) {}
     std::string en, es;
 
+    // A card shown while the game is paused writes its labels too.
+    bool runsWhilePaused() const override { return true; }
     void onFirstFrame() override {
         if (auto* label = object().getComponent<Text>())
             label->text = GameManager::idioma == Idiomas::es ? es : en;

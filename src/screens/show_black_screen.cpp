@@ -71,7 +71,8 @@ void ShowBlackScreen::SeleccionarLenguaje(int i) {
 }
 
 void ShowBlackScreen::onFrame() {
-    if (tutorial && input().pressBegan() && time().frameCount() > shownAt_) EndTutorial();
+    if (tutorial && (input().pressBegan() || input().tapBegan()) && time().frameCount() > shownAt_)
+        EndTutorial();
 }
 
 }  // namespace mw

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/scene/input.h"
+
 namespace mw {
 namespace {
 
@@ -46,6 +48,31 @@ TEST(Script, ReadsEveryCommand) {
     EXPECT_EQ(s.commands[11].words, (std::vector<std::string>{"fill", "0.5"}));
     EXPECT_EQ(s.commands[13].name, "shots/intro 1.png");
     EXPECT_EQ(s.commands[14].line, 17);
+}
+
+TEST(Script, KeysPadAndFocus) {
+    const Script s = parseScript(
+        "key Left down\nkey space\nkey Return up\npad Start\npad b down\npad stick -0.5 1\nfocus off\n");
+    ASSERT_TRUE(s.ok()) << s.errors[0].message();
+    ASSERT_EQ(s.commands.size(), 7u);
+    using K = ScriptCommand::Kind;
+    using S = ScriptCommand::Stroke;
+    const auto& c = s.commands;
+    EXPECT_EQ(c[0].kind, K::Key);
+    EXPECT_EQ(c[0].code, static_cast<std::uint8_t>(Key::Left));
+    EXPECT_EQ(c[0].stroke, S::Down);
+    EXPECT_EQ(c[1].code, static_cast<std::uint8_t>(Key::Space));  // names in any case
+    EXPECT_EQ(c[1].stroke, S::PressAndRelease);
+    EXPECT_EQ(c[2].code, static_cast<std::uint8_t>(Key::Enter));
+    EXPECT_EQ(c[2].stroke, S::Up);
+    EXPECT_EQ(c[3].kind, K::Pad);
+    EXPECT_EQ(c[3].code, static_cast<std::uint8_t>(PadButton::Start));
+    EXPECT_EQ(c[4].code, static_cast<std::uint8_t>(PadButton::B));
+    EXPECT_EQ(c[5].kind, K::PadStick);
+    EXPECT_FLOAT_EQ(c[5].x, -0.5f);
+    EXPECT_FLOAT_EQ(c[5].y, 1.0f);
+    EXPECT_EQ(c[6].kind, K::Focus);
+    EXPECT_FALSE(c[6].on);
 }
 
 TEST(Script, MalformedLinesAreReportedWithTheirNumber) {
@@ -93,6 +120,18 @@ TEST(Script, MalformedLinesAreReportedWithTheirNumber) {
         "ads video nan",
         "ads finish now",
         "ads close 1",
+        "key",
+        "key Banana",
+        "key P sideways",
+        "key P down up",
+        "pad",
+        "pad X",
+        "pad A held",
+        "pad stick 0",
+        "pad stick 2 0",
+        "pad stick x 0",
+        "focus",
+        "focus maybe",
     };
     for (const char* line : bad) {
         const Script s = parseScript(std::string("frames 1\n# fine\n\n") + line + "\nstate\n");

@@ -3,6 +3,7 @@
 #include "character/input_touch.h"
 #include "character/objects_pool.h"
 #include "platform/device/device.h"
+#include "platform/ui/pointer_events.h"
 #include "scenario/game_fixture.h"
 
 namespace mw {
@@ -146,7 +147,7 @@ TEST_F(Character, CoinsCountAndSaveButNotAfterGameOver) {
     EXPECT_EQ(store().moneyAndStuff.total_money, 1);
 }
 
-TEST_F(Character, ASuperJumperSlowsTheGameForOneRealSecondAndTheBackKeyQuits) {
+TEST_F(Character, ASuperJumperSlowsTheGameForOneRealSecondAndTheBackKeyQuitsThroughThePauseCard) {
     start();
     SceneObject& super = *world().specialJumperPrefab;
     super.setActive(true);
@@ -160,6 +161,9 @@ TEST_F(Character, ASuperJumperSlowsTheGameForOneRealSecondAndTheBackKeyQuits) {
     EXPECT_FLOAT_EQ(rt->time().timeScale(), 1.0f);
     rt->input().backKey();
     frames(1);
+    EXPECT_FALSE(rt->device().quitRequested());
+    EXPECT_TRUE(rt->paused());
+    EXPECT_TRUE(clickByName(*rt, "Quit"));
     EXPECT_TRUE(rt->device().quitRequested());
 }
 

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "platform/scene/draw_blend.h"
+#include "platform/ui/text.h"
+#include "progression/level_table.h"
 #include "scenario/game_fixture.h"
 
 namespace mw {
@@ -94,6 +97,67 @@ TEST_F(ClimbFeel, AHoleBarPassKeepsSeventyPercentOnce) {
         EXPECT_FALSE(bar.findChild("img1")->activeSelf());
         EXPECT_FALSE(bar.findChild("img2")->activeSelf());
     }
+}
+
+TEST(ScoreTop, TruncatesAndHoldsWithin32Bits) {
+    struct Case {
+        float fscore;
+        int score;
+    } cases[] = {{12.99f, 12},
+                 {0, 0},
+                 {2147483520.0f, 2147483520},  // the last float below 2^31
+                 {2147483648.0f, std::numeric_limits<int>::max()},
+                 {3e9f, std::numeric_limits<int>::max()},
+                 {std::numeric_limits<float>::infinity(), std::numeric_limits<int>::max()},
+                 {-7.5f, -7},
+                 {-3e9f, std::numeric_limits<int>::min()},
+                 {std::numeric_limits<float>::quiet_NaN(), 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(MainCharacterController::truncatedScore(c.fscore), c.score) << c.fscore;
+}
+
+// At the top level a long climb passes the largest 32-bit score: the score, the counters and the
+// stored best score hold there instead of turning negative.
+TEST_F(ClimbFeel, TheScoreHoldsAtItsTopOnALongClimb) {
+    start(1, [](Settings& s) {
+        s.set("Level", 52);  // 75000 points a unit
+        s.set("new_tutorial", 1);
+    });
+    launch();
+    body().setSimulated(false);
+    SceneObject& c = character().object();
+    for (float y = 0; y <= 30000; y += 500) {
+        c.setWorldPosition({0, y, 0});
+        frames(1);
+        ASSERT_GE(character().score, 0) << "at height " << y;
+    }
+    EXPECT_GT(character().fscore, 2.2e9f);
+    EXPECT_EQ(character().score, std::numeric_limits<int>::max());
+    EXPECT_EQ(game().realScore->text, "2147483647");
+    game().GameOver();
+    EXPECT_EQ(rt->settings().get("zelk_score", 0), std::numeric_limits<int>::max());
+    EXPECT_EQ(game().text_score->text, "2147483647");
+}
+
+// The power jump at the top level is the strongest launch of the game: it keeps its whole speed
+// (the physics engine moves a body at most 2 units a step and would cut it silently).
+TEST_F(ClimbFeel, ThePowerJumpAtTheTopLevelKeepsItsSpeed) {
+    start(1, [](Settings& s) {
+        s.set("Level", 52);
+        s.set("new_tutorial", 1);
+    });
+    launch();
+    seconds(1);
+    const float step = rt->time().fixedDeltaTime();
+    const float force = levelRow(52).dynamite * 250;
+    EXPECT_GE(force, levelRow(52).superJump * character().superJumperSpeed);
+    const float asked = force * step / body().mass - 8.5f * step;
+    game().PowerJUMP();
+    const float y0 = character().object().worldPosition().y;
+    rt->step(step);  // one physics step
+    EXPECT_GT(asked, 110);
+    EXPECT_NEAR(body().velocity().y, asked, 0.01f * asked);
+    EXPECT_NEAR(character().object().worldPosition().y - y0, asked * step, 0.01f * asked * step);
 }
 
 }  // namespace

@@ -210,7 +210,8 @@ TEST_F(Rewards, TheBackKeyClosesAFullScreenAdAndNeverQuitsFromUnderIt) {
     EXPECT_EQ(store().moneyAndStuff.total_money, 0);  // closed before its end
     rt->input().backKey();
     frames(1);
-    EXPECT_TRUE(rt->device().quitRequested());  // no ad up: the game's own back
+    EXPECT_FALSE(rt->device().quitRequested());  // no ad up: the game's own back, the pause card
+    EXPECT_TRUE(rt->paused());
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ struct AudioMixer::Impl {
     mutable std::mutex mutex;
     std::array<Voice, kVoices> voices;
     float master = 1;
+    bool paused = false;
     std::uint64_t serial = 0;
     std::atomic<bool> attached{false};
 
@@ -72,6 +73,16 @@ void AudioMixer::setMasterVolume(float v) {
     impl_->master = volume01(v);
 }
 
+bool AudioMixer::paused() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->paused;
+}
+
+void AudioMixer::setPaused(bool paused) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->paused = paused;
+}
+
 bool AudioMixer::deviceAttached() const {
     return impl_->attached.load();
 }
@@ -84,6 +95,7 @@ void AudioMixer::render(float* out, int frames) {
     impl_->attached.store(true);
     std::fill(out, out + frames, 0.0f);
     std::lock_guard lock(impl_->mutex);
+    if (impl_->paused) return;
     const float master = impl_->master;
     for (Impl::Voice& v : impl_->voices) {
         if (!v.active || v.finished) continue;

@@ -37,6 +37,10 @@ public:
     float masterVolume() const;
     void setMasterVolume(float v);
 
+    // A paused mixer plays silence and every voice holds its place until it goes on.
+    bool paused() const;
+    void setPaused(bool paused);
+
     // Fills `frames` mono samples at SoundClip::kSampleRate (called by the audio device thread).
     void render(float* out, int frames);
     bool deviceAttached() const;

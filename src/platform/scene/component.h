@@ -34,6 +34,9 @@ public:
     virtual void onCollisionBegin(SceneObject& /*other*/) {}
     virtual void onTriggerBegin(SceneObject& /*other*/) {}
     virtual void onDisable() {}
+    // While the game is paused only components that answer yes get their frame calls (the
+    // pause card itself); time, physics and routines stand still.
+    virtual bool runsWhilePaused() const { return false; }
 
     // A copy for a template copy; components that may sit on templates override it (see
     // CopyableComponent). The copy is not attached to any object yet.

@@ -69,12 +69,21 @@ SceneObject* Runtime::find(std::string_view name) const {
     return kept_.find(name);
 }
 
+void Runtime::setPaused(bool paused) {
+    paused_ = paused;
+    audio_->setPaused(paused);
+}
+
 void Runtime::performLoad(int number) {
     auto it = builders_.find(number);
     if (it == builders_.end()) {
         Log::warning("There is no scene " + std::to_string(number));
         return;
     }
+    // A new scene starts unpaused, nothing highlighted, the arrows on the highlight.
+    highlight_.clear();
+    input_.setArrowsSteer(false);
+    setPaused(false);
     // Objects marked to stay alive move to the kept set; everything else goes with the scene.
     auto& roots = scene_->roots_;
     for (std::size_t i = 0; i < roots.size();) {
@@ -157,10 +166,13 @@ void Runtime::step(float realDeltaTime, const std::function<void()>& render) {
         performLoad(n);
     }
     ++time_.frameCount_;
-    time_.realDeltaTime_ = realDeltaTime;
-    time_.deltaTime_ = realDeltaTime * time_.timeScale_;
+    // Paused, no time passes at all: a wait of real seconds resumes as long after the pause
+    // as it had left before it.
+    const float elapsed = paused_ ? 0.0f : realDeltaTime;
+    time_.realDeltaTime_ = elapsed;
+    time_.deltaTime_ = elapsed * time_.timeScale_;
     time_.gameClock_ += time_.deltaTime_;
-    time_.realClock_ += realDeltaTime;
+    time_.realClock_ += elapsed;
     routines_.setClocks(time_.gameClock_, time_.realClock_);
 
     input_.latch();
@@ -170,25 +182,27 @@ void Runtime::step(float realDeltaTime, const std::function<void()>& render) {
         ads_->closeFullScreen();
         input_.consumeBack();
     }
-    ads_->tick(realDeltaTime);
+    if (!paused_) ads_->tick(realDeltaTime);
     dispatchPointerEvents(*this);
+    highlight_.dispatch(*this);
 
     collectFrameComponents();
-    const bool stepped = runPhysics() > 0;
+    const bool stepped = !paused_ && runPhysics() > 0;
 
     collectFrameComponents();
+    const bool paused = paused_;
     for (Component* c : frameComponents_) {
-        if (c->started_ || !c->object().activeInHierarchy()) continue;
+        if (c->started_ || !c->object().activeInHierarchy() || (paused && !c->runsWhilePaused())) continue;
         c->started_ = true;
         c->onFirstFrame();
     }
     for (Component* c : frameComponents_)
-        if (c->started_ && c->object().activeInHierarchy()) c->onFrame();
+        if (c->started_ && c->object().activeInHierarchy() && (!paused || c->runsWhilePaused())) c->onFrame();
 
-    routines_.resumeFrameWaits(time_.gameClock_, time_.realClock_);
+    if (!paused) routines_.resumeFrameWaits(time_.gameClock_, time_.realClock_);
     blendDrawnPoses(stepped);
     if (render) render();
-    routines_.resumeEndOfFrameWaits();
+    if (!paused) routines_.resumeEndOfFrameWaits();
 
     removeDestroyed(kept_);
     removeDestroyed(*scene_);

@@ -13,6 +13,7 @@
 #include "platform/scene/input.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
+#include "platform/ui/highlight.h"
 
 namespace mw {
 
@@ -68,6 +69,12 @@ public:
     PhysicsWorld& physics() { return *physics_; }
     AdNetwork& ads() { return *ads_; }
     RoutineScheduler& routines() { return routines_; }
+    Highlight& highlight() { return highlight_; }
+
+    // The pause: game and real time stand still, as do physics, routines and sound; the
+    // interface still takes presses and keys, and components that run while paused get frames.
+    bool paused() const { return paused_; }
+    void setPaused(bool paused);
     const std::string& dataFolder() const { return options_.dataFolder; }
     const std::string& whyNotSaving() const { return whyNotSaving_; }
 
@@ -95,6 +102,8 @@ private:
     std::string whyNotSaving_;
     Time time_;
     Input input_;
+    Highlight highlight_;
+    bool paused_ = false;
     Random random_;
     WallClock clock_;
     Device device_;

@@ -1,11 +1,14 @@
 #include "platform/sdl/camera_backdrop.h"
 
+#include <algorithm>
 #include <bit>
-#include <cstring>
+#include <cmath>
+#include <optional>
 
 #include "platform/particles/particle_emitter.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/scene_object.h"
+#include "platform/sdl/image_quad.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
@@ -61,11 +64,156 @@ bool addTree(Fingerprint& f, const SceneObject& o, bool top) {
     return true;
 }
 
+struct Rgb {
+    float r = 0, g = 0, b = 0;
+};
+
+// One picture of the stack as it lands on the view, with its pixels.
+struct Layer {
+    ImageQuad quad;
+    const Sprite* sprite = nullptr;  // none: a plain tinted panel
+
+    // The layer's straight-alpha colour at output point (x, y), filtered as the renderer's
+    // smooth scaling does (texel centres, edges held).
+    void sample(float x, float y, Rgb& c, float& a) const {
+        if (!sprite) {
+            c = {quad.tint.r, quad.tint.g, quad.tint.b};
+            a = quad.tint.a;
+            return;
+        }
+        const float u = ((x - quad.cx) / quad.w + 0.5f) * static_cast<float>(sprite->width) - 0.5f;
+        const float v = ((y - quad.cy) / quad.h + 0.5f) * static_cast<float>(sprite->height) - 0.5f;
+        const int maxX = sprite->width - 1, maxY = sprite->height - 1;
+        const float fu = std::clamp(u, 0.0f, static_cast<float>(maxX));
+        const float fv = std::clamp(v, 0.0f, static_cast<float>(maxY));
+        const int x0 = static_cast<int>(fu), y0 = static_cast<int>(fv);
+        const int x1 = std::min(x0 + 1, maxX), y1 = std::min(y0 + 1, maxY);
+        const float tx = fu - static_cast<float>(x0), ty = fv - static_cast<float>(y0);
+        float out[4] = {0, 0, 0, 0};
+        auto add = [&](int px, int py, float weight) {
+            const std::uint8_t* p =
+                &sprite->rgba[(static_cast<std::size_t>(py) * static_cast<std::size_t>(sprite->width) +
+                               static_cast<std::size_t>(px)) *
+                              4];
+            for (int i = 0; i < 4; ++i) out[i] += weight * static_cast<float>(p[i]);
+        };
+        add(x0, y0, (1 - tx) * (1 - ty));
+        add(x1, y0, tx * (1 - ty));
+        add(x0, y1, (1 - tx) * ty);
+        add(x1, y1, tx * ty);
+        c = {out[0] / 255 * quad.tint.r, out[1] / 255 * quad.tint.g, out[2] / 255 * quad.tint.b};
+        a = out[3] / 255 * quad.tint.a;
+    }
+    bool covers(float x, float y) const {
+        return std::fabs(x - quad.cx) <= std::fabs(quad.w) / 2 + 0.01f &&
+               std::fabs(y - quad.cy) <= std::fabs(quad.h) / 2 + 0.01f;
+    }
+};
+
+// Collects the camera's pictures in drawing order. False when one of them cannot be a layer of
+// the mesh: turned, not covering the whole view, or without its pixels.
+bool collectLayers(const SceneObject& o, const DrawSpace& space, DrawShift shift, const SDL_Rect& view,
+                   std::vector<Layer>& out) {
+    if (!o.activeSelf() || o.destroyed()) return true;
+    // Blended objects move with their drawn pose, as the renderer draws them.
+    if (const auto* blend = o.getComponent<DrawBlend>()) shift = DrawShift::of(o, *blend);
+    for (const auto& c : o.components()) {
+        const auto* image = dynamic_cast<const Image*>(c.get());
+        if (!image) continue;
+        const std::optional<ImageQuad> quad = placeImage(o, *image, space, {}, shift);
+        if (!quad) continue;
+        Layer layer{*quad, image->sprite.get()};
+        if (std::fabs(quad->degrees) > 1e-4f || quad->w == 0 || quad->h == 0) return false;
+        const float x0 = static_cast<float>(view.x), y0 = static_cast<float>(view.y);
+        const float x1 = x0 + static_cast<float>(view.w), y1 = y0 + static_cast<float>(view.h);
+        if (!layer.covers(x0, y0) || !layer.covers(x1, y1)) return false;
+        if (layer.sprite &&
+            (layer.sprite->width <= 0 || layer.sprite->height <= 0 ||
+             layer.sprite->rgba.size() < static_cast<std::size_t>(layer.sprite->width) *
+                                             static_cast<std::size_t>(layer.sprite->height) * 4))
+            return false;
+        out.push_back(layer);
+    }
+    for (const auto& child : o.children())
+        if (!collectLayers(*child, space, shift, view, out)) return false;
+    return true;
+}
+
+Rgb colourAt(Color background, const std::vector<Layer>& layers, float x, float y) {
+    Rgb out{background.r, background.g, background.b};
+    for (const Layer& layer : layers) {
+        Rgb c;
+        float a = 0;
+        layer.sample(x, y, c, a);
+        out = {out.r + (c.r - out.r) * a, out.g + (c.g - out.g) * a, out.b + (c.b - out.b) * a};
+    }
+    return out;
+}
+
+Uint8 byte(float v) {
+    return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f));
+}
+
+// The mesh's cells in output pixels, tried from the coarsest: the fewer the triangles, the less
+// the renderer has to set up, and the first grid that holds the layers' detail is kept.
+struct Cell {
+    int width, height;
+};
+constexpr Cell kCells[] = {{90, 40}, {60, 24}, {45, 16}, {30, 12}, {20, 8}};
+constexpr float kMostError = 3.0f / 255.0f;
+
+// Takes the layers' colours at the corners of a grid of `cell`s over the view; false when the
+// middle of some cell would show more than kMostError off its true colour.
+bool meshOf(Color background, const std::vector<Layer>& layers, const SDL_Rect& view, Cell cell,
+            std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
+    const int columns = std::max(1, (view.w + cell.width - 1) / cell.width);
+    const int rows = std::max(1, (view.h + cell.height - 1) / cell.height);
+    auto xAt = [&](int i) { return static_cast<float>(view.x) + static_cast<float>(view.w) * i / columns; };
+    auto yAt = [&](int j) { return static_cast<float>(view.y) + static_cast<float>(view.h) * j / rows; };
+    auto at = [&](int i, int j) { return static_cast<std::size_t>(j * (columns + 1) + i); };
+
+    std::vector<Rgb> corners(static_cast<std::size_t>((columns + 1) * (rows + 1)));
+    for (int j = 0; j <= rows; ++j)
+        for (int i = 0; i <= columns; ++i) corners[at(i, j)] = colourAt(background, layers, xAt(i), yAt(j));
+    for (int j = 0; j < rows; ++j) {
+        for (int i = 0; i < columns; ++i) {
+            const Rgb want =
+                colourAt(background, layers, (xAt(i) + xAt(i + 1)) / 2, (yAt(j) + yAt(j + 1)) / 2);
+            const Rgb &a = corners[at(i, j)], &b = corners[at(i + 1, j)], &c = corners[at(i, j + 1)],
+                      &d = corners[at(i + 1, j + 1)];
+            // The middle of a cell lies on the diagonal shared by its two triangles.
+            const Rgb mid{(b.r + c.r) / 2, (b.g + c.g) / 2, (b.b + c.b) / 2};
+            const Rgb mean{(a.r + b.r + c.r + d.r) / 4, (a.g + b.g + c.g + d.g) / 4,
+                           (a.b + b.b + c.b + d.b) / 4};
+            for (const Rgb& got : {mid, mean})
+                if (std::fabs(got.r - want.r) > kMostError || std::fabs(got.g - want.g) > kMostError ||
+                    std::fabs(got.b - want.b) > kMostError)
+                    return false;
+        }
+    }
+    vertices.clear();
+    indices.clear();
+    for (int j = 0; j <= rows; ++j) {
+        for (int i = 0; i <= columns; ++i) {
+            const Rgb& c = corners[at(i, j)];
+            vertices.push_back({{xAt(i), yAt(j)}, {byte(c.r), byte(c.g), byte(c.b), 255}, {0, 0}});
+        }
+    }
+    for (int j = 0; j < rows; ++j) {
+        for (int i = 0; i < columns; ++i) {
+            const int a = static_cast<int>(at(i, j)), b = a + 1, c = a + columns + 1, d = c + 1;
+            indices.insert(indices.end(), {a, b, c, b, d, c});
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
-std::uint64_t CameraBackdrop::fingerprint(const Camera& camera, int w, int h) {
+std::uint64_t CameraBackdrop::fingerprint(const Camera& camera, const SDL_Rect& view) {
     Fingerprint f;
-    f.add(std::uint64_t(w) << 32 | std::uint32_t(h));
+    f.add(std::uint64_t(std::uint32_t(view.x)) << 32 | std::uint32_t(view.y));
+    f.add(std::uint64_t(std::uint32_t(view.w)) << 32 | std::uint32_t(view.h));
     f.add(camera.background);
     f.add(camera.viewHeight);
     const Transform& t = camera.object().transform();
@@ -76,22 +224,48 @@ std::uint64_t CameraBackdrop::fingerprint(const Camera& camera, int w, int h) {
     return f.h ? f.h : 1;
 }
 
-SDL_Texture* CameraBackdrop::remake(SDL_Renderer* renderer, std::uint64_t key, int w, int h) {
+bool CameraBackdrop::bake(const Camera& camera, const DrawSpace& space, const SDL_Rect& view,
+                          std::uint64_t key) {
     key_ = 0;
-    if (unsupported_ || w <= 0 || h <= 0) return nullptr;
-    if (!texture_ || width_ != w || height_ != h) {
-        texture_.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h));
+    std::vector<Layer> layers;
+    if (view.w <= 0 || view.h <= 0 || !collectLayers(camera.object(), space, {}, view, layers)) return false;
+    for (const Cell& cell : kCells)
+        if (meshOf(camera.background, layers, view, cell, vertices_, indices_)) {
+            mesh_ = true;
+            key_ = key;
+            return true;
+        }
+    return false;
+}
+
+SDL_Texture* CameraBackdrop::remake(SDL_Renderer* renderer, std::uint64_t key, const SDL_Rect& view) {
+    key_ = 0;
+    mesh_ = false;
+    if (unsupported_ || view.w <= 0 || view.h <= 0) return nullptr;
+    if (!texture_ || width_ != view.w || height_ != view.h) {
+        texture_.reset(
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, view.w, view.h));
         if (!texture_) {
             unsupported_ = true;  // drawn layer by layer from now on
             return nullptr;
         }
         SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
-        width_ = w;
-        height_ = h;
+        width_ = view.w;
+        height_ = view.h;
     }
     key_ = key;
     return texture_.get();
+}
+
+void CameraBackdrop::draw(SDL_Renderer* renderer, const SDL_Rect& view) const {
+    if (mesh_) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size()));
+    } else {
+        SDL_RenderCopy(renderer, texture_.get(), nullptr, &view);
+    }
 }
 
 }  // namespace mw::sdl

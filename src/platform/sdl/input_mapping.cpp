@@ -1,8 +1,122 @@
 #include "platform/sdl/input_mapping.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "platform/scene/input.h"
 
 namespace mw::sdl {
+namespace {
+
+std::optional<Key> keyOf(SDL_Keycode sym) {
+    switch (sym) {
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_a:
+            return Key::A;
+        case SDLK_d:
+            return Key::D;
+        case SDLK_w:
+            return Key::W;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return Key::Shift;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_p:
+            return Key::P;
+        case SDLK_F11:
+            return Key::F11;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<PadButton> padButtonOf(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B:
+            return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_START:
+            return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return PadButton::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return PadButton::Right;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return PadButton::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return PadButton::Down;
+        default:
+            return std::nullopt;
+    }
+}
+
+float axis(SDL_GameController* c, SDL_GameControllerAxis a) {
+    return static_cast<float>(SDL_GameControllerGetAxis(c, a)) / 32767.0f;
+}
+
+}  // namespace
+
+InputMapping::~InputMapping() {
+    for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
+}
+
+void InputMapping::controllerEvent(const SDL_Event& event, Input& input) {
+    auto fromInstance = [this](SDL_JoystickID id) -> SDL_GameController* {
+        for (SDL_GameController* c : controllers_)
+            if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) == id) return c;
+        return nullptr;
+    };
+    switch (event.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* c = SDL_GameControllerOpen(event.cdevice.which)) {
+                if (fromInstance(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))) == nullptr)
+                    controllers_.push_back(c);
+                else
+                    SDL_GameControllerClose(c);  // already open: SDL counts opens
+            }
+            return;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (SDL_GameController* c = fromInstance(event.cdevice.which)) {
+                std::erase(controllers_, c);
+                SDL_GameControllerClose(c);
+                // Nothing stays held on a controller that is gone.
+                for (int b = 0; b < static_cast<int>(PadButton::Count); ++b)
+                    input.padButton(static_cast<PadButton>(b), false);
+                input.padStick({0, 0});
+            }
+            return;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (auto b = padButtonOf(event.cbutton.button))
+                input.padButton(*b, event.type == SDL_CONTROLLERBUTTONDOWN);
+            return;
+        case SDL_CONTROLLERAXISMOTION:
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ||
+                event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                if (SDL_GameController* c = fromInstance(event.caxis.which))
+                    // SDL's y grows downward; the game's grows up.
+                    input.padStick({axis(c, SDL_CONTROLLER_AXIS_LEFTX), -axis(c, SDL_CONTROLLER_AXIS_LEFTY)});
+            return;
+        default:
+            return;
+    }
+}
 
 void InputMapping::handle(const SDL_Event& event, Input& input, const Letterbox& box, int windowWidth,
                           int windowHeight) {
@@ -58,8 +172,35 @@ void InputMapping::handle(const SDL_Event& event, Input& input, const Letterbox&
             input.pointerUp(fingerAt(event.tfinger.x, event.tfinger.y));
             return;
         case SDL_KEYDOWN:
+        case SDL_KEYUP: {
             if (event.key.repeat) return;
-            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) input.backKey();
+            const bool down = event.type == SDL_KEYDOWN;
+            if (event.key.keysym.sym == SDLK_AC_BACK) {
+                if (down) input.backKey();
+                return;
+            }
+            if (auto k = keyOf(event.key.keysym.sym)) input.key(*k, down);
+            return;
+        }
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    input.focus(false);
+                    return;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    input.focus(true);
+                    return;
+                default:
+                    return;
+            }
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            controllerEvent(event, input);
             return;
         default:
             return;

@@ -1,6 +1,8 @@
 #pragma once
 #include <SDL.h>
 
+#include <vector>
+
 #include "platform/sdl/letterbox.h"
 
 namespace mw {
@@ -9,18 +11,27 @@ class Input;
 
 namespace mw::sdl {
 
-// Turns window events into the game's one pointer and its back key. The mouse's left button and
+// Turns window events into the game's one pointer, its back key, the keys it listens to, the
+// game controllers' buttons and left stick, and the window's focus. The mouse's left button and
 // the first finger both press the pointer; while one of them holds it the other is ignored. A
 // touch that SDL also reports as a mouse click (or the reverse) is taken once, from its own
 // device.
 class InputMapping {
 public:
+    InputMapping() = default;
+    ~InputMapping();
+    InputMapping(const InputMapping&) = delete;
+    InputMapping& operator=(const InputMapping&) = delete;
+
     // `box` is the letterboxed screen in window coordinates; `windowWidth`/`windowHeight` the
     // window's size (touch positions come as fractions of it).
     void handle(const SDL_Event& event, Input& input, const Letterbox& box, int windowWidth,
                 int windowHeight);
 
 private:
+    void controllerEvent(const SDL_Event& event, Input& input);
+
+    std::vector<SDL_GameController*> controllers_;  // opened as they are plugged in, closed here
     bool mouseHeld_ = false;
     bool fingerHeld_ = false;
     SDL_FingerID finger_ = 0;

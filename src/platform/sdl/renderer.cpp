@@ -6,6 +6,7 @@
 #include "platform/particles/particle_emitter.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/runtime.h"
+#include "platform/sdl/image_quad.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -92,6 +93,8 @@ void SceneRenderer::draw(Runtime& runtime, int outputWidth, int outputHeight) {
     SDL_RenderClear(renderer_);
 
     if (layout_) layout_->clear();
+    highlighted_ = runtime.highlight().current();
+    ring_ = runtime.highlight().ring ? sprites_.get(runtime.highlight().ring) : sprites_.white();
     canvases_.clear();
     std::size_t sequence = 0;
     auto collectCanvases = [&](const Scene& scene) {
@@ -162,39 +165,40 @@ void SceneRenderer::draw(Runtime& runtime, int outputWidth, int outputHeight) {
 
 bool SceneRenderer::drawBackdrop(const Camera& camera, const SceneObject* firstWorldRoot,
                                  const DrawSpace& world, float vx, float vy, float vw, float vh) {
-    // Kept only while the camera's subtree is the first thing the world draws: the copy is
-    // opaque and would cover anything drawn before it.
-    // A frame whose layout is taken draws layer by layer, so that every picture is recorded.
+    // Kept only while the camera's subtree is the first thing the world draws: the backdrop is
+    // opaque and would cover anything drawn before it. A frame whose layout is taken draws layer
+    // by layer, so that every picture is recorded.
     if (layout_ || firstWorldRoot != &camera.object()) return false;
     const int x = static_cast<int>(std::lround(vx)), y = static_cast<int>(std::lround(vy));
-    const int w = static_cast<int>(std::lround(vx + vw)) - x, h = static_cast<int>(std::lround(vy + vh)) - y;
-    const std::uint64_t key = CameraBackdrop::fingerprint(camera, w, h);
-    if (key == 0 || w <= 0 || h <= 0) return false;
-    SDL_Texture* texture = backdrop_.kept(key);
-    if (!texture) {
-        texture = backdrop_.remake(renderer_, key, w, h);
-        if (!texture || SDL_SetRenderTarget(renderer_, texture) != 0) {
-            backdrop_.forget();
-            return false;
-        }
+    const SDL_Rect view{x, y, static_cast<int>(std::lround(vx + vw)) - x,
+                        static_cast<int>(std::lround(vy + vh)) - y};
+    const std::uint64_t key = CameraBackdrop::fingerprint(camera, view);
+    if (key == 0 || view.w <= 0 || view.h <= 0) return false;
+    if (!backdrop_.kept(key)) {
         ++backdropsDrawn_;
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        setDrawColor(renderer_, camera.background);
-        SDL_RenderClear(renderer_);
-        DrawSpace local = world;
-        local.originX -= static_cast<float>(x);
-        local.originY -= static_cast<float>(y);
-        const int ow = outputWidth_, oh = outputHeight_;
-        outputWidth_ = w;
-        outputHeight_ = h;
-        drawTree(camera.object(), local, {}, {});
-        outputWidth_ = ow;
-        outputHeight_ = oh;
-        SDL_SetRenderTarget(renderer_, nullptr);
+        if (!backdrop_.bake(camera, world, view, key)) {
+            SDL_Texture* texture = backdrop_.remake(renderer_, key, view);
+            if (!texture || SDL_SetRenderTarget(renderer_, texture) != 0) {
+                backdrop_.forget();
+                return false;
+            }
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            setDrawColor(renderer_, camera.background);
+            SDL_RenderClear(renderer_);
+            DrawSpace local = world;
+            local.originX -= static_cast<float>(x);
+            local.originY -= static_cast<float>(y);
+            const int ow = outputWidth_, oh = outputHeight_;
+            outputWidth_ = view.w;
+            outputHeight_ = view.h;
+            drawTree(camera.object(), local, {}, {});
+            outputWidth_ = ow;
+            outputHeight_ = oh;
+            SDL_SetRenderTarget(renderer_, nullptr);
+        }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    const SDL_Rect dst{x, y, w, h};
-    SDL_RenderCopy(renderer_, texture, nullptr, &dst);
+    backdrop_.draw(renderer_, view);
     return true;
 }
 
@@ -224,6 +228,19 @@ void SceneRenderer::drawTree(const SceneObject& object, const DrawSpace& space, 
         }
     }
     for (const auto& child : object.children()) drawTree(*child, space, press, shift);
+    if (&object == highlighted_) drawHighlight(object, space, press);
+}
+
+void SceneRenderer::drawHighlight(const SceneObject& object, const DrawSpace& space,
+                                  const PressShrink& press) {
+    const UiRect* rect = object.getComponent<UiRect>();
+    if (!rect) return;
+    const Vec2 scale = space.scale(object.transform().worldScale());
+    // A ring a little wider than the button, so it reads on any face.
+    const float side = std::max(std::fabs(rect->size.x * scale.x), std::fabs(rect->size.y * scale.y)) * 1.22f;
+    const Vec2 p = press.apply(space.place(object.worldPosition()));
+    const float k = space.pixelsPerUnit * press.factor;
+    drawQuad(ring_, space.toX(p.x), space.toY(p.y), side * k, side * k, 0, Color{1, 1, 1, 1});
 }
 
 void SceneRenderer::drawQuad(SDL_Texture* texture, float cx, float cy, float w, float h, float degrees,
@@ -253,38 +270,16 @@ LayoutRect SceneRenderer::boxOf(const SceneObject& object, Vec2 size, const Draw
 
 void SceneRenderer::drawImage(const SceneObject& object, const Image& image, const DrawSpace& space,
                               const PressShrink& press, const DrawShift& shift) {
-    if (image.color.a <= 0) return;
+    const std::optional<ImageQuad> quad = placeImage(object, image, space, press, shift);
+    if (!quad) return;
     SDL_Texture* texture = image.sprite ? sprites_.get(image.sprite) : sprites_.white();
     if (!texture) return;
-    const UiRect* rect = object.getComponent<UiRect>();
-    if (!rect && !image.sprite) return;  // nothing gives a plain panel its size
-    Vec2 size = rect
-                    ? rect->size
-                    : Vec2{static_cast<float>(image.sprite->width), static_cast<float>(image.sprite->height)};
-    const Vec2 scale = space.scale(object.transform().worldScale());
-    float w = size.x * scale.x, h = size.y * scale.y;
-    if (image.preserveAspect && image.sprite && image.sprite->width > 0 && image.sprite->height > 0 &&
-        h != 0) {
-        const float aspect =
-            static_cast<float>(image.sprite->width) / static_cast<float>(image.sprite->height);
-        if (std::fabs(w) / std::fabs(h) > aspect) {
-            w = std::copysign(std::fabs(h) * aspect, w);
-        } else {
-            h = std::copysign(std::fabs(w) / aspect, h);
-        }
-    }
-    const Vec2 p = press.apply(space.place(shift.place(object.worldPosition())));
-    const float k = space.pixelsPerUnit * press.factor;
     if (layout_) {
-        const float aw = std::fabs(w * k), ah = std::fabs(h * k);
-        layout_->pictures.push_back({&object,
-                                     {space.toX(p.x) - aw / 2, space.toY(p.y) - ah / 2, aw, ah},
-                                     image.color.a * press.fade,
-                                     layout_->drawn++});
+        const float aw = std::fabs(quad->w), ah = std::fabs(quad->h);
+        layout_->pictures.push_back(
+            {&object, {quad->cx - aw / 2, quad->cy - ah / 2, aw, ah}, quad->tint.a, layout_->drawn++});
     }
-    drawQuad(texture, space.toX(p.x), space.toY(p.y), w * k, h * k,
-             space.turn(shift.rotation(object.transform().worldRotation())),
-             Color{image.color.r, image.color.g, image.color.b, image.color.a * press.fade});
+    drawQuad(texture, quad->cx, quad->cy, quad->w, quad->h, quad->degrees, quad->tint);
 }
 
 void SceneRenderer::drawText(const SceneObject& object, const Text& text, const DrawSpace& space,

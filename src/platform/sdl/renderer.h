@@ -58,6 +58,7 @@ private:
     void drawText(const SceneObject& object, const Text& text, const DrawSpace& space,
                   const PressShrink& press, const DrawShift& shift);
     void drawParticles(const ParticleEmitter& emitter, const DrawSpace& space);
+    void drawHighlight(const SceneObject& object, const DrawSpace& space, const PressShrink& press);
     // Draws a texture centred on an output point, `w` x `h` output pixels (negative: mirrored),
     // turned by `degrees` (counter-clockwise on screen), tinted.
     void drawQuad(SDL_Texture* texture, float cx, float cy, float w, float h, float degrees, Color tint);
@@ -74,6 +75,8 @@ private:
     int outputWidth_ = 0, outputHeight_ = 0;
     std::size_t backdropsDrawn_ = 0;
     FrameLayout* layout_ = nullptr;
+    const SceneObject* highlighted_ = nullptr;  // this frame's highlighted button
+    SDL_Texture* ring_ = nullptr;               // drawn around it
 };
 
 // The colour of the bars beside (or above and below) the game's screen.

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/device/log.h"
@@ -17,8 +18,8 @@
 namespace mw::sdl {
 namespace {
 
-// SDL's video and event systems for as long as the window lives. Only these and audio are ever
-// started: the game-controller systems can stall start-up for seconds.
+// SDL's video and event systems for as long as the window lives. The game-controller systems can
+// stall start-up for a moment, so they start once the first frame is on the screen.
 struct SdlSession {
     explicit SdlSession(bool offscreen) : offscreen(offscreen) {
         if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -29,6 +30,7 @@ struct SdlSession {
             throw std::runtime_error(std::string("SDL video could not start: ") + SDL_GetError());
     }
     ~SdlSession() {
+        if (controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         // A window opened later in the same run picks its own video driver again.
         if (offscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
@@ -37,7 +39,35 @@ struct SdlSession {
     SdlSession(const SdlSession&) = delete;
     SdlSession& operator=(const SdlSession&) = delete;
     bool offscreen;
+    bool controllers = false;
 };
+
+// The largest 9:16 window the display's usable area holds, title bar included.
+SDL_Rect fitDisplay(SDL_Window* window, int display) {
+    SDL_Rect usable{0, 0, 540, 960};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) SDL_GetDisplayBounds(display, &usable);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
+    int h = std::max(320, usable.h - top - bottom);
+    int w = h * 9 / 16;
+    if (w > usable.w - left - right) {
+        w = std::max(180, usable.w - left - right);
+        h = w * 16 / 9;
+    }
+    return {usable.x + (usable.w - w) / 2, usable.y + top + (usable.h - top - bottom - h) / 2, w, h};
+}
+
+// A remembered place kept on a display and no larger than it (the screen may have changed).
+SDL_Rect keepOnDisplay(const WindowGeometry& g, SDL_Window* window) {
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+    SDL_Rect usable{0, 0, g.width, g.height};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) SDL_GetDisplayBounds(display, &usable);
+    const int w = std::clamp(g.width, 180, std::max(180, usable.w));
+    const int h = std::clamp(g.height, 320, std::max(320, usable.h));
+    const int x = std::clamp(g.x, usable.x, std::max(usable.x, usable.x + usable.w - w));
+    const int y = std::clamp(g.y, usable.y, std::max(usable.y, usable.y + usable.h - h));
+    return {x, y, w, h};
+}
 
 RendererHandle makeRenderer(SDL_Window* window, bool offscreen) {
     const Uint32 accelerated =
@@ -60,18 +90,77 @@ struct Window::Impl {
         flags |= SDL_WINDOW_ALLOW_HIGHDPI;
 #endif
         window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      options.width, options.height, flags));
+                                      options.width > 0 ? options.width : 540,
+                                      options.height > 0 ? options.height : 960, flags));
         if (!window)
             throw std::runtime_error(std::string("The window could not be opened: ") + SDL_GetError());
         SDL_SetWindowMinimumSize(window.get(), 180, 320);
+        if (!options.offscreen) place();
+        if (options.icon) setIcon(*options.icon);
         renderer = makeRenderer(window.get(), options.offscreen);
         SDL_RendererInfo info{};
         if (SDL_GetRendererInfo(renderer.get(), &info) == 0 && info.name) rendererName = info.name;
-        Log::info("Window " + std::to_string(options.width) + "x" + std::to_string(options.height) + " (" +
+        int shownW = 0, shownH = 0;
+        SDL_GetWindowSize(window.get(), &shownW, &shownH);
+        Log::info("Window " + std::to_string(shownW) + "x" + std::to_string(shownH) + " (" +
                   SDL_GetCurrentVideoDriver() + ", " + rendererName + ")");
         scene = std::make_unique<SceneRenderer>(renderer.get(), findSystemFonts());
         if (options.audio) audio = std::make_unique<AudioOutput>();
         updateScreen();
+    }
+
+    // The first place of the window: as remembered, as asked, or fitted to the display.
+    void place() {
+        SDL_Rect r{};
+        if (options.remembered) {
+            r = keepOnDisplay(*options.remembered, window.get());
+        } else if (options.width > 0 && options.height > 0) {
+            return;
+        } else {
+            r = fitDisplay(window.get(), std::max(0, SDL_GetWindowDisplayIndex(window.get())));
+        }
+        SDL_SetWindowSize(window.get(), r.w, r.h);
+        SDL_SetWindowPosition(window.get(), r.x, r.y);
+        windowed = r;
+        if (options.remembered && options.remembered->fullscreen) setFullscreen(true);
+    }
+
+    void setIcon(const Sprite& icon) {
+        if (icon.width <= 0 || icon.height <= 0 ||
+            icon.rgba.size() <
+                static_cast<std::size_t>(icon.width) * static_cast<std::size_t>(icon.height) * 4)
+            return;
+        SurfaceHandle surface{SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()),
+                                                                 icon.width, icon.height, 32, icon.width * 4,
+                                                                 kRgbaFormat)};
+        if (surface) SDL_SetWindowIcon(window.get(), surface.get());
+    }
+
+    void setFullscreen(bool on) {
+        if (on == isFullscreen()) return;
+        if (on) rememberWindowed();
+        if (SDL_SetWindowFullscreen(window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+            Log::warning(std::string("Fullscreen could not be changed: ") + SDL_GetError());
+        updateScreen();
+    }
+    bool isFullscreen() const {
+        return (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    }
+
+    // The windowed place, kept while fullscreen so that the way back (and the next start) finds it.
+    void rememberWindowed() {
+        const Uint32 flags = SDL_GetWindowFlags(window.get());
+        if (flags & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+        SDL_GetWindowPosition(window.get(), &windowed.x, &windowed.y);
+        SDL_GetWindowSize(window.get(), &windowed.w, &windowed.h);
+    }
+
+    // The game controllers, once: opening them can take a moment, so the first frame is shown first.
+    void startControllers() {
+        if (session.controllers || options.offscreen) return;
+        session.controllers = true;
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            Log::info(std::string("No game controllers: ") + SDL_GetError());
     }
 
     // The letterboxed screen in window coordinates, as the pointer sees it.
@@ -102,6 +191,7 @@ struct Window::Impl {
     FrameCapture capture;
     Letterbox screen;
     int windowWidth = 0, windowHeight = 0;
+    SDL_Rect windowed{};        // the place and size out of fullscreen
     bool framePending = false;  // the back buffer holds the last rendered frame
     bool closed = false;
 };
@@ -122,6 +212,16 @@ bool Window::pumpEvents(Runtime& runtime) {
         } else if (event.type == SDL_WINDOWEVENT) {
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) w.closed = true;
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) w.updateScreen();
+            if (event.window.event == SDL_WINDOWEVENT_MOVED ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                w.rememberWindowed();
+            // Focus and minimising reach the game: they pause it.
+            w.input.handle(event, runtime.input(), w.screen, w.windowWidth, w.windowHeight);
+        } else if (event.type == SDL_KEYDOWN && !event.key.repeat &&
+                   (event.key.keysym.sym == SDLK_F11 ||
+                    (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT)))) {
+            // The window's own keys: they never press a button of the game.
+            w.setFullscreen(!w.isFullscreen());
         } else {
             w.input.handle(event, runtime.input(), w.screen, w.windowWidth, w.windowHeight);
         }
@@ -156,6 +256,21 @@ void Window::present() {
     }
     SDL_RenderPresent(w.renderer.get());
     w.framePending = false;
+    w.startControllers();
+}
+
+void Window::setFullscreen(bool on) {
+    impl_->setFullscreen(on);
+}
+
+bool Window::fullscreen() const {
+    return impl_->isFullscreen();
+}
+
+WindowGeometry Window::geometry() const {
+    Impl& w = *impl_;
+    w.rememberWindowed();
+    return {w.windowed.x, w.windowed.y, w.windowed.w, w.windowed.h, w.isFullscreen()};
 }
 
 void Window::finishDrawing() {

@@ -14,9 +14,21 @@ namespace mw::sdl {
 
 struct FrameLayout;
 
+// Where the window sits and how large it is, as the player left it.
+struct WindowGeometry {
+    int x = 0, y = 0;  // top-left corner on the desktop
+    int width = 0, height = 0;
+    bool fullscreen = false;
+};
+
 struct WindowOptions {
-    int width = 540;  // window size in pixels; the game's 1080 x 1920 logical screen is letterboxed in it
+    // Window size in pixels; the game's 1080 x 1920 logical screen is letterboxed in it. Zero:
+    // fit the display (9:16, the largest the usable height holds).
+    int width = 540;
     int height = 960;
+    // The place and size the player left the window at last time (kept inside the display).
+    std::optional<WindowGeometry> remembered;
+    SpriteRef icon;          // the window's icon
     bool offscreen = false;  // render without a display (screenshots in headless runs)
     bool audio = true;       // open an audio device (silence, without failing, when there is none)
     std::string title = "Moonward";
@@ -54,6 +66,11 @@ public:
     // or be detached before it goes.
     void attachAudio(AudioMixer& mixer);
     void detachAudio();
+    // Fullscreen on the desktop's resolution, or back to the window (F11, Alt+Enter).
+    void setFullscreen(bool on);
+    bool fullscreen() const;
+    // Where the window is now: its windowed place and size, and whether it is fullscreen.
+    WindowGeometry geometry() const;
     // The renderer SDL gave us ("opengl", "software", ...), for the log and for tests.
     std::string rendererName() const;
 

@@ -16,6 +16,10 @@ public:
     bool click();
     // The pressed look: shrinks a little while held.
     bool pressed = false;
+    // For keys and the controller: the button the highlight lands on when its card shows, and
+    // the one the back key presses while it can be reached.
+    bool highlightFirst = false;
+    bool pressedByBack = false;
 };
 
 // An on/off switch. Setting the state by `setIsOn` calls the value-changed listeners when the

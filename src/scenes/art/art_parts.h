@@ -65,6 +65,8 @@ SpriteRef panelSprite();
 SpriteRef buttonSprite(Color face, const std::string& name);
 SpriteRef arrowSprite(bool left);
 SpriteRef spinnerSprite();
+SpriteRef gameIconSprite(int size);
+SpriteRef highlightRingSprite();
 SpriteRef exclamationSprite();
 SpriteRef expBarBackSprite();
 SpriteRef expBarFillSprite();
@@ -82,7 +84,9 @@ enum class Icon {
     Video,
     Coins,
     Back,
-    Close
+    Close,
+    Play,
+    Trophy
 };
 SpriteRef iconSprite(Icon icon);
 

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "scenes/art/art_parts.h"
+#include "scenes/art/game_icon.h"
 
 namespace mw {
 
@@ -79,6 +80,7 @@ GameArt drawGameArt() {
         book.arrowLeft = arrowSprite(true);
         book.arrowRight = arrowSprite(false);
         book.spinner = spinnerSprite();
+        book.highlightRing = highlightRingSprite();
         book.exclamation = exclamationSprite();
         book.expBarBack = expBarBackSprite();
         book.expBarFill = expBarFillSprite();
@@ -97,6 +99,8 @@ GameArt drawGameArt() {
         book.iconCoins = iconSprite(Icon::Coins);
         book.iconBack = iconSprite(Icon::Back);
         book.iconClose = iconSprite(Icon::Close);
+        book.iconPlay = iconSprite(Icon::Play);
+        book.iconTrophy = iconSprite(Icon::Trophy);
     });
     drawAll(jobs);
     return book;
@@ -105,6 +109,10 @@ GameArt drawGameArt() {
 const GameArt& gameArt() {
     static const GameArt book = drawGameArt();
     return book;
+}
+
+SpriteRef gameIcon(int size) {
+    return art::gameIconSprite(size);
 }
 
 }  // namespace mw

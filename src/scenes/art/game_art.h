@@ -21,14 +21,16 @@ struct GameArt {
     SpriteRef buttonRound;                            // round button face, sky blue
     SpriteRef buttonRoundWarm, buttonRoundGreen;      // the same face in orange (video offers) and mint
     SpriteRef iconSkins, iconLanguage, iconHelp, iconSound, iconSoundOff, iconMusic, iconMusicOff,
-        iconRestart, iconVideo, iconCoins, iconBack, iconClose;  // white glyphs that sit on a round button
-    SpriteRef arrowLeft, arrowRight;                             // tutorial steering arrows, white
-    SpriteRef spinner;                                           // waiting ring segment, white
-    SpriteRef exclamation;                                       // attention badge
-    SpriteRef expBarBack, expBarFill;                            // experience bar track and fill
-    std::vector<SpriteRef> signs;  // [0] stronger jumpers, [1] stronger super jumpers, [2] stronger power
-                                   // jump, [3] more points per height, [4] the moon
-    SpriteRef white;               // small opaque white square
+        iconRestart, iconVideo, iconCoins, iconBack, iconClose, iconPlay,
+        iconTrophy;                    // white glyphs that sit on a round button
+    SpriteRef arrowLeft, arrowRight;   // tutorial steering arrows, white
+    SpriteRef spinner;                 // waiting ring segment, white
+    SpriteRef highlightRing;           // gold ring around the button the keys or the controller highlight
+    SpriteRef exclamation;             // attention badge
+    SpriteRef expBarBack, expBarFill;  // experience bar track and fill
+    std::vector<SpriteRef> signs;      // [0] stronger jumpers, [1] stronger super jumpers, [2] stronger power
+                                       // jump, [3] more points per height, [4] the moon
+    SpriteRef white;                   // small opaque white square
 };
 
 // The art book, drawn once on first use and shared afterwards.

@@ -104,6 +104,17 @@ void glyph(Canvas& c, Icon icon, Color col) {
             c.fill(Capsule{{36.f, 36.f}, {84.f, 84.f}, 9.f}, col);
             c.fill(Capsule{{36.f, 84.f}, {84.f, 36.f}, 9.f}, col);
             break;
+        case Icon::Play:
+            c.fill(Polygon{{{42.f, 30.f}, {92.f, 60.f}, {42.f, 90.f}}, 6.f}, col);
+            break;
+        case Icon::Trophy:
+            // A cup with two handles on a short stem and a base.
+            c.fill(Polygon{{{36.f, 28.f}, {84.f, 28.f}, {78.f, 58.f}, {60.f, 70.f}, {42.f, 58.f}}, 5.f}, col);
+            c.stroke(Circle{{36.f, 42.f}, 11.f}, 6.f, col);
+            c.stroke(Circle{{84.f, 42.f}, 11.f}, 6.f, col);
+            c.fill(Capsule{{60.f, 68.f}, {60.f, 84.f}, 6.f}, col);
+            c.fill(Capsule{{44.f, 90.f}, {76.f, 90.f}, 6.f}, col);
+            break;
         case Icon::Coins:
             break;  // drawn in colour, below
     }
@@ -138,9 +149,9 @@ void coinStack(Canvas& c, bool shadowOnly) {
 }  // namespace
 
 SpriteRef iconSprite(Icon icon) {
-    static const char* const kNames[] = {"iconSkins",    "iconLanguage", "iconHelp",     "iconSound",
-                                         "iconSoundOff", "iconMusic",    "iconMusicOff", "iconRestart",
-                                         "iconVideo",    "iconCoins",    "iconBack",     "iconClose"};
+    static const char* const kNames[] = {
+        "iconSkins",   "iconLanguage", "iconHelp",  "iconSound", "iconSoundOff", "iconMusic", "iconMusicOff",
+        "iconRestart", "iconVideo",    "iconCoins", "iconBack",  "iconClose",    "iconPlay",  "iconTrophy"};
     const int n = static_cast<int>(kSize);
     Canvas c(n, n);
     Canvas shade(n, n);

@@ -10,8 +10,9 @@ namespace {
 constexpr Color kShadow = hex(0x1A1040, 0.3f);
 }  // namespace
 
-SpriteRef logoSprite() {
-    Canvas c(640, 640);
+namespace {
+// The emblem on a 640-unit square (the game's icon too, at any size).
+void drawLogo(Canvas& c) {
     const Vec2 m{320.f, 316.f};
     const Circle badge{m, 292.f};
     c.shadow(badge, 0.f, 12.f, 14.f, kShadow);
@@ -69,7 +70,28 @@ SpriteRef logoSprite() {
     c.stroke(badge, 22.f, hex(0x8A5A10));
     c.fill(outline(badge, 16.f), vertical(20.f, 610.f, hex(0xFFE27A), hex(0xE09A1F)));
     c.stroke(Circle{m, 284.f}, 2.f, withAlpha(kWhite, 0.6f));
+}
+}  // namespace
+
+SpriteRef logoSprite() {
+    Canvas c(640, 640);
+    drawLogo(c);
     return c.toSprite("logo");
+}
+
+SpriteRef gameIconSprite(int size) {
+    Canvas c(size, size);
+    c.scale(static_cast<float>(size) / 640.f);
+    drawLogo(c);
+    return c.toSprite("icon" + std::to_string(size));
+}
+
+SpriteRef highlightRingSprite() {
+    Canvas c(240, 240);
+    const Circle ring{{120.f, 120.f}, 104.f};
+    c.stroke(ring, 22.f, hex(0x8A5A10, 0.9f));
+    c.fill(outline(ring, 14.f), vertical(16.f, 224.f, hex(0xFFF0A8), hex(0xFFC83D)));
+    return c.toSprite("highlightRing");
 }
 
 SpriteRef panelSprite() {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -329,6 +332,81 @@ TEST_F(OffscreenWindow, TheCameraBackdropFollowsEveryChange) {
     veil.setActive(false);
     frame = renderFrame();
     expectNear(at(*frame, 270, 900), rgbOf(kBlue), "a veil turned off");
+}
+
+// However the backdrop is kept (a mesh of colours for soft layers over the whole view, a texture
+// for sharp ones or ones that leave part of it bare), it looks as its layers drawn one by one.
+TEST_F(OffscreenWindow, TheKeptBackdropLooksAsItsLayers) {
+    open(540, 960);
+    if (!window) GTEST_SKIP() << "no offscreen video: " << skipped;
+    auto picture = [](int w, int h, auto&& rgba) {
+        auto s = std::make_shared<Sprite>();
+        s->width = w;
+        s->height = h;
+        s->rgba.resize(static_cast<std::size_t>(w * h * 4));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const auto c = rgba(x, y);
+                for (int k = 0; k < 4; ++k) s->rgba[static_cast<std::size_t>((y * w + x) * 4 + k)] = c[k];
+            }
+        return SpriteRef(s);
+    };
+    using Px = std::array<std::uint8_t, 4>;
+    struct Case {
+        const char* what;
+        SpriteRef sprite;
+        Vec2 size;
+        Color tint;
+    };
+    const Case cases[] = {
+        {"a soft veil over the whole view",
+         picture(4, 256,
+                 [](int, int y) {
+                     return Px{255, 255, 255, static_cast<std::uint8_t>(255 - y)};
+                 }),
+         {6, 11},
+         Color{0.2f, 0.3f, 0.8f, 1}},
+        {"soft bands across the view",
+         picture(64, 64,
+                 [](int x, int y) {
+                     const double d = (y - 32 - 6 * std::sin(x / 10.0)) / 8.0;
+                     return Px{255, 255, 255, static_cast<std::uint8_t>(160 * std::exp(-d * d))};
+                 }),
+         {6, 11},
+         Color{1, 1, 1, 0.6f}},
+        {"a sharp checkerboard over the whole view",
+         picture(64, 64,
+                 [](int x, int y) {
+                     return ((x / 4 + y / 4) % 2) ? Px{255, 0, 0, 255} : Px{0, 0, 255, 128};
+                 }),
+         {6, 11},
+         Color{1, 1, 1, 1}},
+        {"a veil over half the view", sprite, {6, 5}, Color{1, 1, 1, 0.5f}},
+    };
+    SceneObject& first = image(nullptr, "first", {100, 100, 0}, {1, 1}, kRed);
+    SceneObject& cameraObj = runtime.scene().createObject("Main Camera");
+    cameraObj.addComponent<Camera>().background = kSky;
+    SceneObject& veil = image(&cameraObj, "veil", {0, 2.5f, 0}, {6, 5}, kWhite);
+    image(nullptr, "square", {0, 0, 0}, {1, 1}, kGreen);
+    for (const Case& c : cases) {
+        veil.getComponent<UiRect>()->size = c.size;
+        veil.setLocalPosition({0, c.size.y < 10 ? 2.5f : 0, 0});
+        auto& look = *veil.getComponent<Image>();
+        look.sprite = c.sprite;
+        look.color = c.tint;
+        first.setActive(true);
+        const std::optional<Sprite> layered = renderFrame();
+        first.setActive(false);
+        const std::optional<Sprite> kept = renderFrame();
+        ASSERT_TRUE(layered && kept);
+        int worst = 0;
+        for (int y = 0; y < 960; y += 3)
+            for (int x = 0; x < 540; x += 3) {
+                const Rgb a = at(*layered, x, y), b = at(*kept, x, y);
+                worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            }
+        EXPECT_LE(worst, 4) << c.what;
+    }
 }
 
 }  // namespace

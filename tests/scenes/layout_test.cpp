@@ -1,0 +1,301 @@
+// Every screen and card of the game, in both languages and with the longest values, drawn with
+// the real font: every text inside its box and on the screen, none cut, and no two texts or
+// buttons on top of each other. With MOONWARD_LAYOUT_SHOTS set to a folder, each screen is also
+// written there as a PNG to look at.
+#if MOONWARD_HAS_SDL
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "../platform/sdl/keep_libraries_loaded.h"
+#include "platform/device/log.h"
+#include "platform/scene/scene.h"
+#include "platform/sdl/frame_layout.h"
+#include "platform/sdl/window.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "progression/carteles.h"
+#include "progression/level_table.h"
+#include "scenario/game_fixture.h"
+
+namespace mw {
+namespace {
+
+using sdl::DrawnBox;
+using sdl::DrawnText;
+using sdl::FrameLayout;
+using sdl::LayoutRect;
+
+constexpr int kBiggestScore = INT_MAX;  // 2,147,483,647
+constexpr int kMostCoins = 999999;
+
+std::string pathOf(const SceneObject* o) {
+    std::string path = o ? o->name() : "?";
+    for (const SceneObject* p = o ? o->parent() : nullptr; p; p = p->parent()) path = p->name() + "/" + path;
+    return path;
+}
+
+bool overlap(const LayoutRect& a, const LayoutRect& b) {
+    constexpr float kTouch = 0.5f;  // boxes that only touch are neighbours, not on top of each other
+    return a.x + kTouch < b.right() && b.x + kTouch < a.right() && a.y + kTouch < b.bottom() &&
+           b.y + kTouch < a.bottom();
+}
+
+bool inside(const LayoutRect& inner, const LayoutRect& outer, float slack = 0.75f) {
+    return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
+           inner.right() <= outer.right() + slack && inner.bottom() <= outer.bottom() + slack;
+}
+
+std::string show(const LayoutRect& r) {
+    return "[" + std::to_string(static_cast<int>(r.x)) + ", " + std::to_string(static_cast<int>(r.y)) + " " +
+           std::to_string(static_cast<int>(r.w)) + "x" + std::to_string(static_cast<int>(r.h)) + "]";
+}
+
+const SceneObject* rootOf(const SceneObject* o) {
+    while (o && o->parent()) o = o->parent();
+    return o;
+}
+
+bool isBelow(const SceneObject* o, const SceneObject* ancestor) {
+    for (; o; o = o->parent())
+        if (o == ancestor) return true;
+    return false;
+}
+
+struct Piece {
+    std::string what;
+    const SceneObject* object;
+    LayoutRect box;
+    int order;
+};
+
+class Layout : public GameFixture, public ::testing::WithParamInterface<Idiomas> {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        sdl::WindowOptions options;
+        options.width = 540;  // phone size: the game's 1080 x 1920 at half
+        options.height = 960;
+        options.offscreen = true;
+        options.audio = false;
+        try {
+            window = std::make_unique<sdl::Window>(options);
+            sdl::keepLoadedLibrariesLoaded();
+        } catch (const std::exception& e) {
+            skipped = e.what();
+        }
+        if (const char* dir = std::getenv("MOONWARD_LAYOUT_SHOTS")) shots = dir;
+    }
+    void TearDown() override {
+        window.reset();
+        GameFixture::TearDown();
+    }
+
+    const char* language() const { return GetParam() == Idiomas::es ? "es" : "en"; }
+
+    // A player who knows the game, in the language of the test, with everything at its largest.
+    void startPlayer() {
+        start(1, [this](Settings& s) {
+            s.set("idioma", static_cast<int>(GetParam()));
+            s.set("new_tutorial", 1);
+            s.set("Level", kLastLevel);
+            s.set("zelk_score", kBiggestScore - 1);
+        });
+        store().moneyAndStuff.total_money = kMostCoins;
+        store().moneyAndStuff.exp = 999999999;
+    }
+    void climbing() {
+        launch();
+        character().score = kBiggestScore;
+        seconds(1.2f);  // the tap-to-jump prompt fades away
+    }
+    // Drops the character far below the camera: the run is over.
+    void fall() {
+        body().setSimulated(false);
+        character().object().setWorldPosition({0, parts().cameraMovement->maxY - 8, 0});
+        frames(1);
+        ASSERT_TRUE(GameManager::gameOver);
+    }
+    // The longest sign of the language, queued for the game-over screen.
+    void queueLongestSign() {
+        Carteles& board = *parts().carteles;
+        const auto& texts = GetParam() == Idiomas::es ? board.mensajesEspanol : board.mensajesIngles;
+        int longest = 0;
+        for (int i = 0; i < static_cast<int>(texts.size()); ++i)
+            if (texts[static_cast<std::size_t>(i)].size() > texts[static_cast<std::size_t>(longest)].size())
+                longest = i;
+        board.carteles.push_back(Cartel{board.levelSign(longest).sprite, "", longest});
+    }
+    SceneObject& object(const char* name) {
+        SceneObject* o = rt->scene().find(name);
+        if (!o) throw std::runtime_error(std::string("no object ") + name);
+        return *o;
+    }
+
+    // Draws the frame and checks it; `screen` names it in messages and in the picture's name.
+    void check(const std::string& screen) {
+        SCOPED_TRACE(screen + " (" + language() + ")");
+        FrameLayout layout;
+        window->recordLayout(&layout);
+        window->render(*rt);
+        window->recordLayout(nullptr);
+        if (!shots.empty()) window->saveScreenshot(shots + "/" + screen + "-" + language() + ".png");
+        window->present();
+
+        const LayoutRect screenRect{0, 0, 540, 960};
+        std::vector<Piece> pieces;
+        int texts = 0;
+        // Whatever lies wholly beside the screen (the slide panel waiting at the side, the far
+        // skins of the carousel) is not in sight.
+        auto inSight = [&](const LayoutRect& r) { return overlap(r, screenRect); };
+        for (const DrawnText& t : layout.texts) {
+            if (!inSight(t.picture)) continue;
+            const std::string what = "text \"" + t.object->getComponent<Text>()->text + "\" (" +
+                                     pathOf(t.object) + " " + show(t.box.w > 0 ? t.box : t.picture) + ")";
+            ++texts;
+            EXPECT_FALSE(t.cut) << what << " does not fit its box even at its smallest";
+            if (t.box.w > 0) {
+                EXPECT_TRUE(inside(t.picture, t.box)) << what << " is drawn outside its box";
+                EXPECT_TRUE(inside(t.box, screenRect)) << what << " has its box off the screen";
+            }
+            EXPECT_TRUE(inside(t.picture, screenRect)) << what << " is drawn off the screen";
+            pieces.push_back({what, t.object, t.box.w > 0 ? t.box : t.picture, t.order});
+        }
+        EXPECT_GT(texts, 0) << "nothing was written: is there a font?";
+        for (const DrawnBox& b : layout.buttons) {
+            if (!inSight(b.box)) continue;
+            EXPECT_TRUE(inside(b.box, screenRect)) << "button " << pathOf(b.object) << " is off the screen";
+            pieces.push_back({"button " + pathOf(b.object) + " " + show(b.box), b.object, b.box, b.order});
+        }
+        // What an opaque picture drawn later covers whole is out of sight, and what lies under
+        // the dimmed glass of a panel or card is background: both are out of the check.
+        int glass = -1;
+        for (const DrawnBox& p : layout.pictures)
+            if (p.alpha < 0.99f && inside(screenRect, p.box, 0)) glass = std::max(glass, p.order);
+        auto covered = [&](const Piece& p) {
+            if (p.order < glass) return true;
+            for (const DrawnBox& cover : layout.pictures)
+                if (cover.order > p.order && cover.alpha >= 0.99f && inside(p.box, cover.box, 0)) return true;
+            return false;
+        };
+        std::erase_if(pieces, covered);
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            for (std::size_t j = i + 1; j < pieces.size(); ++j) {
+                const Piece& a = pieces[i];
+                const Piece& b = pieces[j];
+                // A label on its own button, or a button on a label's object, is one piece.
+                if (isBelow(a.object, b.object) || isBelow(b.object, a.object)) continue;
+                // The world scrolls under the interface: only pieces of one canvas keep apart.
+                if (rootOf(a.object) != rootOf(b.object)) continue;
+                EXPECT_FALSE(overlap(a.box, b.box)) << a.what << " and " << b.what << " overlap";
+            }
+        }
+    }
+
+    std::unique_ptr<sdl::Window> window;
+    std::string skipped;
+    std::string shots;
+};
+
+#define NEED_WINDOW() \
+    if (!window) GTEST_SKIP() << "no offscreen video: " << skipped
+
+TEST_P(Layout, TheIntroAndItsPanels) {
+    NEED_WINDOW();
+    startPlayer();
+    frames(30);
+    game().buttonCoinx10->setActive(true);
+    game().exclamationSkins->setActive(true);
+    frames(1);
+    check("intro");
+
+    object("HelpPanel").setActive(true);
+    frames(1);
+    check("help");
+    object("ResetConfirm").setActive(true);
+    frames(1);
+    check("reset-confirm");
+    object("ResetConfirm").setActive(false);
+    object("HelpPanel").setActive(false);
+
+    parts().blackScreen->MostrarLeguaje();
+    frames(1);
+    check("language");
+}
+
+TEST_P(Layout, TheHeadsUpDisplayWhileClimbing) {
+    NEED_WINDOW();
+    startPlayer();
+    climbing();
+    game().moreExp->setActive(true);
+    frames(1);
+    check("hud");
+
+    parts().blackScreen->MostrarTutorial();
+    frames(1);
+    check("tutorial");
+    parts().blackScreen->EndTutorial();
+
+    game().errorAdMessage->setActive(true);
+    frames(1);
+    check("ad-error");
+    game().errorAdMessage->setActive(false);
+
+    // The level-up card, popped in and holding.
+    ImprovementsSystem::Level = 10;
+    store().moneyAndStuff.exp = static_cast<double>(levelRow(10).points);
+    seconds(0.6f);
+    check("level-up");
+}
+
+TEST_P(Layout, TheGameOverScreenWithAndWithoutASign) {
+    NEED_WINDOW();
+    startPlayer();
+    climbing();
+    queueLongestSign();
+    fall();
+    seconds(0.5f);
+    check("game-over-sign");
+
+    startPlayer();
+    climbing();
+    fall();
+    seconds(0.5f);
+    check("game-over");
+
+    // A power jump whose video does not come: the error sign over the card.
+    game().errorAdMessage->setActive(true);
+    frames(1);
+    check("game-over-ad-error");
+}
+
+TEST_P(Layout, TheMoonAndItsWords) {
+    NEED_WINDOW();
+    startPlayer();
+    climbing();
+    SceneObject& moon = *world().moonWinner;
+    moon.setActive(true);
+    moon.setWorldPosition({0, parts().camera->worldPosition().y, moon.worldPosition().z});
+    frames(1);
+    check("moon");
+}
+
+TEST_P(Layout, TheSkinScreen) {
+    NEED_WINDOW();
+    startPlayer();
+    rt->loadSceneNow(1);
+    seconds(1.5f);
+    check("skins");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, Layout, ::testing::Values(Idiomas::en, Idiomas::es),
+                         [](const auto& info) { return info.param == Idiomas::es ? "Spanish" : "English"; });
+
+}  // namespace
+}  // namespace mw
+#endif
