@@ -134,6 +134,21 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
         }
     }
 
+    // The moon, made before the play objects so that it passes behind them: at the very moment
+    // of the reward the character stays in sight. Its words stand under it, so they come into
+    // view below the heads-up display while the moon is still high, clear of the character.
+    SceneObject& moon = place(world, "moonWinner", {0, 0}, {700, 700});
+    addPicture(moon, art.moon);
+    moon.addComponent<DrawBlend>();  // it drifts with the camera
+    ShowBlackScreen& screen = *parts.blackScreen;
+    screen.textTextMoon1 =
+        &addLabel(place(moon, "text1", {0, -430}, {1000, 100}), "Congratulations!", 84, kMoonGold);
+    screen.textTextMoon2 = &addLabel(place(moon, "text2", {0, -530}, {1000, 80}), "You are the best!", 62);
+    screen.textTextMoon3 = &addLabel(place(moon, "text3", {0, -615}, {1000, 80}), "Keep going!", 62);
+    screen.textTextMoon4 =
+        &addLabel(place(moon, "left", {0, -700}, {1000, 80}), "{NUMBER} skins left, you can do it!", 52);
+    moon.setActive(false);
+
     SceneObject& floor = place(world, "floor", {0, -4.62f * kUnit}, {1080, 260});
     floor.setTag("floor");
     addPicture(floor, art.floor);
@@ -310,17 +325,6 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
     w.stars1 = Color{1, 1, 1, 0};
     w.stars2 = Color{1, 1, 1, 1};
     w.asteroidsImage = art.asteroidLeft;
-    SceneObject& moon = place(world, "moonWinner", {0, 0}, {700, 700});
-    addPicture(moon, art.moon);
-    moon.addComponent<DrawBlend>();  // it drifts with the camera
-    ShowBlackScreen& screen = *parts.blackScreen;
-    screen.textTextMoon1 =
-        &addLabel(place(moon, "text1", {0, 560}, {1000, 100}), "Congratulations!", 84, kMoonGold);
-    screen.textTextMoon2 = &addLabel(place(moon, "text2", {0, 450}, {1000, 80}), "You are the best!", 62);
-    screen.textTextMoon3 = &addLabel(place(moon, "text3", {0, -420}, {1000, 80}), "Keep going!", 62);
-    screen.textTextMoon4 =
-        &addLabel(place(moon, "left", {0, -520}, {1000, 80}), "{NUMBER} skins left, you can do it!", 52);
-    moon.setActive(false);
     w.moonWinner = &moon;
     w.totalJumpers = 12;
 

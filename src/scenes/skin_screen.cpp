@@ -11,6 +11,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/ui_rect.h"
+#include "progress/centred_skin_status.h"
 #include "progress/random_new_skin.h"
 #include "progress/skin_controller.h"
 #include "progress/zoom_effect_skins.h"
@@ -25,7 +26,8 @@ namespace mw {
 namespace {
 
 constexpr float kUnit = 192;         // canvas units in a world unit
-constexpr float kItemSpacing = 300;  // canvas units between two skins on the carousel
+constexpr float kItemSpacing = 420;  // canvas units between two skins on the carousel
+constexpr float kItemSize = 280;     // a skin's size beside the middle: 0.8 of it there, twice in the middle
 
 }  // namespace
 
@@ -43,34 +45,43 @@ void buildSkinScreen(Scene& scene) {
     canvas.setLocalPosition({-540 / kUnit, -960 / kUnit, 0});
     canvas.transform().setLocalScale({1 / kUnit, 1 / kUnit});
 
-    Text& caption = addLabel(place(canvas, "textSelectSkin", {540, 1640}, {1000, 120}), "Skin selection", 88);
+    Text& caption = addLabel(place(canvas, "textSelectSkin", {540, 1480}, {1000, 120}), "Skin selection", 88);
     canvas.addComponent<CambiarLenguaje>().textSelectSkin = &caption;
 
     const int skins = static_cast<int>(art.skins.size());
-    SceneObject& scroll = place(canvas, "Scroll", {540, 960}, {1080, 640});
+    SceneObject& scroll = place(canvas, "Scroll", {540, 960}, {1080, 800});
     ScrollView& view = scroll.addComponent<ScrollView>();
+    view.snapToItems = true;  // a drag or a fling ends on a skin, centred
     SceneObject& content = place(scroll, "content", {0, 0}, {1080 + (skins - 1) * kItemSpacing, 600});
     view.content = &content;
     ZoomEffectSkins& carousel = scroll.addComponent<ZoomEffectSkins>();
     for (int k = 0; k < skins; ++k) {
         const float x = -(1080 + (skins - 1) * kItemSpacing) / 2 + 540 + static_cast<float>(k) * kItemSpacing;
-        SceneObject& item = place(content, std::to_string(k), {x, 0}, {170, 170});
-        SceneObject& picture = place(item, "Image", {0, 0}, {150, 150});
+        SceneObject& item = place(content, std::to_string(k), {x, 0}, {kItemSize, kItemSize});
+        SceneObject& picture = place(item, "Image", {0, 0}, {kItemSize * 0.88f, kItemSize * 0.88f});
         addPicture(picture, art.skins[static_cast<std::size_t>(k)]);
         Button& pick = picture.addComponent<Button>();
         pick.interactable = false;
         pick.onClick.push_back([&carousel, &item] { carousel.SelectSkin(item.transform()); });
-        SceneObject& ball = place(item, "Ball", {0, 0}, {170, 170});
+        // A locked skin shows its number on the lock, an owned one under its picture.
+        SceneObject& ball = place(item, "Ball", {0, 0}, {kItemSize, kItemSize});
         addPicture(ball, art.buttonRound, Color{0.35f, 0.4f, 0.55f, 1}).raycastTarget = false;
-        addPicture(place(ball, "lock", {0, 0}, {80, 80}), art.iconHelp).raycastTarget = false;
-        addPicture(place(item, "check", {52, 52}, {56, 56}), art.star, Color{0, 0, 0, 0}).raycastTarget =
-            false;
-        SceneObject& number = place(item, "Text", {0, -100}, {160, 40});
-        addLabel(number, "#" + std::to_string(k), 30);
+        addPicture(place(ball, "lock", {0, 12}, {kItemSize * 0.45f, kItemSize * 0.45f}), art.iconHelp)
+            .raycastTarget = false;
+        addLabel(place(ball, "number", {0, -kItemSize * 0.6f}, {240, 50}), "#" + std::to_string(k), 40);
+        addPicture(place(item, "check", {kItemSize * 0.31f, kItemSize * 0.31f},
+                         {kItemSize * 0.3f, kItemSize * 0.3f}),
+                   art.star, Color{0, 0, 0, 0})
+            .raycastTarget = false;
+        SceneObject& number = place(item, "Text", {0, -kItemSize * 0.6f}, {240, 50});
+        addLabel(number, "#" + std::to_string(k), 40);
         number.setActive(false);
         carousel.AllButtons.push_back(&item);
     }
     carousel.content = &content.transform();
+    CentredSkinStatus& status = scroll.addComponent<CentredSkinStatus>();
+    status.carousel = &carousel;
+    status.status = &addLabel(place(canvas, "status", {540, 480}, {1000, 80}), "", 56, Color::rgb(0xfff4c8));
     carousel.clipTick = gameSounds().tick;
     carousel.win = gameSounds().win;
     scroll.addComponent<SoundSource>();
@@ -80,8 +91,8 @@ void buildSkinScreen(Scene& scene) {
         view.setHorizontalNormalizedPosition(static_cast<float>(selected) / static_cast<float>(skins - 1));
 
     // The draw: 50 coins for a skin not owned yet, revealed with a flash and a burst of sparkles.
-    addPicture(place(canvas, "coinIcon", {840, 1815}, {84, 84}), art.coin);
-    Text& coins = addLabel(place(canvas, "coins", {975, 1815}, {170, 90}), "0", 70, {}, Text::Align::Left);
+    addPicture(place(canvas, "coinIcon", {795, 1815}, {84, 84}), art.coin);
+    Text& coins = addLabel(place(canvas, "coins", {952, 1815}, {196, 100}), "0", 70, {}, Text::Align::Left);
     SceneObject& flash = place(canvas, "animationWhite", {540, 960}, {1080, 1920});
     addPicture(flash, art.white, Color{1, 1, 1, 0}).raycastTarget = false;
     ClipPlayer& white =

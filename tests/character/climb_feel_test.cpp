@@ -160,5 +160,39 @@ TEST_F(ClimbFeel, ThePowerJumpAtTheTopLevelKeepsItsSpeed) {
     EXPECT_NEAR(character().object().worldPosition().y - y0, asked * step, 0.01f * asked * step);
 }
 
+// Where an object comes in the drawing order: objects draw in hierarchy order, so a later one
+// covers an earlier one.
+int drawIndex(Runtime& rt, const SceneObject& target) {
+    int index = 0, found = -1;
+    auto walk = [&](auto& self, const SceneObject& o) -> void {
+        if (&o == &target) found = index;
+        ++index;
+        for (const auto& child : o.children()) self(self, *child);
+    };
+    for (const Scene* scene : {&rt.keptAlive(), &rt.scene()})
+        for (const auto& root : scene->roots()) walk(walk, *root);
+    return found;
+}
+
+// The moon comes out behind the character, the jumpers and the specials, and its words stand
+// under it, where they come into view below the heads-up display while the moon is high.
+TEST_F(ClimbFeel, TheMoonPassesBehindThePlay) {
+    start(1, [](Settings& s) { s.set("new_tutorial", 1); });
+    launch();
+    world().distanceMoon = character().score;
+    frames(1);
+    SceneObject& moon = *world().moonWinner;
+    ASSERT_TRUE(moon.activeInHierarchy());
+    const int behind = drawIndex(*rt, moon);
+    EXPECT_LT(behind, drawIndex(*rt, character().object()));
+    for (const SceneObject* j : world().gamesObjects) EXPECT_LT(behind, drawIndex(*rt, *j)) << j->name();
+    for (const SceneObject* special :
+         {world().prefabCoin, world().specialHoleBar, world().specialJumperPrefab})
+        EXPECT_LT(behind, drawIndex(*rt, *special)) << special->name();
+    const float moonBottom = moon.worldPosition().y - 350.0f / 192;
+    for (const char* words : {"text1", "text2", "text3", "left"})
+        EXPECT_LT(moon.findChild(words)->worldPosition().y, moonBottom) << words;
+}
+
 }  // namespace
 }  // namespace mw

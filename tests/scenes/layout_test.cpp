@@ -13,12 +13,15 @@
 #include <vector>
 
 #include "../platform/sdl/keep_libraries_loaded.h"
+#include "game/pause_card.h"
 #include "platform/device/log.h"
 #include "platform/scene/scene.h"
 #include "platform/sdl/frame_layout.h"
 #include "platform/sdl/window.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "progress/centred_skin_status.h"
+#include "progress/zoom_effect_skins.h"
 #include "progression/carteles.h"
 #include "progression/level_table.h"
 #include "scenario/game_fixture.h"
@@ -236,6 +239,12 @@ TEST_P(Layout, TheHeadsUpDisplayWhileClimbing) {
     frames(1);
     check("hud");
 
+    PauseCard& pause = *object("Canvas").getComponent<PauseCard>();
+    pause.Pause();
+    frames(1);
+    check("pause");
+    pause.Resume();
+
     parts().blackScreen->MostrarTutorial();
     frames(1);
     check("tutorial");
@@ -291,6 +300,20 @@ TEST_P(Layout, TheSkinScreen) {
     rt->loadSceneNow(1);
     seconds(1.5f);
     check("skins");
+
+    // A drag that lets go between two skins: the carousel eases onto one, centred.
+    rt->input().pointerDown({540, 960});
+    for (float x : {500.0f, 450.0f, 400.0f, 330.0f}) {
+        rt->input().pointerMove({x, 980});
+        frames(1);
+    }
+    rt->input().pointerUp({330, 980});
+    seconds(2);
+    const auto* carousel = rt->scene().find("Scroll")->getComponent<ZoomEffectSkins>();
+    const int centred = CentredSkinStatus::centredSkin(*carousel);
+    ASSERT_GT(centred, 0);
+    EXPECT_NEAR(carousel->objectsScroll[static_cast<std::size_t>(centred)]->worldPosition().x, 0, 1e-3f);
+    check("skins-after-drag");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, Layout, ::testing::Values(Idiomas::en, Idiomas::es),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/scene/input.h"
 #include "platform/scene/scene_object.h"
@@ -41,9 +42,27 @@ void ScrollView::placeContent(float x) {
     c->setLocalPosition(p);
 }
 
+float ScrollView::nearestItemAt(float x) const {
+    const SceneObject* c = contentObject();
+    if (!c || c->childCount() == 0) return x;
+    // An item at content x `ix` sits at view x `x + ix * scale`: centred when that is 0.
+    const float scale = c->transform().localScale().x;
+    float best = x, bestDistance = std::numeric_limits<float>::infinity();
+    for (std::size_t i = 0; i < c->childCount(); ++i) {
+        const float centred = -c->child(i)->localPosition().x * scale;
+        if (std::fabs(centred - x) < bestDistance) {
+            bestDistance = std::fabs(centred - x);
+            best = centred;
+        }
+    }
+    const float half = scrollRange() * 0.5f;
+    return std::clamp(best, -half, half);
+}
+
 void ScrollView::setHorizontalNormalizedPosition(float position) {
     if (std::isnan(position)) position = 0;
     velocity_ = 0;
+    settling_ = false;
     const float range = scrollRange();
     placeContent(range * 0.5f - clamp01(position) * range);
 }
@@ -62,6 +81,7 @@ void ScrollView::beginDrag(Vec2 canvasPoint) {
     if (!c) return;
     dragging_ = true;
     velocity_ = 0;
+    settling_ = false;
     pressPoint_ = canvasPoint;
     lastX_ = c->localPosition().x;
     grabOffset_ = lastX_ - pointerX(canvasPoint);
@@ -85,7 +105,26 @@ void ScrollView::onFrame() {
         if (!input().rawPressHeld()) {
             dragging_ = false;
             if (!inertia) velocity_ = 0;
+            if (snapToItems) {
+                // Where the glide would come to rest: its speed falls by `decelerationRate` each
+                // second, so it covers speed / -ln(rate) more.
+                const float rate = std::clamp(decelerationRate, 1e-4f, 0.9999f);
+                settleTarget_ = nearestItemAt(x - velocity_ / std::log(rate));
+                settling_ = true;
+                velocity_ = 0;
+            }
         }
+        return;
+    }
+    if (settling_) {
+        if (dt <= 0) return;
+        const float x = c->localPosition().x;
+        float next = x + (settleTarget_ - x) * (1 - std::exp(-settleRate * dt));
+        if (std::fabs(settleTarget_ - next) < 0.5f) {
+            next = settleTarget_;
+            settling_ = false;
+        }
+        placeContent(next);
         return;
     }
     if (velocity_ == 0 || dt <= 0) return;
@@ -99,6 +138,7 @@ void ScrollView::onFrame() {
 void ScrollView::onDisable() {
     dragging_ = false;
     velocity_ = 0;
+    settling_ = false;
 }
 
 }  // namespace mw

@@ -94,3 +94,66 @@ TEST_F(UiScrollView, AFlingGlidesOnThenStops) {
 
 }  // namespace
 }  // namespace mw
+
+namespace mw {
+namespace {
+
+// The same view snapping to its items: content x 1000 centres item "0", 700 item "2", 0 item "1".
+class UiScrollViewSnap : public UiScrollView {
+protected:
+    void SetUp() override {
+        UiScrollView::SetUp();
+        scroll->snapToItems = true;
+    }
+    void drag(float fromX, float toX) {
+        down({fromX, 960});
+        for (int i = 1; i <= 4; ++i) move({fromX + (toX - fromX) * static_cast<float>(i) / 4, 960});
+        up({toX, 960});
+    }
+    float settle() {
+        for (int i = 0; i < 600 && scroll->isSettling(); ++i) rt.step(kFrame);
+        EXPECT_FALSE(scroll->isSettling());
+        return content->localPosition().x;
+    }
+};
+
+TEST_F(UiScrollViewSnap, LetGoBetweenTwoItemsItEasesOntoTheNearerCentred) {
+    struct Case {
+        float dragBy, restsAt;
+    };
+    // From item "0" centred (1000): 120 to the left is nearer "0", 200 nearer "2".
+    const Case cases[] = {{-120, 1000}, {-200, 700}, {-460, 700}, {-650, 0}, {300, 1000}};
+    for (const Case& c : cases) {
+        scroll->setHorizontalNormalizedPosition(0);
+        drag(540, 540 + c.dragBy);
+        EXPECT_TRUE(scroll->isSettling()) << c.dragBy;
+        const float released = content->localPosition().x;
+        rt.step(kFrame);
+        const float eased = content->localPosition().x;
+        if (released != c.restsAt) {  // past the end, the drag stops on the first item itself
+            EXPECT_LT(std::abs(eased - c.restsAt), std::abs(released - c.restsAt)) << "eases, does not jump";
+            EXPECT_NE(eased, c.restsAt) << c.dragBy;
+        }
+        EXPECT_EQ(settle(), c.restsAt) << c.dragBy;
+    }
+    EXPECT_EQ(first + middle + beside, 0);  // drags, never clicks
+}
+
+TEST_F(UiScrollViewSnap, AFlingSettlesOnTheItemWhereItsGlideWouldEnd) {
+    scroll->inertia = true;
+    scroll->setHorizontalNormalizedPosition(0);
+    // A quick flick of 120 units in a few frames: let go nearer "0", it glides on to "2".
+    drag(540, 420);
+    EXPECT_GT(content->localPosition().x, 850);
+    EXPECT_EQ(settle(), 700);
+
+    // Setting the position (as the random draw does) stops a settle where it is.
+    drag(540, 420);
+    scroll->setHorizontalNormalizedPosition(0.5f);
+    EXPECT_FALSE(scroll->isSettling());
+    rt.step(kFrame);
+    EXPECT_EQ(content->localPosition().x, 0);
+}
+
+}  // namespace
+}  // namespace mw
