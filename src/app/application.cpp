@@ -18,6 +18,7 @@
 #include "platform/ads/ad_network.h"
 #include "platform/device/log.h"
 #include "platform/scene/runtime.h"
+#include "platform/storage/atomic_file.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/data_folder_lock.h"
 #include "scenes/art/game_icon.h"
@@ -138,6 +139,11 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
         whyNotSaving = "the data folder " + folder.path + " is read-only";
     } else if (!lock->held()) {
         whyNotSaving = lock->error();
+    }
+    if (whyNotSaving.empty()) {
+        // Ours alone now: what saves cut short by a kill left behind can go.
+        if (const int removed = removeLeftoverTemporaries(folder.path))
+            Log::info("Removed " + std::to_string(removed) + " temporary files left by an interrupted save");
     }
     if (!whyNotSaving.empty())
         Log::warning("Progress cannot be saved (" + whyNotSaving + "); playing without saving");

@@ -52,6 +52,7 @@ int runWindowLoop(Runtime& runtime, Autoplay& autoplay, const WindowLoopOptions&
     using Clock = std::chrono::steady_clock;
     // A frame never shorter than this, so a renderer without vertical sync does not spin the CPU.
     constexpr auto kShortestFrame = std::chrono::microseconds(1'000'000 / 240);
+    constexpr auto kHiddenPause = std::chrono::milliseconds(50);
 
     Settings& settings = runtime.settings();
     sdl::WindowOptions windowOptions;
@@ -82,6 +83,16 @@ int runWindowLoop(Runtime& runtime, Autoplay& autoplay, const WindowLoopOptions&
     auto last = start;
     long long frames = 0;
     while (window->pumpEvents(runtime) && !runtime.device().quitRequested()) {
+        if (!window->shown()) {
+            // Minimised or hidden, as a phone app in the background: the game waits, nothing is
+            // drawn, and the loop sleeps instead of spinning. On return the time away is not a frame.
+            std::this_thread::sleep_for(kHiddenPause);
+            last = Clock::now();
+            if (options.quitAfter >= 0 &&
+                std::chrono::duration<double>(last - start).count() >= options.quitAfter)
+                break;
+            continue;
+        }
         const auto now = Clock::now();
         const float dt = std::chrono::duration<float>(now - last).count();
         last = now;

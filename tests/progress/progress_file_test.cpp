@@ -231,6 +231,87 @@ TEST_F(ProgressFileTest, RemoveDeletesTheFileIfThereIsOne) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+// The real file system, except that the process is killed just before or just after one of the
+// save's system calls.
+class DyingFileLayer : public FileLayer {
+public:
+    enum class Step { Open, Write, Sync, Close, Rename, SyncFolder };
+    Step dieAt = Step::Open;
+    bool afterTheCall = false;
+
+    int openForWrite(const std::string& path, int& fd) override {
+        return around(Step::Open, [&] { return FileLayer::openForWrite(path, fd); });
+    }
+    int write(int fd, const uint8_t* data, size_t size, size_t& written) override {
+        // Half the bytes at a time, so a kill after the first write leaves a cut temporary file.
+        return around(Step::Write,
+                      [&] { return FileLayer::write(fd, data, std::max<size_t>(1, size / 2), written); });
+    }
+    int sync(int fd) override {
+        return around(Step::Sync, [&] { return FileLayer::sync(fd); });
+    }
+    int close(int fd) override {
+        return around(Step::Close, [&] { return FileLayer::close(fd); });
+    }
+    int rename(const std::string& from, const std::string& to) override {
+        return around(Step::Rename, [&] { return FileLayer::rename(from, to); });
+    }
+    int syncFolder(const std::string& folder) override {
+        return around(Step::SyncFolder, [&] { return FileLayer::syncFolder(folder); });
+    }
+
+private:
+    template <class Call>
+    int around(Step step, Call call) {
+        if (step == dieAt && !afterTheCall) ::raise(SIGKILL);
+        const int result = call();
+        if (step == dieAt && afterTheCall) ::raise(SIGKILL);
+        return result;
+    }
+};
+
+// A game killed at any system call of a save leaves the old record or the new one, whole.
+TEST_F(ProgressFileTest, AKillAtEachSystemCallOfASaveLeavesTheOldOrTheNewRecord) {
+    using Step = DyingFileLayer::Step;
+    const MoneyAndStuff old = recordWith(10, 2, 1.0), next = recordWith(11, 9, 2.5);
+    struct Case {
+        Step step;
+        bool after;
+        bool newRecord;  // what the file holds after the kill
+    } cases[] = {
+        {Step::Open, false, false},  {Step::Open, true, false},       {Step::Write, false, false},
+        {Step::Write, true, false},  {Step::Sync, false, false},      {Step::Sync, true, false},
+        {Step::Close, false, false}, {Step::Close, true, false},      {Step::Rename, false, false},
+        {Step::Rename, true, true},  {Step::SyncFolder, false, true}, {Step::SyncFolder, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "step " << static_cast<int>(c.step) << (c.after ? " after" : " before"));
+        TempFolder here;
+        ProgressFile f(here.path());
+        ASSERT_TRUE(f.save(old));
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Log::setSink(nullptr);
+            DyingFileLayer dying;
+            dying.dieAt = c.step;
+            dying.afterTheCall = c.after;
+            (void)ProgressFile(here.path(), dying).save(next);
+            ::_exit(0);  // not killed: the case is wrong
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        const ProgressRead read = readProgressFile(f.path());
+        ASSERT_EQ(read.status, ProgressRead::Status::Record) << read.error;
+        EXPECT_EQ(read.record, c.newRecord ? next : old);
+        // The next start of the game saves as ever, whatever the kill left beside the file.
+        ASSERT_TRUE(f.save(next));
+        EXPECT_EQ(*f.load(), next);
+    }
+}
+
 // A child saves records of different sizes in a loop and is killed at random moments: the file
 // always holds one whole record that was saved.
 TEST_F(ProgressFileTest, AKillDuringSavesLeavesOneWholeSavedRecord) {

@@ -4,7 +4,11 @@
 #include <SDL_image.h>
 #endif
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/device/log.h"
+#include "platform/storage/atomic_file.h"
 
 namespace mw::sdl {
 
@@ -31,6 +35,42 @@ bool FrameCapture::grab(SDL_Renderer* renderer) {
     return true;
 }
 
+#ifndef __EMSCRIPTEN__
+namespace {
+
+// An SDL stream that appends what is written to a byte buffer, so the picture is encoded whole in
+// memory and written to disk with every write checked.
+SDL_RWops* bufferStream(std::vector<std::uint8_t>& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* self) -> Sint64 {
+        return static_cast<Sint64>(
+            static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* self, Sint64, int) -> Sint64 {
+        // Only ever asked where the end is: the encoder writes straight through.
+        return static_cast<Sint64>(
+            static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1)->size());
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        auto& bytes = *static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1);
+        const auto* from = static_cast<const std::uint8_t*>(data);
+        bytes.insert(bytes.end(), from, from + size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+
+}  // namespace
+#endif
+
 bool FrameCapture::savePng(const std::string& path) const {
     if (!has_) {
         Log::warning("No screenshot written to " + path + ": no frame has been rendered");
@@ -41,8 +81,15 @@ bool FrameCapture::savePng(const std::string& path) const {
     Log::warning("No screenshot written to " + path + ": the page cannot write PNG files");
     return false;
 #else
-    if (IMG_SavePNG(frame_.get(), path.c_str()) != 0) {
+    std::vector<std::uint8_t> png;
+    SDL_RWops* stream = bufferStream(png);
+    if (!stream || IMG_SavePNG_RW(frame_.get(), stream, 1) != 0 || png.empty()) {
         Log::warning("The screenshot could not be written to " + path + ": " + IMG_GetError());
+        return false;
+    }
+    // A full disk leaves no cut picture behind: the file appears whole or not at all.
+    if (const FileResult written = writeFileAtomically(path, png); !written) {
+        Log::warning("The screenshot could not be written to " + path + ": " + written.error);
         return false;
     }
     return true;

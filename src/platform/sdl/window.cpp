@@ -239,6 +239,11 @@ void Window::discardEvents() {
     }
 }
 
+bool Window::shown() const {
+    const Uint32 flags = SDL_GetWindowFlags(impl_->window.get());
+    return (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+}
+
 void Window::render(Runtime& runtime) {
     Impl& w = *impl_;
     int width = 0, height = 0;

@@ -1,11 +1,13 @@
 #include "platform/storage/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -39,7 +41,42 @@ std::string temporaryName(const std::string& path, int attempt) {
     return path + suffix;
 }
 
+// "<name>.tmp-<pid>-<count>-<hex>-<attempt>", as temporaryName makes them.
+bool isTemporaryName(const std::string& name) {
+    const auto at = name.rfind(".tmp-");
+    if (at == std::string::npos || at == 0) return false;
+    int fields = 1, digits = 0;
+    for (std::size_t i = at + 5; i < name.size(); ++i) {
+        const char c = name[i];
+        if (c == '-') {
+            if (digits == 0) return false;
+            ++fields;
+            digits = 0;
+        } else if (std::isxdigit(static_cast<unsigned char>(c))) {
+            ++digits;
+        } else {
+            return false;
+        }
+    }
+    return fields == 4 && digits > 0;
+}
+
 }  // namespace
+
+int removeLeftoverTemporaries(const std::string& folder) {
+    int removed = 0;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (!isTemporaryName(name)) continue;
+        const std::string path = folder + "/" + name;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.c_str()) == 0) ++removed;
+    }
+    ::closedir(dir);
+    return removed;
+}
 
 int FileLayer::openForWrite(const std::string& path, int& fd) {
     do {

@@ -76,6 +76,11 @@ FileResult renameReplacing(const std::string& from, const std::string& to,
 FileResult keepDamagedAside(const std::string& path, std::string& keptAs,
                             std::time_t now = std::time(nullptr));
 
+// Removes the temporary files that writes cut short by a kill or a power cut left in a folder
+// (regular files named as writeFileAtomically names them). Only for a folder no other writer is
+// using (the data folder, while its lock is held). Gives how many were removed.
+int removeLeftoverTemporaries(const std::string& folder);
+
 // The folder part of a path ("." for a bare name).
 std::string folderOf(const std::string& path);
 

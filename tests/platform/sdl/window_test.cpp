@@ -1,11 +1,13 @@
 #include "platform/sdl/window.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +24,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
+#include "support/temp_folder.h"
 
 namespace mw::sdl {
 namespace {
@@ -273,6 +276,37 @@ TEST_F(OffscreenWindow, SavesScreenshotsAndReportsABadPath) {
         warned |= line.level == LogLevel::Warning &&
                   line.text.find("/nonexistent-folder/shot.png") != std::string::npos;
     EXPECT_TRUE(warned);
+}
+
+// On a full disk (here: a file size limit) the screenshot says so and leaves no cut picture.
+TEST_F(OffscreenWindow, AScreenshotThatCannotBeWrittenWholeSaysSoAndLeavesNothing) {
+    open(540, 960);
+    if (!window) GTEST_SKIP() << "no offscreen video: " << skipped;
+    buildScene();
+    window->pumpEvents(runtime);
+    runtime.step(1 / 60.0f, [&] { window->render(runtime); });
+    window->present();
+
+    test::TempFolder dir;
+    const std::string path = dir.file("shot.png");
+    struct rlimit unlimited {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tiny = unlimited;
+    tiny.rlim_cur = 100;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    const bool saved = window->saveScreenshot(path);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    std::signal(SIGXFSZ, oldSignal);
+
+    EXPECT_FALSE(saved);
+    bool warned = false;
+    for (const auto& line : log.lines())
+        warned |= line.level == LogLevel::Warning && line.text.find(path) != std::string::npos &&
+                  line.text.find("cannot write") != std::string::npos;
+    EXPECT_TRUE(warned);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    EXPECT_TRUE(window->saveScreenshot(path));  // with room again it is written
 }
 
 // The camera's background and the veil that rides on the camera are drawn into one kept

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -218,6 +219,32 @@ TEST(AtomicFile, ReadingRefusesPipesLinksAndFoldersWithoutWaiting) {
     const FileRead large = readWholeFile(real, 3);
     EXPECT_EQ(large.status, FileRead::Status::TooLarge);
     EXPECT_EQ(large.bytes, bytesOf("dat"));  // the start, for a reader that stops at its own end
+}
+
+TEST(AtomicFile, TemporaryFilesLeftByAKillAreRemovedAndNothingElse) {
+    TempFolder dir;
+    const char* leftovers[] = {"s.ave.tmp-123-0-1a2b3c-0", "settings.txt.tmp-9-41-ff-2"};
+    const char* kept[] = {"s.ave",           "s.ave.tmp",          "s.ave.tmp-",
+                          "s.ave.tmp-1-2-3", "notes.tmp-1-2-zz-0", ".tmp-1-2-3-4",
+                          "s.ave.damaged"};
+    for (const char* name : leftovers) dir.file(name, "cut");
+    for (const char* name : kept) dir.file(name, "keep");
+    std::filesystem::create_directory(dir.file("old.tmp-1-2-3-4"));  // not a file: left alone
+    EXPECT_EQ(removeLeftoverTemporaries(dir.path()), 2);
+    std::vector<std::string> left = leftBeside(dir, "");
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected(std::begin(kept), std::end(kept));
+    expected.push_back("old.tmp-1-2-3-4");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+
+    // And the names a write picks are ones it removes.
+    struct KeepTemp : FailingFileLayer {
+        int remove(const std::string&) override { return 0; }  // as if killed before the clean-up
+    } keep;
+    keep.failAt = Step::Rename;
+    (void)writeFileAtomically(dir.file("s.ave"), bytesOf("x"), keep);
+    EXPECT_EQ(removeLeftoverTemporaries(dir.path()), 1);
 }
 
 TEST(AtomicFile, RemovesAndRenames) {
