@@ -5,23 +5,25 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <span>
 #include <sstream>
 
-#include "app/autoplay.h"
 #include "app/browser_loop.h"
 #include "app/command_line.h"
-#include "app/driver.h"
-#include "app/game_session.h"
 #include "app/log_output.h"
+#include "app/run_tape.h"
 #include "app/script.h"
+#include "app/session.h"
 #include "app/window_loop.h"
 #include "platform/ads/ad_network.h"
 #include "platform/device/log.h"
 #include "platform/scene/runtime.h"
 #include "platform/storage/atomic_file.h"
-#include "platform/storage/data_folder.h"
-#include "platform/storage/data_folder_lock.h"
+#include "replay/replay_file.h"
+#include "replay/replay_reading.h"
 #include "scenes/art/game_icon.h"
+#include "scenes/game_scenes.h"
 
 namespace mw {
 namespace {
@@ -77,6 +79,14 @@ bool loadScript(const std::string& path, double frameTime, std::vector<ScriptCom
     return true;
 }
 
+bool writeReplay(const std::string& path, const Replay& replay, std::ostream& err) {
+    const std::string bytes = encodeReplay(replay);
+    FileResult written =
+        writeFileAtomically(path, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    if (!written) err << "moonward: --record: " << path << " not written: " << written.error << '\n';
+    return written.ok();
+}
+
 }  // namespace
 
 int runApplication(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -95,8 +105,19 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
         return 0;
     }
 
+    // A replay is read and checked before anything runs, like a script.
+    std::optional<Replay> replay;
+    if (!options.replayPath.empty()) {
+        ReplayDecode read = readReplayFile(options.replayPath);
+        if (!read.replay) {
+            err << "moonward: --replay: cannot play " << options.replayPath << ": " << read.error << '\n';
+            return kBadUsage;
+        }
+        replay = std::move(read.replay);
+    }
+
     std::vector<ScriptCommand> commands;
-    if (options.headless) {
+    if (options.headless && !replay) {
         if (options.scriptPath.empty())
             commands = defaultHeadlessScript();
         else if (!loadScript(options.scriptPath, options.frameTime, commands, err))
@@ -118,62 +139,32 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
     // Headless, the log shares standard output with the state lines; in a window it goes to stderr.
     LogSinkScope logScope(streamLogSink(options.headless ? out : err));
 #endif
-
-    const DataFolderResult folder = openDataFolder(options.dataDir, DataFolderEnvironment::fromProcess());
-    if (!folder.ok()) {
-        err << "moonward: " << folder.error << '\n';
-        return options.dataDir.empty() ? kCannotStart : kBadUsage;
-    }
-    // Held for the whole run: a second game on the same folder would save over this one's coins.
-    auto lock = std::make_unique<DataFolderLock>(folder.path);
-    std::string whyNotSaving;
-    if (lock->status() == DataFolderLock::Status::HeldElsewhere) {
-        const std::string message =
-            lock->error() + ": close it first, or give another folder with --data-dir DIR";
-        if (options.headless || !askToPlayWithoutSaving(message)) {
-            err << "moonward: " << message << '\n';
-            return kCannotStart;
-        }
-        whyNotSaving = lock->error();
-    } else if (!folder.writable) {
-        whyNotSaving = "the data folder " + folder.path + " is read-only";
-    } else if (!lock->held()) {
-        whyNotSaving = lock->error();
-    }
-    if (whyNotSaving.empty()) {
-        // Ours alone now: what saves cut short by a kill left behind can go.
-        if (const int removed = removeLeftoverTemporaries(folder.path))
-            Log::info("Removed " + std::to_string(removed) + " temporary files left by an interrupted save");
-    }
-    if (!whyNotSaving.empty())
-        Log::warning("Progress cannot be saved (" + whyNotSaving + "); playing without saving");
-
-    auto game = std::make_unique<GameSession>(options, folder.path, whyNotSaving, std::move(lock));
+    int code = 0;
+    std::unique_ptr<Session> session = Session::open(options, std::move(replay), out, err, code);
+    if (!session) return code;
 #ifdef __EMSCRIPTEN__
-    return startBrowserLoop(std::move(game), std::move(commands), options, out);
+    return startBrowserLoop(std::move(session), std::move(commands));
 #else
-    Runtime& runtime = game->runtime;
-    Autoplay& autoplay = game->autoplay;
 
     if (!options.headless) {
         // The window's demo goes on after a fall; a script decides for itself.
-        autoplay.setRestartAfterGameOver(true);
-        WindowLoopOptions window;
-        window.width = options.screenWidth;
-        window.height = options.screenHeight;
-        window.quitAfter = options.quitAfter.value_or(-1);
-        window.icon = gameIcon(64);
-        return runWindowLoop(runtime, autoplay, window);
+        session->autoplay().setRestartAfterGameOver(true);
+        WindowLoopOptions windowOptions;
+        windowOptions.width = options.screenWidth;
+        windowOptions.height = options.screenHeight;
+        windowOptions.icon = gameIcon(64);
+        windowOptions.quitAfter = options.quitAfter.value_or(-1);
+        windowOptions.hooks = session->hooks();
+        code = runWindowLoop(session->runtime(), session->autoplay(), windowOptions);
+    } else if (session->replaying()) {
+        session->playReplay();
+    } else {
+        session->driver().run(commands);
     }
-
-    DriverOptions driverOptions;
-    driverOptions.frameTime = options.frameTime;
-    driverOptions.screenWidth = options.width();
-    driverOptions.screenHeight = options.height();
-    Driver driver(runtime, autoplay, driverOptions, out);
-    driver.run(commands);
     out.flush();
-    return 0;
+    if (!options.recordPath.empty() && !writeReplay(options.recordPath, session->recorder().replay(), err))
+        return kCannotStart;
+    return code;
 #endif
 }
 

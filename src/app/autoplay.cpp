@@ -120,6 +120,14 @@ void Autoplay::tap(Runtime& rt, float x, float y) {
     cooldown_ = 0.25f;
 }
 
+void Autoplay::clickButton(Runtime& rt, const std::string& name) {
+    if (SceneObject* object = rt.findActive(name))
+        if (auto* b = object->getComponent<Button>()) {
+            if (clickTap_) clickTap_("click " + name);
+            b->click();
+        }
+}
+
 void Autoplay::beforeFrame(Runtime& rt, float dt) {
     if (!enabled_) return;
     const GameSceneParts* parts = currentGameScene();
@@ -144,8 +152,7 @@ void Autoplay::beforeFrame(Runtime& rt, float dt) {
         adFor_ += dt;
         if (adFor_ > 1.5f) {
             adFor_ = 0;
-            if (SceneObject* close = rt.findActive("AdClose"))
-                if (auto* b = close->getComponent<Button>()) b->click();
+            clickButton(rt, "AdClose");
         }
         return;
     }
@@ -156,8 +163,7 @@ void Autoplay::beforeFrame(Runtime& rt, float dt) {
         overFor_ += dt;
         if (restart_ && overFor_ > 2.0f) {
             overFor_ = 0;
-            if (SceneObject* restart = rt.findActive("Restart"))
-                if (auto* b = restart->getComponent<Button>()) b->click();
+            clickButton(rt, "Restart");
         }
         return;
     }

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <string>
 
 namespace mw {
 
@@ -15,11 +17,14 @@ public:
     void setRestartAfterGameOver(bool on) { restart_ = on; }
     // Feeds the runtime's input for the coming frame of `dt` seconds.
     void beforeFrame(Runtime& runtime, float dt);
+    // Sees the bot's button presses, in the script's words ("click Restart").
+    void setClickTap(std::function<void(const std::string&)> tap) { clickTap_ = std::move(tap); }
 
 private:
     void press(Runtime& runtime, float x, float y);
     void release(Runtime& runtime);
     void tap(Runtime& runtime, float x, float y);
+    void clickButton(Runtime& runtime, const std::string& name);
 
     bool enabled_ = false;
     bool restart_ = false;
@@ -28,6 +33,7 @@ private:
     float cooldown_ = 0;        // seconds before the next tap
     float overFor_ = 0;         // seconds spent on the game-over screen
     float adFor_ = 0;           // seconds an ad has been up
+    std::function<void(const std::string&)> clickTap_;
 };
 
 }  // namespace mw

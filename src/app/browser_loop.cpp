@@ -33,29 +33,18 @@ using Clock = std::chrono::steady_clock;
 // How long a scripted turn may run frames before it draws one and hands the browser back.
 constexpr auto kScriptTurn = std::chrono::milliseconds(12);
 
-DriverOptions driverOptions(const CommandLine& options) {
-    DriverOptions out;
-    out.frameTime = options.frameTime;
-    out.screenWidth = options.width();
-    out.screenHeight = options.height();
-    return out;
-}
-
 class BrowserLoop {
 public:
-    BrowserLoop(std::unique_ptr<GameSession> game, const CommandLine& options, std::ostream& out)
-        : game_(std::move(game)),
-          window_(sdl::WindowOptions{}),
-          driverOptions_(driverOptions(options)),
-          driver_(game_->runtime, game_->autoplay, driverOptions_, out) {
-        window_.attachAudio(game_->runtime.audio());
+    explicit BrowserLoop(std::unique_ptr<Session> session)
+        : session_(std::move(session)), hooks_(session_->hooks()), window_(sdl::WindowOptions{}) {
+        window_.attachAudio(session_->runtime().audio());
         // The browser takes pictures of the page itself (the test asks it through DevTools).
-        driver_.setScreenshotHook([](const std::string& path) {
+        session_->driver().setScreenshotHook([](const std::string& path) {
             Log::info("screenshot " + path + ": skipped, the browser takes the page's pictures");
         });
     }
 
-    void queue(const std::vector<ScriptCommand>& commands) { driver_.queue(commands); }
+    void queue(const std::vector<ScriptCommand>& commands) { session_->driver().queue(commands); }
 
     // One turn of the browser's frame loop.
     void frame() {
@@ -63,26 +52,30 @@ public:
         const auto now = Clock::now();
         const float dt = std::chrono::duration<float>(now - last_).count();
         last_ = now;
-        Runtime& runtime = game_->runtime;
-        const std::function<void()> render = [this] { window_.render(game_->runtime); };
+        Runtime& runtime = session_->runtime();
+        Driver& driver = session_->driver();
+        Autoplay& autoplay = session_->autoplay();
+        const std::function<void()> render = [this] { window_.render(session_->runtime()); };
         // Between scripts the game plays on under the player's hands, the bot restarting as in
         // the window; a script decides for itself, as headless.
-        game_->autoplay.setRestartAfterGameOver(!driver_.scriptPending());
-        if (driver_.scriptPending()) {
+        autoplay.setRestartAfterGameOver(!driver.scriptPending());
+        if (driver.scriptPending()) {
             // The script steers; what the player does meanwhile is let go.
             window_.discardEvents();
-            runtime.input().setScreenSize(driverOptions_.screenWidth, driverOptions_.screenHeight);
+            runtime.input().setScreenSize(driver.options().screenWidth, driver.options().screenHeight);
             const auto deadline = now + kScriptTurn;
             for (bool more = true; more;) {
                 const bool last = Clock::now() >= deadline;
-                more = driver_.advance(1, last ? render : std::function<void()>{});
+                more = driver.advance(1, last ? render : std::function<void()>{});
                 if (last) break;
             }
-            if (driver_.finished()) stop();
+            if (driver.finished()) stop();
         } else {
             window_.pumpEvents(runtime);
-            if (game_->autoplay.enabled()) game_->autoplay.beforeFrame(runtime, dt);
-            runtime.step(dt, render);
+            if (autoplay.enabled()) autoplay.beforeFrame(runtime, dt);
+            const float seconds = hooks_.before ? hooks_.before(dt) : dt;
+            runtime.step(seconds, render);
+            if (hooks_.after) hooks_.after();
         }
         window_.present();
         noteFrame(now);
@@ -113,10 +106,9 @@ private:
         pageGameStopped();
     }
 
-    std::unique_ptr<GameSession> game_;
+    std::unique_ptr<Session> session_;
+    FrameHooks hooks_;  // what goes around every frame of live play (the run's recorder)
     sdl::Window window_;
-    DriverOptions driverOptions_;
-    Driver driver_;
     Clock::time_point last_ = Clock::now();
     bool stopped_ = false;
     std::uint64_t frames_ = 0;
@@ -138,10 +130,9 @@ void pageFrame() {
 
 }  // namespace
 
-int startBrowserLoop(std::unique_ptr<GameSession> game, std::vector<ScriptCommand> script,
-                     const CommandLine& options, std::ostream& out) {
+int startBrowserLoop(std::unique_ptr<Session> session, std::vector<ScriptCommand> script) {
     try {
-        page = std::make_unique<BrowserLoop>(std::move(game), options, out);
+        page = std::make_unique<BrowserLoop>(std::move(session));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "moonward: the game cannot be drawn in this browser: %s\n", e.what());
         return 1;

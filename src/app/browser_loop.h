@@ -1,11 +1,9 @@
 #pragma once
 #include <memory>
-#include <ostream>
 #include <vector>
 
-#include "app/command_line.h"
-#include "app/game_session.h"
 #include "app/script.h"
+#include "app/session.h"
 
 namespace mw {
 
@@ -15,7 +13,6 @@ namespace mw {
 // frame time, several frames a turn, with the player's input left aside; without one the game
 // runs in real time under the player's hands. Returns 0, or 1 when the canvas cannot be drawn.
 // Only in the web build.
-int startBrowserLoop(std::unique_ptr<GameSession> game, std::vector<ScriptCommand> script,
-                     const CommandLine& options, std::ostream& out);
+int startBrowserLoop(std::unique_ptr<Session> session, std::vector<ScriptCommand> script);
 
 }  // namespace mw

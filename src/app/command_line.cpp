@@ -92,6 +92,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             auto v = value();
             if (!v || v->empty()) return fail("--script needs a FILE");
             o.scriptPath = *v;
+        } else if (flag == "--record" || flag == "--replay") {
+            auto v = value();
+            if (!v || v->empty()) return fail(flag + " needs a FILE");
+            (flag == "--record" ? o.recordPath : o.replayPath) = *v;
         } else if (flag == "--data-dir") {
             auto v = value();
             if (!v || v->empty()) return fail("--data-dir needs a DIR");
@@ -136,6 +140,11 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             return fail("unexpected argument '" + flag + "' (flags start with --)");
         }
     }
+    // A replay carries its own input, so nothing else may play in it.
+    if (!o.replayPath.empty() && !o.scriptPath.empty())
+        return fail("--replay plays a recorded run and takes no --script");
+    if (!o.replayPath.empty() && o.autoplay)
+        return fail("--replay plays a recorded run and takes no --autoplay");
     // A script only runs headless, so asking for one asks for that too.
     if (!o.scriptPath.empty()) o.headless = true;
     return result;
@@ -153,6 +162,9 @@ std::string usageText() {
            "  --dt SECONDS      headless frame time (default 1/60)\n"
            "  --screen WxH      game screen in pixels (headless, default 1080x1920) or\n"
            "                    window size (default: fits the display, then as you left it)\n"
+           "  --record FILE     write this run's replay to FILE when it ends\n"
+           "  --replay FILE     play a recorded run again, in the window or headless\n"
+           "                    (its seed, screen, frame times and files come from FILE)\n"
            "  --quit-after S    in a window: close after S seconds (0: after the first frame)\n"
            "  --version         the name and version\n"
            "  --help            this text\n"

@@ -13,6 +13,8 @@ struct CommandLine {
     bool autoplay = false;
     bool help = false;
     std::string scriptPath;  // empty: no script
+    std::string recordPath;  // empty: the run's replay is not written out
+    std::string replayPath;  // empty: a live run
     std::uint64_t seed = 1;
     bool seedGiven = false;  // without --seed a window run draws its seed from the clock
     bool version = false;

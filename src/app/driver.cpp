@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "app/autoplay.h"
 #include "app/log_output.h"
@@ -74,9 +75,11 @@ bool Driver::advance(std::int64_t frameBudget, const std::function<void()>& rend
 }
 
 void Driver::frame(const std::function<void()>& render) {
-    const auto dt = static_cast<float>(options_.frameTime);
+    auto dt = static_cast<float>(options_.frameTime);
     if (autoplay_.enabled()) autoplay_.beforeFrame(runtime_, dt);
+    if (hooks_.before) dt = hooks_.before(dt);
     runtime_.step(dt, render);
+    if (hooks_.after) hooks_.after();
     if (runtime_.device().quitRequested()) finished_ = true;
 }
 
@@ -94,6 +97,10 @@ void Driver::runFrames(std::int64_t n) {
 bool Driver::execute(const ScriptCommand& c) {
     if (finished_) return false;
     Input& input = runtime_.input();
+    if (commandTap_) {
+        const std::string words = commandWords(c);
+        if (!words.empty()) commandTap_(words);
+    }
     switch (c.kind) {
         case Kind::Frames:
         case Kind::Seconds:
@@ -231,6 +238,30 @@ void Driver::toggle(const std::string& name, bool on) {
 void Driver::printState() {
     out_ << "STATE " << singleLine(describeState(runtime_)) << '\n';
     out_.flush();
+}
+
+std::string commandWords(const ScriptCommand& c) {
+    switch (c.kind) {
+        case Kind::Click:
+            return "click " + c.name;
+        case Kind::Toggle:
+            return "toggle " + c.name + (c.on ? " on" : " off");
+        case Kind::Clock: {
+            char number[40];
+            std::snprintf(number, sizeof number, "%+.17g", c.seconds);
+            return std::string("clock ") + number;
+        }
+        case Kind::Ads: {
+            std::string words = "ads";
+            for (const std::string& w : c.words) words += " " + w;
+            return words;
+        }
+        case Kind::State:
+            return "state";
+        default:
+            // Input reaches the game through its input, where it is seen on its own.
+            return {};
+    }
 }
 
 std::vector<ScriptCommand> defaultHeadlessScript() {

@@ -14,6 +14,14 @@ class Runtime;
 class Autoplay;
 class OffscreenScreenshot;
 
+// What runs around every frame besides the game: the recorder, and while a replay plays, the
+// player. Shared by the window loop and the headless driver.
+struct FrameHooks {
+    // Given the frame's measured time, feeds its input and gives the time to run it with.
+    std::function<float(float seconds)> before;
+    std::function<void()> after;
+};
+
 struct DriverOptions {
     double frameTime = 1.0 / 60.0;  // seconds of real time per frame
     int screenWidth = 1080;         // the game screen the input reports
@@ -37,6 +45,11 @@ public:
     // an offscreen renderer draws the picture.
     using ScreenshotHook = std::function<void(const std::string& path)>;
     void setScreenshotHook(ScreenshotHook hook) { screenshotHook_ = std::move(hook); }
+    void setFrameHooks(FrameHooks hooks) { hooks_ = std::move(hooks); }
+    // Sees the commands that reach the game other than through its input (click, toggle, clock,
+    // ads) and the `state` lines, in the script's words, as they run.
+    void setCommandTap(std::function<void(const std::string& words)> tap) { commandTap_ = std::move(tap); }
+    const DriverOptions& options() const { return options_; }
 
     // Runs the commands in order, until the end, `quit`, or the game quitting.
     void run(const std::vector<ScriptCommand>& commands);
@@ -67,6 +80,8 @@ private:
     std::ostream& out_;
     AdsHook adsHook_;
     ScreenshotHook screenshotHook_;
+    FrameHooks hooks_;
+    std::function<void(const std::string&)> commandTap_;
     std::unique_ptr<OffscreenScreenshot> screenshots_;
     bool finished_ = false;
     // The queued script: the next command, and the frames left of the one in progress.
@@ -75,6 +90,9 @@ private:
     std::int64_t pendingFrames_ = 0;
     int pendingLine_ = 0;
 };
+
+// A command in the words a script writes it, read back the same ("clock +61.5", "click Restart").
+std::string commandWords(const ScriptCommand& command);
 
 // What a headless run without a script does: one minute of play, then the state.
 std::vector<ScriptCommand> defaultHeadlessScript();

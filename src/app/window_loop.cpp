@@ -94,11 +94,13 @@ int runWindowLoop(Runtime& runtime, Autoplay& autoplay, const WindowLoopOptions&
             continue;
         }
         const auto now = Clock::now();
-        const float dt = std::chrono::duration<float>(now - last).count();
+        float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         if (autoplay.enabled()) autoplay.beforeFrame(runtime, dt);
+        if (options.hooks.before) dt = options.hooks.before(dt);
         runtime.step(dt, render);
         window->present();
+        if (options.hooks.after) options.hooks.after();
         if (++frames == 1) Log::info("First frame on the screen");
         if (runtime.device().quitRequested()) break;
         const auto played = std::chrono::duration<double>(Clock::now() - start).count();

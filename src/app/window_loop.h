@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "app/driver.h"
 #include "platform/ui/sprite.h"
 
 namespace mw {
@@ -14,6 +15,7 @@ struct WindowLoopOptions {
     // the player left it, or fits the display the first time.
     std::optional<int> width, height;
     SpriteRef icon;
+    FrameHooks hooks;  // the recorder and a replay's player, around every frame
     double quitAfter = -1;  // seconds of play before the window closes; 0: after the first frame; < 0: never
 };
 

@@ -16,6 +16,7 @@
 #include "platform/ui/vertical_stack.h"
 #include "progression/carteles.h"
 #include "progression/improvements_system.h"
+#include "replay/ghost.h"
 #include "scenes/art/game_art.h"
 #include "scenes/follow_alpha.h"
 #include "scenes/game_scene.h"
@@ -214,9 +215,9 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     parts.blackScreen->textTryAgain =
         &addLabel(place(card, "textTryAgain", {0, 0}, {800, 80}), "Try Again!", 64);
     SceneObject& leave = place(card, "buttons", {0, 0}, {800, 190});
-    roundButton(leave, "Restart", {-180, 0}, 180, art.buttonRoundGreen, art.iconRestart,
-                [&gm] { gm.Restart(); })
-        .highlightFirst = true;
+    roundButton(leave, "Restart", {-180, 0}, 180, art.buttonRoundGreen, art.iconRestart, [&gm] {
+        gm.Restart();
+    }).highlightFirst = true;
     roundButton(leave, "GoToSkins", {180, 0}, 180, art.buttonRound, art.iconSkins, [&gm] { gm.GoToSkins(); });
     SceneObject& powerJumpRow = place(card, "powerJump", {0, 0}, {420, 230});
     Button& powerJump = roundButton(powerJumpRow, "buttonAd", {0, 35}, 160, art.buttonRoundWarm,
@@ -324,9 +325,9 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
         "coins and climb to the moon!",
         "Toca la parte de abajo para saltar del suelo. Mantén a la izquierda o a la derecha para girar. "
         "¡Rebota en los saltadores, junta monedas y sube hasta la luna!");
-    roundButton(helpPanel, "CloseHelp", {540, 790}, 150, art.buttonRound, art.iconClose,
-                [&helpPanel] { helpPanel.setActive(false); })
-        .pressedByBack = true;
+    roundButton(helpPanel, "CloseHelp", {540, 790}, 150, art.buttonRound, art.iconClose, [&helpPanel] {
+        helpPanel.setActive(false);
+    }).pressedByBack = true;
     // One stray tap must not erase everything: the reset asks first. The button has its
     // caption before it, the pair centred in the panel.
     Button& reset =
@@ -334,6 +335,14 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     addLabel(place(reset.object(), "label", {-230, 0}, {320, 50}), "Reset progress", 34)
         .object()
         .addComponent<LocalizedLabel>("Reset progress", "Borrar progreso");
+    // The ghost of the best run, on or off (kept in the settings), beside
+    // the way out and under the reset's question.
+    Toggle& ghostToggle = roundToggle(helpPanel, "ghost_toggle", {250, 790}, 110, art.buttonRound,
+                                      art.iconClose, art.skins.front());
+    addLabel(place(ghostToggle.object(), "label", {0, -90}, {220, 50}), "Ghost", 34)
+        .object()
+        .addComponent<LocalizedLabel>("Ghost", "Fantasma");
+    if (parts.ghost) parts.ghost->ghost_toggle = &ghostToggle;
     SceneObject& confirm = helpPanel.createChild("ResetConfirm");
     reset.onClick.push_back([&confirm] { confirm.setActive(true); });
     dimmer(confirm, "dim", true);

@@ -16,6 +16,7 @@ class TransitionAndChange;
 class DifficultController;
 class InputTouch;
 class CloudsController;
+class Ghost;
 
 // The text index of the moon's sign, after the 53 level signs.
 inline constexpr int kMoonSign = 53;
@@ -34,6 +35,7 @@ struct GameSceneParts {
     DifficultController* difficult = nullptr;
     InputTouch* inputTouch = nullptr;
     CloudsController* clouds = nullptr;
+    Ghost* ghost = nullptr;
     SceneObject* worldCanvas = nullptr;  // the play objects' parent: 192 canvas units to a world unit
     SceneObject* overlay = nullptr;      // the interface canvas
     SceneObject* camera = nullptr;

@@ -17,6 +17,7 @@
 #include "platform/ui/animator.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_rect.h"
+#include "replay/ghost.h"
 #include "scenes/art/game_art.h"
 #include "scenes/game_scene.h"
 #include "scenes/scene_kit.h"
@@ -236,6 +237,18 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
                                                     o.transform().setLocalRotation(90 * k);
                                                 }});
 
+    // The ghost of the best run, behind the character: a see-through copy and the star at its
+    // best height.
+    SceneObject& ghostHolder = place(world, "Ghost", {0, 0}, {0, 0});
+    Ghost& ghost = ghostHolder.addComponent<Ghost>();
+    SceneObject& ghostFigure = place(ghostHolder, "GhostFigure", {0, -3.45f * kUnit}, {192, 192});
+    addPicture(ghostFigure, art.skins.front(), Color{0.85f, 0.95f, 1, 0.42f});
+    SceneObject& ghostMarker = place(ghostHolder, "GhostMarker", {0, 0}, {86, 86});
+    addPicture(ghostMarker, art.star, Color::rgb(0xFFC83D, 0.9f));
+    ghost.figure = &ghostFigure;
+    ghost.marker = &ghostMarker;
+    parts.ghost = &ghost;
+
     // The character.
     SceneObject& character = place(world, "MainCharacter", {0, -3.45f * kUnit}, {192, 192});
     character.setTag("Player");
@@ -286,6 +299,7 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
     controller.bigExxplosion = &bigExplosion;
     controller.SmokeTrail = &smoke;
     parts.character = &controller;
+    ghost.character = &controller;
 
     clouds.camera = &cameraObj.transform();
     clouds.mainCharacter = &character;

@@ -15,6 +15,7 @@
 #include "progress/skin_controller.h"
 #include "progression/carteles.h"
 #include "progression/improvements_system.h"
+#include "replay/ghost.h"
 #include "scenes/game_scene.h"
 #include "scenes/game_scenes.h"
 #include "scenes/json_out.h"
@@ -139,9 +140,15 @@ std::string describeState(Runtime& rt) {
         j.field("characterMuted", c.audioSource && c.audioSource->mute);
         j.field("levelMuted", ImprovementsSystem::audio && ImprovementsSystem::audio->mute);
         j.end();
+        j.beginObject("ghost");
+        const Ghost* ghost = parts->ghost;
+        const Vec2 g = ghost ? ghost->position() : Vec2{};
+        j.field("active", ghost && ghost->shown()).field("x", g.x).field("y", g.y);
+        j.end();
         j.beginObject("toggles");
         j.field("music_toggle", gm.music_toggle && gm.music_toggle->isOn());
         j.field("sound_toggle", gm.sound_toggle && gm.sound_toggle->isOn());
+        j.field("ghost_toggle", ghost && ghost->ghost_toggle && ghost->ghost_toggle->isOn());
         j.end();
     }
     j.beginObject("ads");

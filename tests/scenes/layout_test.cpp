@@ -77,13 +77,19 @@ struct Piece {
     int order;
 };
 
-class Layout : public GameFixture, public ::testing::WithParamInterface<Idiomas> {
+// A language, and the width of the window (portrait, 9:16): a phone's 540 and the full 1080.
+struct Look {
+    Idiomas language;
+    int width;
+};
+
+class Layout : public GameFixture, public ::testing::WithParamInterface<Look> {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
         sdl::WindowOptions options;
-        options.width = 540;  // phone size: the game's 1080 x 1920 at half
-        options.height = 960;
+        options.width = GetParam().width;
+        options.height = GetParam().width * 16 / 9;
         options.offscreen = true;
         options.audio = false;
         try {
@@ -99,12 +105,15 @@ protected:
         GameFixture::TearDown();
     }
 
-    const char* language() const { return GetParam() == Idiomas::es ? "es" : "en"; }
+    Idiomas idioma() const { return GetParam().language; }
+    std::string language() const {
+        return std::string(idioma() == Idiomas::es ? "es" : "en") + "-" + std::to_string(GetParam().width);
+    }
 
     // A player who knows the game, in the language of the test, with everything at its largest.
     void startPlayer() {
         start(1, [this](Settings& s) {
-            s.set("idioma", static_cast<int>(GetParam()));
+            s.set("idioma", static_cast<int>(idioma()));
             s.set("new_tutorial", 1);
             s.set("Level", kLastLevel);
             s.set("zelk_score", kBiggestScore - 1);
@@ -127,7 +136,7 @@ protected:
     // The longest sign of the language, queued for the game-over screen.
     void queueLongestSign() {
         Carteles& board = *parts().carteles;
-        const auto& texts = GetParam() == Idiomas::es ? board.mensajesEspanol : board.mensajesIngles;
+        const auto& texts = idioma() == Idiomas::es ? board.mensajesEspanol : board.mensajesIngles;
         int longest = 0;
         for (int i = 0; i < static_cast<int>(texts.size()); ++i)
             if (texts[static_cast<std::size_t>(i)].size() > texts[static_cast<std::size_t>(longest)].size())
@@ -150,7 +159,8 @@ protected:
         if (!shots.empty()) window->saveScreenshot(shots + "/" + screen + "-" + language() + ".png");
         window->present();
 
-        const LayoutRect screenRect{0, 0, 540, 960};
+        const LayoutRect screenRect{0, 0, static_cast<float>(GetParam().width),
+                                    static_cast<float>(GetParam().width * 16 / 9)};
         std::vector<Piece> pieces;
         int texts = 0;
         // Whatever lies wholly beside the screen (the slide panel waiting at the side, the far
@@ -316,8 +326,13 @@ TEST_P(Layout, TheSkinScreen) {
     check("skins-after-drag");
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLanguages, Layout, ::testing::Values(Idiomas::en, Idiomas::es),
-                         [](const auto& info) { return info.param == Idiomas::es ? "Spanish" : "English"; });
+INSTANTIATE_TEST_SUITE_P(BothLanguages, Layout,
+                         ::testing::Values(Look{Idiomas::en, 540}, Look{Idiomas::es, 540},
+                                           Look{Idiomas::en, 1080}, Look{Idiomas::es, 1080}),
+                         [](const auto& info) {
+                             return std::string(info.param.language == Idiomas::es ? "Spanish" : "English") +
+                                    std::to_string(info.param.width);
+                         });
 
 }  // namespace
 }  // namespace mw

@@ -48,7 +48,7 @@ TEST_F(StateReport, EveryKeyOnceInBothScenes) {
              {"score",      "fscore",      "Score",    "maxY",         "character", "gameOver",
               "cantDeaths", "labels",      "active",   "jumpers",      "specials",  "cantSpecial",
               "currentY",   "LastHOLEBAR", "LastBOMB", "LastMOVEMENT", "LastCoin",  "pool",
-              "pending",    "audio",       "toggles",  "finishHide"})
+              "pending",    "audio",       "toggles",  "finishHide",   "ghost"})
             EXPECT_EQ(unique.count(key), 1u) << key;
     }
 }

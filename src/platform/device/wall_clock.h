@@ -1,13 +1,21 @@
 #pragma once
 #include <chrono>
+#include <optional>
 
 namespace mw {
 
 // The local wall clock. Tests and the script's `clock +S` move it forward.
+// A clock that follows the frames reads its start time plus the real time of the frames run
+// since, so a recorded run and its replay see the same time of day at the same frame.
 class WallClock {
 public:
     using TimePoint = std::chrono::system_clock::time_point;
-    TimePoint now() const { return std::chrono::system_clock::now() + offset_; }
+    TimePoint now() const {
+        const auto base = start_ ? *start_ + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                                 std::chrono::duration<double>(framesSeconds_))
+                                 : std::chrono::system_clock::now();
+        return base + offset_;
+    }
     void advance(double seconds) {
         offset_ += std::chrono::duration_cast<std::chrono::system_clock::duration>(
             std::chrono::duration<double>(seconds));
@@ -16,8 +24,19 @@ public:
         return std::chrono::duration<double>(to - from).count();
     }
 
+    // From now on the clock reads `start` plus the real time of the frames that follow.
+    void followFrames(TimePoint start) {
+        start_ = start;
+        framesSeconds_ = 0;
+    }
+    bool followsFrames() const { return start_.has_value(); }
+    // Called by the runtime with every frame's real time.
+    void passFrame(double realSeconds) { framesSeconds_ += realSeconds; }
+
 private:
     std::chrono::system_clock::duration offset_{};
+    std::optional<TimePoint> start_;
+    double framesSeconds_ = 0;
 };
 
 }  // namespace mw

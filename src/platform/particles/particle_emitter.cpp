@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/time.h"
 
@@ -56,9 +57,9 @@ void ParticleEmitter::emit(int count) {
     const std::size_t n = std::min(cap - particles_.size(), static_cast<std::size_t>(count));
     const Vec3 origin = object().worldPosition();
     if (seed_ == 0) {
-        // Each emitter its own sequence, in the order they first emit.
-        static std::uint32_t emitters = 0;
-        seed_ = (++emitters) * 0x9e3779b9u | 1u;
+        // Each emitter its own sequence, in the order they first emit in this runtime, so that
+        // a run played again in the same process draws the same sparks.
+        seed_ = runtime().nextEmitterNumber() * 0x9e3779b9u | 1u;
     }
     for (std::size_t i = 0; i < n; ++i) {
         Particle p;

@@ -2,7 +2,7 @@
 
 namespace mw {
 
-void Input::feed(const InputEvent& e) {
+void Input::apply(const InputEvent& e) {
     if (tap_) tap_(e);
     using Kind = InputEvent::Kind;
     switch (e.kind) {
@@ -40,6 +40,10 @@ void Input::feed(const InputEvent& e) {
         case Kind::Focus:
             if (!e.down && focusedNow_) focusLostPending_ = true;
             focusedNow_ = e.down;
+            return;
+        case Kind::ScreenSize:
+            width_ = static_cast<int>(e.point.x);
+            height_ = static_cast<int>(e.point.y);
             return;
     }
 }

@@ -31,9 +31,9 @@ enum class PadButton : std::uint8_t { A, B, Start, Left, Right, Up, Down, Count 
 // One thing a player did on a device. Every device's events reach the game through
 // Input::feed, so a single tap there sees them all.
 struct InputEvent {
-    enum class Kind : std::uint8_t { PointerDown, PointerMove, PointerUp, Back, Key, Pad, Stick, Focus };
+    enum class Kind : std::uint8_t { PointerDown, PointerMove, PointerUp, Back, Key, Pad, Stick, Focus, ScreenSize };
     Kind kind = Kind::PointerMove;
-    Vec2 point{};         // pointer: game screen pixels; stick: x and y from -1 to 1 (y up)
+    Vec2 point{};  // pointer: game screen pixels; stick: x and y from -1 to 1 (y up); screen: width, height
     std::uint8_t code{};  // Key or PadButton
     bool down = false;    // key or button held; focus: the window has it
 };
@@ -98,12 +98,19 @@ public:
     bool arrowsSteer() const { return arrowsSteer_; }
 
     // What the front end feeds: every event goes through feed().
-    void feed(const InputEvent& e);
+    void feed(const InputEvent& e) {
+        if (!replaying_) apply(e);
+    }
     // Sees every event fed, before the game does (a recorder, a test).
     void setEventTap(std::function<void(const InputEvent&)> tap) { tap_ = std::move(tap); }
+    // While a replay plays, only its events reach the game: what the window or a hand feeds is
+    // dropped, so a stray mouse move cannot steer a recorded run away from itself.
+    void setReplaying(bool on) { replaying_ = on; }
+    bool replaying() const { return replaying_; }
+    void replay(const InputEvent& e) { apply(e); }
     void setScreenSize(int width, int height) {
-        width_ = width;
-        height_ = height;
+        if (width != width_ || height != height_)
+            feed({InputEvent::Kind::ScreenSize, {static_cast<float>(width), static_cast<float>(height)}, 0, false});
     }
     void pointerDown(Vec2 p) { feed({InputEvent::Kind::PointerDown, p, 0, true}); }
     void pointerMove(Vec2 p) { feed({InputEvent::Kind::PointerMove, p, 0, false}); }
@@ -120,6 +127,7 @@ public:
     void latch();
 
 private:
+    void apply(const InputEvent& e);
     static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
     static constexpr std::size_t kPad = static_cast<std::size_t>(PadButton::Count);
     static std::size_t index(Key k) { return static_cast<std::size_t>(k); }
@@ -144,6 +152,7 @@ private:
     bool confirmTaken_ = false;
     bool arrowsSteer_ = false;
     std::function<void(const InputEvent&)> tap_;
+    bool replaying_ = false;
 };
 
 }  // namespace mw

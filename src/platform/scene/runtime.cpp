@@ -136,6 +136,7 @@ int Runtime::runPhysics() {
         time_.inPhysicsStep_ = false;
         physics_->dispatchContacts();
         time_.physicsClock_ -= step;
+        ++time_.physicsSteps_;
         time_.steppedClock_ += step;
         ++steps;
     }
@@ -174,6 +175,7 @@ void Runtime::step(float realDeltaTime, const std::function<void()>& render) {
     time_.gameClock_ += time_.deltaTime_;
     time_.realClock_ += elapsed;
     routines_.setClocks(time_.gameClock_, time_.realClock_);
+    clock_.passFrame(realDeltaTime);
 
     input_.latch();
     // The back key closes a full-screen ad, as a phone's back does; it never reaches the game

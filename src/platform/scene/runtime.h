@@ -76,6 +76,8 @@ public:
     bool paused() const { return paused_; }
     void setPaused(bool paused);
     const std::string& dataFolder() const { return options_.dataFolder; }
+    // 1, 2, 3, ...: the particle emitters number themselves as they first emit.
+    std::uint32_t nextEmitterNumber() { return ++emitters_; }
     const std::string& whyNotSaving() const { return whyNotSaving_; }
 
     // Used by scene objects while a scene is being built: creation calls wait for the end of
@@ -121,6 +123,7 @@ private:
     std::vector<DrawBlend*> drawBlends_;
     std::uint64_t hierarchyVersion_ = 1;
     std::uint64_t gatheredVersion_ = 0;
+    std::uint32_t emitters_ = 0;
 };
 
 }  // namespace mw

@@ -18,6 +18,8 @@ public:
     double gameClock() const { return gameClock_; }
     double realClock() const { return realClock_; }
     std::uint64_t frameCount() const { return frameCount_; }
+    // Physics steps run since the runtime began: the clock that recorded input is stamped with.
+    std::uint64_t physicsStepCount() const { return physicsSteps_; }
     // Game time simulated by the physics steps so far, and the time waiting for the next step.
     double steppedClock() const { return steppedClock_; }
     double physicsLeftover() const { return physicsClock_; }
@@ -34,6 +36,7 @@ private:
     double physicsClock_ = 0;
     double steppedClock_ = 0;
     std::uint64_t frameCount_ = 0;
+    std::uint64_t physicsSteps_ = 0;
     bool inPhysicsStep_ = false;
 };
 

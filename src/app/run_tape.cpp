@@ -1,0 +1,96 @@
+#include "app/run_tape.h"
+
+#include "platform/device/log.h"
+#include "platform/scene/runtime.h"
+#include "replay/best_run.h"
+#include "replay/replay_reading.h"
+
+namespace mw {
+
+RunRecorder::RunRecorder(Runtime& runtime, Replay start) : runtime_(runtime), replay_(std::move(start)) {
+    runtime_.input().setEventTap([this](const InputEvent& e) {
+        ReplayEvent event;
+        event.input = e;
+        stamp(std::move(event));
+    });
+}
+
+RunRecorder::~RunRecorder() {
+    runtime_.input().setEventTap({});
+}
+
+void RunRecorder::stamp(ReplayEvent event) {
+    event.frame = runtime_.time().frameCount();
+    event.step = runtime_.time().physicsStepCount();
+    replay_.events.push_back(std::move(event));
+}
+
+void RunRecorder::beforeFrame(float seconds) {
+    replay_.addFrame(seconds);
+}
+
+void RunRecorder::command(const std::string& words) {
+    ReplayEvent event;
+    event.isCommand = true;
+    event.command = words;
+    stamp(std::move(event));
+}
+
+void RunRecorder::keepNewBest(const std::string& dataFolder) {
+    if (!BestRun::newBest) return;
+    BestRun::newBest = false;
+    // A run that may not save (another game holds the folder) keeps no best run either.
+    if (dataFolder.empty() || !runtime_.whyNotSaving().empty()) return;
+    Replay best = replay_;
+    best.ghost = BestRun::track;
+    if (BestRunFile(dataFolder).save(best))
+        Log::info("New best run (" + std::to_string(best.ghost.score) + ") kept for its ghost");
+}
+
+RunPlayer::RunPlayer(Runtime& runtime, Replay replay, CommandRunner commands)
+    : runtime_(runtime), replay_(std::move(replay)), commands_(std::move(commands)) {
+    total_ = replay_.frameCount();
+    runtime_.input().setReplaying(true);
+}
+
+RunPlayer::~RunPlayer() {
+    runtime_.input().setReplaying(false);
+}
+
+void RunPlayer::feedUpTo(std::uint64_t frame) {
+    const auto& events = replay_.events;
+    while (event_ < events.size() && events[event_].frame <= frame) {
+        const ReplayEvent& e = events[event_++];
+        // The step stamp tells whether the game is where it was when the event was recorded.
+        if (!warned_ && e.step != runtime_.time().physicsStepCount()) {
+            warned_ = true;
+            Log::warning("Replay out of step at frame " + std::to_string(frame) +
+                         ": recorded at physics step " + std::to_string(e.step) + ", played at " +
+                         std::to_string(runtime_.time().physicsStepCount()));
+        }
+        if (e.isCommand) {
+            if (commands_) commands_(e.command);
+        } else {
+            runtime_.input().replay(e.input);
+        }
+    }
+}
+
+float RunPlayer::beforeFrame() {
+    feedUpTo(frame_);
+    while (run_ < replay_.frames.size() && inRun_ >= replay_.frames[run_].count) {
+        ++run_;
+        inRun_ = 0;
+    }
+    const float seconds = run_ < replay_.frames.size() ? replay_.frames[run_].seconds : 0.0f;
+    ++inRun_;
+    ++frame_;
+    return seconds;
+}
+
+void RunPlayer::finish() {
+    feedUpTo(total_);
+    runtime_.input().setReplaying(false);
+}
+
+}  // namespace mw

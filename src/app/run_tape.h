@@ -1,0 +1,70 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "replay/replay.h"
+
+namespace mw {
+
+class Runtime;
+
+// Records a run as it is played: every frame's real time, every input event (tapped where
+// input enters the game) and every front-end command, each stamped with the frame and the
+// physics step it reaches. Lives as long as the run.
+class RunRecorder {
+public:
+    // `start` holds where the run begins (version, seed, files, ...); frames and events follow.
+    RunRecorder(Runtime& runtime, Replay start);
+    ~RunRecorder();
+    RunRecorder(const RunRecorder&) = delete;
+    RunRecorder& operator=(const RunRecorder&) = delete;
+
+    // Called just before the runtime runs a frame of `seconds`.
+    void beforeFrame(float seconds);
+    // A command in the script's words ("click Restart"), reaching the game before the next frame.
+    void command(const std::string& words);
+    const Replay& replay() const { return replay_; }
+
+    // After a frame: a climb that beat the best run has its replay written next to the progress.
+    void keepNewBest(const std::string& dataFolder);
+
+private:
+    void stamp(ReplayEvent event);
+
+    Runtime& runtime_;
+    Replay replay_;
+};
+
+// Plays a recorded run back: gives every frame its recorded time and, before it, the events
+// recorded for it. The runtime takes input only from the player while it plays.
+class RunPlayer {
+public:
+    using CommandRunner = std::function<void(const std::string& words)>;
+
+    RunPlayer(Runtime& runtime, Replay replay, CommandRunner commands);
+    ~RunPlayer();
+    RunPlayer(const RunPlayer&) = delete;
+    RunPlayer& operator=(const RunPlayer&) = delete;
+
+    bool done() const { return frame_ >= total_; }
+    // The events of the coming frame, then its time. Only while not done.
+    float beforeFrame();
+    // The events recorded after the last frame (a final `state`); then the game is the player's.
+    void finish();
+    std::uint64_t frames() const { return total_; }
+    const Replay& replay() const { return replay_; }
+
+private:
+    void feedUpTo(std::uint64_t frame);
+
+    Runtime& runtime_;
+    Replay replay_;
+    CommandRunner commands_;
+    std::uint64_t total_ = 0;
+    std::uint64_t frame_ = 0;
+    std::size_t run_ = 0, inRun_ = 0, event_ = 0;
+    bool warned_ = false;
+};
+
+}  // namespace mw

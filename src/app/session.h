@@ -1,0 +1,57 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "app/autoplay.h"
+#include "app/command_line.h"
+#include "app/driver.h"
+#include "app/run_tape.h"
+#include "platform/scene/runtime.h"
+#include "replay/replay.h"
+
+namespace mw {
+
+class ReplayFolder;
+class DataFolderLock;
+
+// One run of the game, set up alike for the window and the headless driver: its data folder
+// (for a replay, a private one holding the files the recorded run began with), the runtime
+// with the game's scenes, the bot, the driver that runs commands, the recorder that every run
+// has, and while a replay plays, its player. `hooks()` go around every frame.
+class Session {
+public:
+    // False (with the message on `err`) when the run cannot start; `exitCode` says why.
+    static std::unique_ptr<Session> open(const CommandLine& options, std::optional<Replay> replay,
+                                         std::ostream& out, std::ostream& err, int& exitCode);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    Runtime& runtime() { return *runtime_; }
+    Autoplay& autoplay() { return autoplay_; }
+    Driver& driver() { return *driver_; }
+    const RunRecorder& recorder() const { return *recorder_; }
+    const std::string& dataFolder() const { return dataFolder_; }
+    FrameHooks hooks();
+    bool replaying() const { return player_ != nullptr; }
+
+    // Headless: plays the replay to its end, then prints the state it ends in.
+    void playReplay();
+
+private:
+    Session() = default;
+    float beforeFrame(float seconds);
+
+    std::unique_ptr<ReplayFolder> replayFolder_;
+    std::unique_ptr<DataFolderLock> lock_;
+    std::string dataFolder_;
+    std::unique_ptr<Runtime> runtime_;
+    Autoplay autoplay_;
+    std::unique_ptr<RunRecorder> recorder_;
+    std::unique_ptr<Driver> driver_;
+    std::unique_ptr<RunPlayer> player_;
+};
+
+}  // namespace mw

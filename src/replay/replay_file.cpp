@@ -1,0 +1,274 @@
+#include "replay/replay_file.h"
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+namespace mw {
+namespace {
+
+constexpr char kMagic[4] = {'M', 'W', 'R', 'P'};
+constexpr float kGhostUnits = 256;  // the ghost's track is kept to 1/256 of a world unit
+// The bound on a decoded count, so a damaged count cannot ask for a huge allocation.
+constexpr std::uint64_t kMaxCount = kMaxReplayFileBytes;
+
+}  // namespace
+
+std::uint32_t replayChecksum(std::string_view bytes) {
+    static const auto table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+namespace {
+
+std::uint64_t zigzag(std::int64_t v) {
+    return (static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63);
+}
+std::int64_t unzigzag(std::uint64_t v) {
+    return static_cast<std::int64_t>(v >> 1) ^ -static_cast<std::int64_t>(v & 1);
+}
+
+class Writer {
+public:
+    void byte(unsigned char b) { out_.push_back(static_cast<char>(b)); }
+    void varint(std::uint64_t v) {
+        while (v >= 0x80) {
+            byte(static_cast<unsigned char>(v | 0x80));
+            v >>= 7;
+        }
+        byte(static_cast<unsigned char>(v));
+    }
+    void signedVarint(std::int64_t v) { varint(zigzag(v)); }
+    void u32(std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) byte(static_cast<unsigned char>(v >> (8 * i)));
+    }
+    void f32(float v) { u32(std::bit_cast<std::uint32_t>(v)); }
+    void string(std::string_view s) {
+        varint(s.size());
+        out_.append(s);
+    }
+    std::string& bytes() { return out_; }
+
+private:
+    std::string out_;
+};
+
+// Reads within the bytes it was given; any read past the end marks it failed and gives zeros.
+class Reader {
+public:
+    explicit Reader(std::string_view bytes) : in_(bytes) {}
+    bool failed() const { return failed_; }
+    bool atEnd() const { return pos_ == in_.size(); }
+    unsigned char byte() {
+        if (pos_ >= in_.size()) {
+            failed_ = true;
+            return 0;
+        }
+        return static_cast<unsigned char>(in_[pos_++]);
+    }
+    std::uint64_t varint() {
+        std::uint64_t v = 0;
+        for (int shift = 0; shift < 64; shift += 7) {
+            const unsigned char b = byte();
+            v |= static_cast<std::uint64_t>(b & 0x7F) << shift;
+            if (!(b & 0x80)) return v;
+        }
+        failed_ = true;
+        return 0;
+    }
+    std::int64_t signedVarint() { return unzigzag(varint()); }
+    std::uint64_t count() {
+        const std::uint64_t n = varint();
+        if (n > kMaxCount) failed_ = true;
+        return failed_ ? 0 : n;
+    }
+    std::uint32_t u32() {
+        std::uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(byte()) << (8 * i);
+        return v;
+    }
+    float f32() { return std::bit_cast<float>(u32()); }
+    std::string string() {
+        const std::uint64_t n = varint();
+        if (failed_ || n > in_.size() - pos_) {
+            failed_ = true;
+            return {};
+        }
+        std::string s(in_.substr(pos_, n));
+        pos_ += n;
+        return s;
+    }
+
+private:
+    std::string_view in_;
+    std::size_t pos_ = 0;
+    bool failed_ = false;
+};
+
+constexpr unsigned char kCommandKind = 0x80;
+
+std::int64_t toUnits(float v) {
+    if (!std::isfinite(v)) return 0;
+    return static_cast<std::int64_t>(std::lround(std::clamp(v, -1e9f, 1e9f) * kGhostUnits));
+}
+
+void writeGhost(Writer& w, const GhostTrack& ghost) {
+    w.signedVarint(ghost.score);
+    w.varint(ghost.points.size());
+    std::int64_t x = 0, y = 0;
+    for (const Vec2& p : ghost.points) {
+        const std::int64_t px = toUnits(p.x), py = toUnits(p.y);
+        w.signedVarint(px - x);
+        w.signedVarint(py - y);
+        x = px;
+        y = py;
+    }
+}
+
+GhostTrack readGhost(Reader& in) {
+    GhostTrack ghost;
+    ghost.score = static_cast<int>(std::clamp<std::int64_t>(in.signedVarint(), INT32_MIN, INT32_MAX));
+    const std::uint64_t points = in.count();
+    std::int64_t x = 0, y = 0;
+    for (std::uint64_t i = 0; i < points && !in.failed(); ++i) {
+        x += in.signedVarint();
+        y += in.signedVarint();
+        ghost.points.push_back({static_cast<float>(x) / kGhostUnits, static_cast<float>(y) / kGhostUnits});
+    }
+    return ghost;
+}
+
+ReplayDecode failure(ReplayDecode::Status status, std::string why) {
+    ReplayDecode d;
+    d.status = status;
+    d.error = std::move(why);
+    return d;
+}
+
+}  // namespace
+
+std::string encodeReplay(const Replay& r) {
+    Writer w;
+    for (char c : kMagic) w.byte(static_cast<unsigned char>(c));
+    w.byte(kReplayFormatVersion);
+    w.string(r.gameVersion);
+    w.varint(r.seed);
+    w.varint(static_cast<std::uint64_t>(std::max(r.screenWidth, 0)));
+    w.varint(static_cast<std::uint64_t>(std::max(r.screenHeight, 0)));
+    w.f32(r.adFill);
+    w.f32(r.adDelay);
+    w.f32(r.adVideo);
+    w.signedVarint(r.startMicros);
+    w.string(r.settingsFile);
+    w.string(r.progressFile);
+    writeGhost(w, r.startGhost);
+    w.varint(r.frames.size());
+    for (const FrameRun& run : r.frames) {
+        w.varint(run.count);
+        w.f32(run.seconds);
+    }
+    w.varint(r.events.size());
+    std::uint64_t frame = 0, step = 0;
+    for (const ReplayEvent& e : r.events) {
+        w.varint(e.frame - frame);
+        w.varint(e.step - step);
+        frame = e.frame;
+        step = e.step;
+        if (e.isCommand) {
+            w.byte(kCommandKind);
+            w.string(e.command);
+        } else {
+            w.byte(static_cast<unsigned char>(e.input.kind));
+            w.f32(e.input.point.x);
+            w.f32(e.input.point.y);
+            w.byte(e.input.code);
+            w.byte(e.input.down ? 1 : 0);
+        }
+    }
+    writeGhost(w, r.ghost);
+    w.u32(replayChecksum(w.bytes()));
+    return std::move(w.bytes());
+}
+
+ReplayDecode decodeReplay(std::string_view bytes) {
+    using Status = ReplayDecode::Status;
+    if (bytes.size() < sizeof kMagic + 1 || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
+        return failure(Status::NotAReplay, "it is not a Moonward replay");
+    const auto format = static_cast<unsigned char>(bytes[sizeof kMagic]);
+    if (format != kReplayFormatVersion)
+        return failure(Status::OtherVersion, "it was written in replay format " + std::to_string(format) +
+                                                 " and this Moonward reads format " +
+                                                 std::to_string(kReplayFormatVersion));
+    if (bytes.size() < sizeof kMagic + 1 + 4) return failure(Status::Damaged, "it is cut short");
+    const std::string_view body = bytes.substr(0, bytes.size() - 4);
+    Reader trailer(bytes.substr(bytes.size() - 4));
+    if (trailer.u32() != replayChecksum(body))
+        return failure(Status::Damaged, "it is damaged (its checksum does not match)");
+
+    Reader in(body.substr(sizeof kMagic + 1));
+    Replay r;
+    r.gameVersion = in.string();
+    r.seed = in.varint();
+    r.screenWidth = static_cast<int>(std::min<std::uint64_t>(in.varint(), 1u << 16));
+    r.screenHeight = static_cast<int>(std::min<std::uint64_t>(in.varint(), 1u << 16));
+    r.adFill = in.f32();
+    r.adDelay = in.f32();
+    r.adVideo = in.f32();
+    r.startMicros = in.signedVarint();
+    r.settingsFile = in.string();
+    r.progressFile = in.string();
+    r.startGhost = readGhost(in);
+    const std::uint64_t runs = in.count();
+    for (std::uint64_t i = 0; i < runs && !in.failed(); ++i) {
+        FrameRun run;
+        run.count = in.varint();
+        run.seconds = in.f32();
+        r.frames.push_back(run);
+    }
+    const std::uint64_t events = in.count();
+    std::uint64_t frame = 0, step = 0;
+    for (std::uint64_t i = 0; i < events && !in.failed(); ++i) {
+        ReplayEvent e;
+        e.frame = frame += in.varint();
+        e.step = step += in.varint();
+        const unsigned char kind = in.byte();
+        if (kind == kCommandKind) {
+            e.isCommand = true;
+            e.command = in.string();
+        } else if (kind <= static_cast<unsigned char>(InputEvent::Kind::ScreenSize)) {
+            e.input.kind = static_cast<InputEvent::Kind>(kind);
+            e.input.point.x = in.f32();
+            e.input.point.y = in.f32();
+            e.input.code = in.byte();
+            const unsigned char down = in.byte();
+            if (down > 1) return failure(Status::Damaged, "it holds an event that is neither up nor down");
+            e.input.down = down == 1;
+        } else {
+            return failure(Status::Damaged, "it holds an event of an unknown kind");
+        }
+        r.events.push_back(std::move(e));
+    }
+    r.ghost = readGhost(in);
+    if (in.failed() || !in.atEnd())
+        return failure(Status::Damaged, "it is damaged (its contents do not add up)");
+    if (r.gameVersion != gameVersion())
+        return failure(Status::OtherVersion, "it was recorded by Moonward " + r.gameVersion +
+                                                 " and this is Moonward " + gameVersion());
+    ReplayDecode d;
+    d.status = Status::Ok;
+    d.replay = std::move(r);
+    return d;
+}
+
+}  // namespace mw

@@ -1,0 +1,39 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "replay/replay.h"
+
+namespace mw {
+
+// The replay file, little-endian throughout:
+//   "MWRP" 4 bytes, format version (1 byte, now 1), then the body, then a CRC-32 (4 bytes) of
+//   everything before it. The body: the program version (string), seed (varint), screen width
+//   and height (varints), ad fill, delay and video (3 floats), start time (zigzag varint of
+//   microseconds), settings file and progress file (strings), the ghost it started with, frame runs (varint
+//   count, then per run a varint count and a float), events (varint count, then per event the frame and the
+//   step as varint deltas from the previous event, a kind byte, then for a command a string,
+//   for an input event two floats, a code byte and a down byte), the best climb's ghost. A ghost is a zigzag varint score, varint count,
+//   then x and y in 1/256 units as zigzag varint deltas from the previous point). A string is a varint length
+//   and its bytes; a varint is 7 bits a byte, low bits first.
+inline constexpr unsigned char kReplayFormatVersion = 1;
+// A replay of an hour's play is well under this; anything larger is not one of ours.
+inline constexpr std::size_t kMaxReplayFileBytes = 64u << 20;
+
+std::string encodeReplay(const Replay& replay);
+// The CRC-32 that closes a replay file, over the bytes before it.
+std::uint32_t replayChecksum(std::string_view bytes);
+
+struct ReplayDecode {
+    enum class Status { Ok, NotAReplay, Damaged, OtherVersion };
+    Status status = Status::NotAReplay;
+    std::optional<Replay> replay;
+    std::string error;  // for every status but Ok: why, in a player's words
+};
+// Checks the checksum and the versions before anything else is believed.
+ReplayDecode decodeReplay(std::string_view bytes);
+
+}  // namespace mw

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "progress/progress_file.h"
+#include "replay/replay_reading.h"
+#include "support/temp_folder.h"
+
+namespace mw {
+namespace {
+
+struct Outcome {
+    int code;
+    std::string out, err;
+    std::vector<std::string> states;
+};
+
+Outcome runMoonward(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    Outcome o;
+    o.code = runApplication(args, out, err);
+    o.out = out.str();
+    o.err = err.str();
+    std::istringstream lines(o.out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("STATE ", 0) == 0) o.states.push_back(line);
+    return o;
+}
+
+bool has(const std::string& state, const std::string& text) {
+    return state.find(text) != std::string::npos;
+}
+
+// A player near the first level-up with coins for a skin, past the tutorial.
+class ReplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data = tmp.path() + "/data";
+        std::filesystem::create_directories(data);
+        MoneyAndStuff record = MoneyAndStuff::makeNew();
+        record.total_money = 100;
+        record.exp = 480;
+        ASSERT_TRUE(writeProgressFile(data + "/s.ave", record).ok());
+        tmp.file("data/settings.txt", "new_tutorial=1\n");
+    }
+    test::TempFolder tmp;
+    std::string data;
+};
+
+// The bot climbs and falls; the power jump's video is watched; the bot climbs and falls again;
+// a skin is drawn on the skin screen and chosen; back in the game the run ends and restarts.
+constexpr const char* kEventfulRun = R"(frames 30
+autoplay on
+seconds 12
+autoplay off
+release
+seconds 12
+state
+click buttonAd
+seconds 4
+ads finish
+seconds 2
+state
+autoplay on
+seconds 8
+autoplay off
+release
+seconds 12
+state
+click GoToSkins
+seconds 3
+click SkinRandom
+seconds 8
+state
+tap 540 960
+frames 5
+state
+click ByeBye
+seconds 3
+autoplay on
+seconds 10
+autoplay off
+release
+seconds 12
+click Restart
+seconds 3
+state
+)";
+
+TEST_F(ReplayTest, ARecordedRunWithRestartsRewardsASkinAndALevelUpReplaysToEveryState) {
+    const std::string replay = tmp.path() + "/run.replay";
+    const Outcome recorded = runMoonward({"--headless", "--seed", "5", "--data-dir", data, "--script",
+                                          tmp.file("run.txt", kEventfulRun), "--record", replay});
+    ASSERT_EQ(recorded.code, 0) << recorded.err;
+    ASSERT_EQ(recorded.states.size(), 6u) << recorded.out;
+    // The run holds what it should: a level-up from 480 experience, the power jump's reward,
+    // a skin drawn and chosen, and runs restarted.
+    const std::vector<std::string>& s = recorded.states;
+    EXPECT_TRUE(has(s[0], "\"Level\":1")) << s[0];
+    EXPECT_TRUE(has(s[0], "\"gameOver\":true")) << s[0];
+    EXPECT_TRUE(has(s[1], "\"gameOver\":false")) << s[1];
+    EXPECT_NE(recorded.out.find("REWARD:REWARDING"), std::string::npos);
+    EXPECT_TRUE(has(s[3], "\"scene\":1")) << s[3];
+    EXPECT_TRUE(has(s[3], "\"total_money\":51")) << s[3];
+    EXPECT_FALSE(has(s[4], "\"SkinSelected\":0")) << s[4];
+    EXPECT_TRUE(has(s[5], "\"cantDeaths\":3")) << s[5];
+    EXPECT_TRUE(has(s[5], "\"score\":0")) << s[5];
+    const std::vector<uint8_t> progressAfter = test::fileBytes(data + "/s.ave");
+
+    const Outcome replayed = runMoonward({"--replay", replay, "--headless"});
+    ASSERT_EQ(replayed.code, 0) << replayed.err;
+    ASSERT_EQ(replayed.states.size(), recorded.states.size() + 1) << replayed.out;
+    for (std::size_t i = 0; i < recorded.states.size(); ++i)
+        EXPECT_EQ(replayed.states[i], recorded.states[i]) << "state " << i;
+    EXPECT_EQ(replayed.states.back(), recorded.states.back());  // it ends where the run ended
+    EXPECT_EQ(replayed.out.find("out of step"), std::string::npos);
+    // Played in a folder of its own: the player's progress is as the run left it.
+    EXPECT_EQ(test::fileBytes(data + "/s.ave"), progressAfter);
+
+    // The run's best climb was kept next to the progress, and its replay plays as well.
+    const ReplayDecode best = readReplayFile(data + "/best.replay");
+    ASSERT_TRUE(best.replay) << best.error;
+    EXPECT_GT(best.replay->ghost.score, 100);
+    EXPECT_FALSE(best.replay->ghost.points.empty());
+    const Outcome bestAgain = runMoonward({"--replay", data + "/best.replay", "--headless"});
+    EXPECT_EQ(bestAgain.code, 0) << bestAgain.err;
+    ASSERT_GE(bestAgain.states.size(), 1u);
+}
+
+TEST_F(ReplayTest, AReplayThatCannotBePlayedIsRefusedWithItsReason) {
+    const std::string replay = tmp.path() + "/run.replay";
+    ASSERT_EQ(runMoonward({"--headless", "--data-dir", data, "--script", tmp.file("s.txt", "frames 3\n"),
+                           "--record", replay})
+                  .code,
+              0);
+    std::vector<uint8_t> bytes = test::fileBytes(replay);
+    ASSERT_GT(bytes.size(), 20u);
+    bytes[12] ^= 0xff;
+    const std::string damaged = tmp.file("damaged.replay", std::string(bytes.begin(), bytes.end()));
+    struct Case {
+        std::string path;
+        std::string says;
+    };
+    const Case cases[] = {
+        {damaged, "damaged"},
+        {tmp.file("text.replay", "frames 3\n"), "not a Moonward replay"},
+        {tmp.path() + "/missing.replay", "no such file"},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = runMoonward({"--replay", c.path, "--headless"});
+        EXPECT_EQ(o.code, 2) << c.path;
+        EXPECT_NE(o.err.find("cannot play " + c.path + ": "), std::string::npos) << o.err;
+        EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err;
+        EXPECT_TRUE(o.out.empty()) << o.out;
+    }
+}
+
+TEST_F(ReplayTest, ADamagedBestRunGivesAWarningAndTheGamePlays) {
+    tmp.file("data/best.replay", "MWRP\x01garbage");
+    const Outcome o =
+        runMoonward({"--headless", "--data-dir", data, "--script", tmp.file("s.txt", "frames 30\nstate\n")});
+    EXPECT_EQ(o.code, 0) << o.err;
+    EXPECT_NE(o.out.find("LOG warning Best run " + data + "/best.replay cannot be used"), std::string::npos)
+        << o.out;
+    ASSERT_EQ(o.states.size(), 1u);
+    EXPECT_TRUE(has(o.states[0], "\"ghost\":{\"active\":false")) << o.states[0];
+    EXPECT_TRUE(std::filesystem::exists(data + "/best.replay.damaged"));
+}
+
+}  // namespace
+}  // namespace mw
