@@ -28,7 +28,6 @@
 namespace mw {
 namespace {
 
-constexpr int kCannotStart = 1;
 constexpr int kBadUsage = 2;
 
 // Puts the log sink in place for the run and the previous one back after it.
@@ -79,6 +78,10 @@ bool loadScript(const std::string& path, double frameTime, std::vector<ScriptCom
     return true;
 }
 
+#ifndef __EMSCRIPTEN__
+// The page's run never ends, so only the desktop writes a replay at the end of one.
+constexpr int kCannotStart = 1;
+
 bool writeReplay(const std::string& path, const Replay& replay, std::ostream& err) {
     const std::string bytes = encodeReplay(replay);
     FileResult written =
@@ -86,6 +89,7 @@ bool writeReplay(const std::string& path, const Replay& replay, std::ostream& er
     if (!written) err << "moonward: --record: " << path << " not written: " << written.error << '\n';
     return written.ok();
 }
+#endif
 
 }  // namespace
 
