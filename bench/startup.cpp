@@ -117,7 +117,8 @@ int main() {
     std::filesystem::create_directories(data);
 
     const std::string game = MOONWARD_GAME_PROGRAM, hello = MOONWARD_HELLO_PROGRAM;
-    const std::vector<std::string> gameStart{game, "--data-dir", data.string(), "--quit-after", "0"};
+    const std::vector<std::string> gameStart{
+        game, "--data-dir", data.string(), "--screen", "540x960", "--quit-after", "0"};
     const std::vector<std::string> helloStart{hello, "0"};
     // A first run of each, not counted, so both start from a warm file cache.
     runProgram(helloStart);
@@ -126,8 +127,8 @@ int main() {
 
     const std::string secs = std::to_string(seconds);
     const RunFigures helloRun = runProgram({hello, secs});
-    const RunFigures gameRun =
-        runProgram({game, "--data-dir", data.string(), "--autoplay", "--quit-after", secs});
+    const RunFigures gameRun = runProgram(
+        {game, "--data-dir", data.string(), "--screen", "540x960", "--autoplay", "--quit-after", secs});
     std::error_code ec;
     std::filesystem::remove_all(data, ec);
     if (helloStartS < 0 || gameStartS < 0 || !helloRun.ok || !gameRun.ok || helloRun.frames <= 0 ||

@@ -23,6 +23,7 @@
 #include "replay/replay_file.h"
 #include "replay/replay_reading.h"
 #include "scenes/art/game_icon.h"
+#include "scenes/game_assets.h"
 #include "scenes/game_scenes.h"
 
 namespace mw {
@@ -108,6 +109,9 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
         out << "Moonward " << MOONWARD_VERSION << '\n';
         return 0;
     }
+    // In a window, the pictures and sounds are made while the rest starts and the window opens.
+    std::optional<GameAssetsInAdvance> assets;
+    if (!options.headless) assets.emplace();
 
     // A replay is read and checked before anything runs, like a script.
     std::optional<Replay> replay;
@@ -159,6 +163,7 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
         windowOptions.icon = gameIcon(64);
         windowOptions.quitAfter = options.quitAfter.value_or(-1);
         windowOptions.hooks = session->hooks();
+        windowOptions.onWindowOpen = [&session] { session->loadFirstScene(); };
         code = runWindowLoop(session->runtime(), session->autoplay(), windowOptions);
     } else if (session->replaying()) {
         session->playReplay();

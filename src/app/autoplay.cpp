@@ -146,6 +146,13 @@ void Autoplay::beforeFrame(Runtime& rt, float dt) {
     const Body* body = c.rigid2D;
     if (!body) return;
 
+    // The pause card (the window lost the player's attention): resumed, as a player would.
+    if (rt.paused()) {
+        release(rt);
+        clickButton(rt, "Resume");
+        return;
+    }
+
     // An ad over the game: closed after a moment, as a player would.
     if (rt.ads().fullScreenUp()) {
         release(rt);

@@ -117,7 +117,8 @@ std::unique_ptr<Session> Session::open(const CommandLine& options, std::optional
         if (whyNotSaving.empty()) {
             // Ours alone now: what saves cut short by a kill left behind can go.
             if (const int removed = removeLeftoverTemporaries(folder.path))
-                Log::info("Removed " + std::to_string(removed) + " temporary files left by an interrupted save");
+                Log::info("Removed " + std::to_string(removed) +
+                          " temporary files left by an interrupted save");
         }
         if (!whyNotSaving.empty())
             Log::warning("Progress cannot be saved (" + whyNotSaving + "); playing without saving");
@@ -161,7 +162,7 @@ std::unique_ptr<Session> Session::open(const CommandLine& options, std::optional
         std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
             std::chrono::microseconds(start.startMicros))));
     s->recorder_ = std::make_unique<RunRecorder>(runtime, std::move(start));
-    runtime.loadSceneNow(0);
+    if (options.headless || replay) s->loadFirstScene();
 
     // Commands of a replay run as the script's did; in a window `state` lines join the log.
     DriverOptions driverOptions;
@@ -213,6 +214,12 @@ FrameHooks Session::hooks() {
     hooks.before = [this](float seconds) { return beforeFrame(seconds); };
     hooks.after = [this] { recorder_->keepNewBest(dataFolder_); };
     return hooks;
+}
+
+void Session::loadFirstScene() {
+    if (sceneLoaded_) return;
+    sceneLoaded_ = true;
+    runtime_->loadSceneNow(0);
 }
 
 void Session::playReplay() {

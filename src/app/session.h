@@ -37,6 +37,11 @@ public:
     FrameHooks hooks();
     bool replaying() const { return player_ != nullptr; }
 
+    // Builds the game scene. A session for the window leaves it to the window loop, which builds
+    // it once the window is open (the pictures and sounds are made while it opens); any other
+    // session has it built when it opens. Once only.
+    void loadFirstScene();
+
     // Headless: plays the replay to its end, then prints the state it ends in.
     void playReplay();
 
@@ -52,6 +57,7 @@ private:
     std::unique_ptr<RunRecorder> recorder_;
     std::unique_ptr<Driver> driver_;
     std::unique_ptr<RunPlayer> player_;
+    bool sceneLoaded_ = false;
 };
 
 }  // namespace mw

@@ -76,7 +76,7 @@ int runWindowLoop(Runtime& runtime, Autoplay& autoplay, const WindowLoopOptions&
         std::fprintf(stderr, "moonward: cannot open the game window: %s\n%s\n", e.what(), kHeadlessHint);
         return 1;
     }
-    window->attachAudio(runtime.audio());
+    if (options.onWindowOpen) options.onWindowOpen();
 
     const std::function<void()> render = [&] { window->render(runtime); };
     const auto start = Clock::now();
@@ -101,7 +101,11 @@ int runWindowLoop(Runtime& runtime, Autoplay& autoplay, const WindowLoopOptions&
         runtime.step(dt, render);
         window->present();
         if (options.hooks.after) options.hooks.after();
-        if (++frames == 1) Log::info("First frame on the screen");
+        if (++frames == 1) {
+            Log::info("First frame on the screen");
+            // The music can start a moment after the first picture.
+            window->attachAudio(runtime.audio());
+        }
         if (runtime.device().quitRequested()) break;
         const auto played = std::chrono::duration<double>(Clock::now() - start).count();
         if (options.quitAfter >= 0 && played >= options.quitAfter) break;

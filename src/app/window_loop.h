@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -15,8 +16,11 @@ struct WindowLoopOptions {
     // the player left it, or fits the display the first time.
     std::optional<int> width, height;
     SpriteRef icon;
-    FrameHooks hooks;  // the recorder and a replay's player, around every frame
+    FrameHooks hooks;       // the recorder and a replay's player, around every frame
     double quitAfter = -1;  // seconds of play before the window closes; 0: after the first frame; < 0: never
+    // Called once the window is open, before the first frame: what can be made while the window
+    // opens (the scene) is made here.
+    std::function<void()> onWindowOpen;
 };
 
 // Where the window's place is kept in the settings store, next to the game's own keys.

@@ -26,9 +26,9 @@ AudioOutput::AudioOutput() {
     // No changes allowed: SDL converts our mono float stream to whatever the device plays.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device_ == 0) {
+        // The audio system stays up for the rest of the run: shutting it down after a failed open
+        // blocks for about a tenth of a second, and a silent system costs nothing.
         Log::info(std::string("No sound: no audio device could be opened (") + SDL_GetError() + ")");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        subsystem_ = false;
         return;
     }
     SDL_PauseAudioDevice(device_, 0);
@@ -36,7 +36,7 @@ AudioOutput::AudioOutput() {
 
 AudioOutput::~AudioOutput() {
     if (device_ != 0) SDL_CloseAudioDevice(device_);
-    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (subsystem_ && device_ != 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void AudioOutput::attach(AudioMixer* mixer) {

@@ -85,9 +85,15 @@ TextureHandle SpriteCache::upload(const Sprite& sprite) {
         Log::warning("The sprite " + sprite.name + " has no pixels for its size and is not drawn");
         return nullptr;
     }
-    std::vector<std::uint8_t> pixels(sprite.rgba.begin(), sprite.rgba.begin() + static_cast<long>(needed));
-    bleedEdges(pixels, sprite.width, sprite.height);
-    TextureHandle texture = makeTexture(renderer_, pixels, sprite.width, sprite.height);
+    TextureHandle texture;
+    if (sprite.edgesFilled) {
+        texture = makeTexture(renderer_, sprite.rgba, sprite.width, sprite.height);
+    } else {
+        std::vector<std::uint8_t> pixels(sprite.rgba.begin(),
+                                         sprite.rgba.begin() + static_cast<long>(needed));
+        bleedEdges(pixels, sprite.width, sprite.height);
+        texture = makeTexture(renderer_, pixels, sprite.width, sprite.height);
+    }
     if (!texture) Log::warning("The sprite " + sprite.name + " could not be uploaded: " + SDL_GetError());
     return texture;
 }

@@ -105,7 +105,6 @@ struct Window::Impl {
         Log::info("Window " + std::to_string(shownW) + "x" + std::to_string(shownH) + " (" +
                   SDL_GetCurrentVideoDriver() + ", " + rendererName + ")");
         scene = std::make_unique<SceneRenderer>(renderer.get(), findSystemFonts());
-        if (options.audio) audio = std::make_unique<AudioOutput>();
         updateScreen();
     }
 
@@ -299,6 +298,8 @@ std::optional<Sprite> Window::lastFrame() {
 }
 
 void Window::attachAudio(AudioMixer& mixer) {
+    // The device opens only now, so that opening it never holds back the window.
+    if (impl_->options.audio && !impl_->audio) impl_->audio = std::make_unique<AudioOutput>();
     if (impl_->audio) impl_->audio->attach(&mixer);
 }
 

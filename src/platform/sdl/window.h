@@ -64,7 +64,8 @@ public:
     bool saveScreenshot(const std::string& path);
     // The last rendered frame (RGBA rows from the top), on the same terms as saveScreenshot.
     std::optional<Sprite> lastFrame();
-    // Starts pulling the mixer's samples on the audio device. The mixer must outlive the window,
+    // Opens the audio device (the first time) and starts pulling the mixer's samples on it. The
+    // mixer must outlive the window,
     // or be detached before it goes.
     void attachAudio(AudioMixer& mixer);
     void detachAudio();

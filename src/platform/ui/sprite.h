@@ -13,6 +13,9 @@ struct Sprite {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
+    // The clear pixels beside a shape already carry its colour, so smooth scaling pulls no dark
+    // fringe into its edges: the renderer uploads the pixels as they are.
+    bool edgesFilled = false;
 };
 
 using SpriteRef = std::shared_ptr<const Sprite>;

@@ -340,6 +340,7 @@ SpriteRef Canvas::toSprite(std::string name) const {
     sprite->name = std::move(name);
     sprite->width = width_;
     sprite->height = height_;
+    sprite->edgesFilled = true;  // below, clear pixels next to drawn ones take their colour
     sprite->rgba.resize(px_.size());
     std::uint8_t* out = sprite->rgba.data();
     constexpr float kClearAlpha = 0.5f / 255.f;

@@ -19,7 +19,11 @@ void drawAll(const std::vector<std::function<void()>>& jobs) {
     auto work = [&] {
         for (std::size_t i = next++; i < jobs.size(); i = next++) jobs[i]();
     };
+#ifdef MOONWARD_NO_THREADS
+    const unsigned helpers = 0;
+#else
     const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u) - 1u;
+#endif
     std::vector<std::thread> threads;
     threads.reserve(helpers);
     for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(work);

@@ -60,6 +60,7 @@ public:
         sprite->width = w_;
         sprite->height = h_;
         sprite->rgba.assign(alpha_.size() * 4, 255);
+        sprite->edgesFilled = true;  // white all over, clear or not
         for (std::size_t i = 0; i < alpha_.size(); ++i) {
             sprite->rgba[i * 4 + 3] =
                 static_cast<std::uint8_t>(std::clamp(alpha_[i], 0.f, 1.f) * 255.f + 0.5f);
@@ -371,6 +372,7 @@ SpriteRef skyGradientSprite() {
     sky.name = "skyGradient";
     sky.width = 4;
     sky.height = 256;
+    sky.edgesFilled = true;  // white all over
     sky.rgba.resize(static_cast<std::size_t>(sky.width * sky.height * 4));
     for (int y = 0; y < sky.height; ++y) {
         // Rows run from the top: the top row is opaque, the bottom one clear.

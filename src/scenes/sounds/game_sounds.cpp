@@ -1,6 +1,7 @@
 #include "scenes/sounds/game_sounds.h"
 
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -26,10 +27,18 @@ SoundClipRef effectClip(std::string name, std::vector<float> samples) {
 
 GameSounds synthesizeGameSounds() {
     GameSounds sounds;
-    std::vector<float> music = music::backgroundLoop();
-    // No edge fades here: the loop's end already runs into its start.
-    synth::normalizePeak(music, kMusicPeak);
-    sounds.music = synth::makeClip("music", std::move(music));
+    // The music loop is the longest to make: a helper makes it while the effects are made here.
+    auto makeMusic = [&sounds] {
+        std::vector<float> music = music::backgroundLoop();
+        // No edge fades here: the loop's end already runs into its start.
+        synth::normalizePeak(music, kMusicPeak);
+        sounds.music = synth::makeClip("music", std::move(music));
+    };
+#ifdef MOONWARD_NO_THREADS
+    makeMusic();
+#else
+    std::jthread musicMaker(makeMusic);
+#endif
     sounds.jump = effectClip("jump", effects::jump());
     sounds.jumpStronger = effectClip("jumpStronger", effects::jumpStronger());
     sounds.coin = effectClip("coin", effects::coin());
@@ -38,6 +47,9 @@ GameSounds synthesizeGameSounds() {
     sounds.explosion = effectClip("explosion", effects::explosion());
     sounds.tick = effectClip("tick", effects::tick());
     sounds.win = effectClip("win", effects::win());
+#ifndef MOONWARD_NO_THREADS
+    musicMaker.join();
+#endif
     return sounds;
 }
 

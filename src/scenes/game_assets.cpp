@@ -1,0 +1,20 @@
+#include "scenes/game_assets.h"
+
+#include "scenes/art/game_art.h"
+#include "scenes/sounds/game_sounds.h"
+
+namespace mw {
+
+GameAssetsInAdvance::GameAssetsInAdvance() {
+#ifndef MOONWARD_NO_THREADS
+    // Each book is made once, on first use, whichever thread gets there first; the others wait.
+    helpers_.emplace_back([] { gameArt(); });
+    helpers_.emplace_back([] { gameSounds(); });
+#endif
+}
+
+GameAssetsInAdvance::~GameAssetsInAdvance() {
+    for (std::thread& helper : helpers_) helper.join();
+}
+
+}  // namespace mw

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/session.h"
+#include "app/window_loop.h"
+#include "scenes/game_scenes.h"
+#include "support/temp_folder.h"
+
+namespace mw {
+namespace {
+
+// The physics step and the whole observable state after a frame.
+std::string stepAndState(Runtime& runtime) {
+    return std::to_string(runtime.time().physicsStepCount()) + " " + describeState(runtime);
+}
+
+// The bot plays in the real window loop, whose frame times are stretched unevenly on top of the
+// measured ones; played again headless, the replay is in the same state after every frame, and
+// so at every physics step.
+TEST(WindowReplay, ARunInTheWindowReplaysHeadlessToTheSameStateAtEveryStep) {
+    test::TempFolder tmp;
+    tmp.file("settings.txt", "new_tutorial=1\n");
+    CommandLine live;
+    live.dataDir = tmp.path();
+    live.autoplay = true;
+    live.seed = 9;
+    live.seedGiven = true;
+    std::ostringstream out, err;
+    int code = 0;
+    std::unique_ptr<Session> session = Session::open(live, std::nullopt, out, err, code);
+    ASSERT_TRUE(session) << err.str();
+    session->autoplay().setRestartAfterGameOver(true);
+
+    std::vector<std::string> played;
+    std::vector<float> frameTimes;
+    const FrameHooks hooks = session->hooks();
+    WindowLoopOptions window;
+    window.width = 270;
+    window.height = 480;
+    window.hooks.before = [&](float seconds) {
+        static constexpr float kStretch[] = {1, 2.5f, 0.4f, 1.7f, 3};
+        return hooks.before(seconds * kStretch[frameTimes.size() % 5] + 0.001f);
+    };
+    window.hooks.after = [&] {
+        hooks.after();
+        Runtime& rt = session->runtime();
+        frameTimes.push_back(rt.time().realDeltaTime());
+        played.push_back(stepAndState(rt));
+        if (played.size() == 400) rt.device().quit();
+    };
+    code = runWindowLoop(session->runtime(), session->autoplay(), window);
+    if (code != 0) GTEST_SKIP() << "no window here: " << err.str();
+    ASSERT_EQ(played.size(), 400u);
+    ASSERT_NE(frameTimes.front(), frameTimes[1]);  // the frame times did vary
+    const Replay replay = session->recorder().replay();
+    session.reset();
+
+    CommandLine headless;
+    headless.headless = true;
+    std::unique_ptr<Session> again = Session::open(headless, replay, out, err, code);
+    ASSERT_TRUE(again) << err.str();
+    std::vector<std::string> replayed;
+    const FrameHooks replayHooks = again->hooks();
+    FrameHooks watching = replayHooks;
+    watching.after = [&] {
+        replayHooks.after();
+        replayed.push_back(stepAndState(again->runtime()));
+    };
+    again->driver().setFrameHooks(watching);
+    again->playReplay();
+    ASSERT_EQ(replayed.size(), played.size());
+    for (std::size_t i = 0; i < played.size(); ++i) ASSERT_EQ(replayed[i], played[i]) << "frame " << i + 1;
+    // The climb got somewhere, so the states compared are not those of a character standing still.
+    EXPECT_GT(again->runtime().time().physicsStepCount(), 300u) << played.back();
+    EXPECT_EQ(out.str().find("out of step"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace mw
