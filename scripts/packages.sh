@@ -5,6 +5,10 @@ MOONWARD_PACKAGES=(build-essential g++ cmake ninja-build pkg-config libsdl2-dev 
                    libbox2d-dev libfontconfig-dev fonts-dejavu-core libgtest-dev libbenchmark-dev xvfb xauth
                    libgl1-mesa-dri libegl-mesa0)
 
+# The web build: the WebAssembly toolchain, what fetches and unpacks the libraries' Debian
+# sources, the fonts packed into the page, and Python for the page's server and browser test.
+MOONWARD_WEB_PACKAGES=(emscripten cmake ninja-build dpkg-dev xz-utils fonts-dejavu-core python3 ca-certificates)
+
 # Installs the packages of "$@" that are not installed yet: as root, else through sudo.
 install_missing() {
     local missing=() p

@@ -9,6 +9,7 @@
 #include <span>
 #include <sstream>
 
+#include "app/browser_loop.h"
 #include "app/command_line.h"
 #include "app/log_output.h"
 #include "app/run_tape.h"
@@ -28,7 +29,6 @@
 namespace mw {
 namespace {
 
-constexpr int kCannotStart = 1;
 constexpr int kBadUsage = 2;
 
 // Puts the log sink in place for the run and the previous one back after it.
@@ -79,6 +79,10 @@ bool loadScript(const std::string& path, double frameTime, std::vector<ScriptCom
     return true;
 }
 
+#ifndef __EMSCRIPTEN__
+// The page's run never ends, so only the desktop writes a replay at the end of one.
+constexpr int kCannotStart = 1;
+
 bool writeReplay(const std::string& path, const Replay& replay, std::ostream& err) {
     const std::string bytes = encodeReplay(replay);
     FileResult written =
@@ -86,6 +90,7 @@ bool writeReplay(const std::string& path, const Replay& replay, std::ostream& er
     if (!written) err << "moonward: --record: " << path << " not written: " << written.error << '\n';
     return written.ok();
 }
+#endif
 
 }  // namespace
 
@@ -134,11 +139,20 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
         }
     }
 
+#ifdef __EMSCRIPTEN__
+    // The page's log goes to the browser's console, beside the state lines, for as long as the
+    // page lives: the game goes on after this returns.
+    Log::setSink(streamLogSink(out));
+#else
     // Headless, the log shares standard output with the state lines; in a window it goes to stderr.
     LogSinkScope logScope(streamLogSink(options.headless ? out : err));
+#endif
     int code = 0;
     std::unique_ptr<Session> session = Session::open(options, std::move(replay), out, err, code);
     if (!session) return code;
+#ifdef __EMSCRIPTEN__
+    return startBrowserLoop(std::move(session), std::move(commands));
+#else
 
     if (!options.headless) {
         // The window's demo goes on after a fall; a script decides for itself.
@@ -159,6 +173,7 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
     if (!options.recordPath.empty() && !writeReplay(options.recordPath, session->recorder().replay(), err))
         return kCannotStart;
     return code;
+#endif
 }
 
 }  // namespace mw

@@ -28,20 +28,66 @@ void Driver::run(const std::vector<ScriptCommand>& commands) {
     for (const auto& command : commands) {
         if (finished_) break;
         if (!execute(command)) {
-            if (command.kind != Kind::Quit)
-                Log::info("script stopped at line " + std::to_string(command.line) + ": the game quit");
+            noteStop(command);
             break;
         }
     }
 }
 
-void Driver::frame() {
+void Driver::noteStop(const ScriptCommand& command) {
+    if (command.kind != Kind::Quit)
+        Log::info("script stopped at line " + std::to_string(command.line) + ": the game quit");
+}
+
+void Driver::queue(const std::vector<ScriptCommand>& commands) {
+    // What already ran is dropped, so a long session of queued scripts does not grow.
+    script_.erase(script_.begin(), script_.begin() + static_cast<std::ptrdiff_t>(next_));
+    next_ = 0;
+    script_.insert(script_.end(), commands.begin(), commands.end());
+}
+
+bool Driver::advance(std::int64_t frameBudget, const std::function<void()>& render) {
+    while (!finished_) {
+        if (pendingFrames_ > 0) {
+            if (frameBudget <= 0) return true;
+            const std::int64_t n = std::min(pendingFrames_, frameBudget);
+            const bool drawLast = n == frameBudget;
+            for (std::int64_t i = 0; i < n && !finished_; ++i)
+                frame(drawLast && i + 1 == n ? render : nullptr);
+            pendingFrames_ -= n;
+            frameBudget -= n;
+            if (finished_) {
+                Log::info("script stopped at line " + std::to_string(pendingLine_) + ": the game quit");
+                pendingFrames_ = 0;
+            }
+            continue;
+        }
+        if (next_ >= script_.size()) return false;
+        const ScriptCommand& command = script_[next_++];
+        if (command.kind == Kind::Frames || command.kind == Kind::Seconds) {
+            pendingFrames_ = framesOf(command);
+            pendingLine_ = command.line;
+        } else if (!execute(command)) {
+            noteStop(command);
+        }
+    }
+    return false;
+}
+
+void Driver::frame(const std::function<void()>& render) {
     auto dt = static_cast<float>(options_.frameTime);
     if (autoplay_.enabled()) autoplay_.beforeFrame(runtime_, dt);
     if (hooks_.before) dt = hooks_.before(dt);
-    runtime_.step(dt);
+    runtime_.step(dt, render);
     if (hooks_.after) hooks_.after();
     if (runtime_.device().quitRequested()) finished_ = true;
+}
+
+std::int64_t Driver::framesOf(const ScriptCommand& c) const {
+    if (c.kind == Kind::Frames) return c.frames;
+    // Whole frames covering S seconds (a hair of rounding does not add a frame).
+    const double frames = std::ceil(c.seconds / options_.frameTime - 1e-6);
+    return static_cast<std::int64_t>(std::clamp(frames, 0.0, 1e12));
 }
 
 void Driver::runFrames(std::int64_t n) {
@@ -57,14 +103,9 @@ bool Driver::execute(const ScriptCommand& c) {
     }
     switch (c.kind) {
         case Kind::Frames:
-            runFrames(c.frames);
+        case Kind::Seconds:
+            runFrames(framesOf(c));
             break;
-        case Kind::Seconds: {
-            // Whole frames covering S seconds (a hair of rounding does not add a frame).
-            const double frames = std::ceil(c.seconds / options_.frameTime - 1e-6);
-            runFrames(static_cast<std::int64_t>(std::clamp(frames, 0.0, 1e12)));
-            break;
-        }
         case Kind::Press:
             input.pointerDown({c.x, c.y});
             break;
@@ -105,6 +146,10 @@ bool Driver::execute(const ScriptCommand& c) {
             printState();
             break;
         case Kind::Screenshot:
+            if (screenshotHook_) {
+                screenshotHook_(c.name);
+                break;
+            }
             if (!screenshots_)
                 screenshots_ =
                     std::make_unique<OffscreenScreenshot>(options_.screenWidth, options_.screenHeight);

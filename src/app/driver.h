@@ -41,13 +41,25 @@ public:
     Driver& operator=(const Driver&) = delete;
 
     void setAdsHook(AdsHook hook) { adsHook_ = std::move(hook); }
+    // Takes `screenshot FILE` where the front end draws the frames itself (the page); without it
+    // an offscreen renderer draws the picture.
+    using ScreenshotHook = std::function<void(const std::string& path)>;
+    void setScreenshotHook(ScreenshotHook hook) { screenshotHook_ = std::move(hook); }
     void setFrameHooks(FrameHooks hooks) { hooks_ = std::move(hooks); }
     // Sees the commands that reach the game other than through its input (click, toggle, clock,
     // ads) and the `state` lines, in the script's words, as they run.
     void setCommandTap(std::function<void(const std::string& words)> tap) { commandTap_ = std::move(tap); }
+    const DriverOptions& options() const { return options_; }
 
     // Runs the commands in order, until the end, `quit`, or the game quitting.
     void run(const std::vector<ScriptCommand>& commands);
+    // A script played a few frames at a time, for a frame loop that must hand control back
+    // between frames (the browser's): `queue` adds commands after those still to run, `advance`
+    // runs them until `frameBudget` frames have passed, and `render` draws the frame that uses up
+    // the budget. False once nothing is left to run (the script is over or the run has finished).
+    void queue(const std::vector<ScriptCommand>& commands);
+    bool advance(std::int64_t frameBudget, const std::function<void()>& render = {});
+    bool scriptPending() const { return pendingFrames_ > 0 || next_ < script_.size(); }
     // One command. False once the run is over.
     bool execute(const ScriptCommand& command);
     // `n` frames, each preceded by the bot's turn when it is enabled. Stops early if the game quits.
@@ -55,7 +67,9 @@ public:
     bool finished() const { return finished_; }
 
 private:
-    void frame();
+    void frame(const std::function<void()>& render = {});
+    std::int64_t framesOf(const ScriptCommand& command) const;  // Frames, Seconds
+    void noteStop(const ScriptCommand& command);
     void click(const std::string& name);
     void toggle(const std::string& name, bool on);
     void printState();
@@ -65,10 +79,16 @@ private:
     DriverOptions options_;
     std::ostream& out_;
     AdsHook adsHook_;
+    ScreenshotHook screenshotHook_;
     FrameHooks hooks_;
     std::function<void(const std::string&)> commandTap_;
     std::unique_ptr<OffscreenScreenshot> screenshots_;
     bool finished_ = false;
+    // The queued script: the next command, and the frames left of the one in progress.
+    std::vector<ScriptCommand> script_;
+    std::size_t next_ = 0;
+    std::int64_t pendingFrames_ = 0;
+    int pendingLine_ = 0;
 };
 
 // A command in the words a script writes it, read back the same ("clock +61.5", "click Restart").

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <sstream>
 
 #include "app/autoplay.h"
@@ -192,6 +194,40 @@ TEST_F(DriverTest, ClockAutoplayBackAndAds) {
     run("ads delay 3\nautoplay off\n");
     EXPECT_EQ(steered, (std::vector<std::string>{"delay", "3"}));
     EXPECT_FALSE(autoplay.enabled());
+}
+
+// The page plays a script a few frames per browser frame: the same frames and lines as a
+// run in one go, the last frame of each turn drawn, and more commands queued while it plays.
+TEST_F(DriverTest, AQueuedScriptAdvancesByTheFrameBudget) {
+    const Script script = parseScript("frames 5\nstate\nseconds 0.1\nstate\n");
+    ASSERT_TRUE(script.ok());
+    driver.queue(script.commands);
+    int drawn = 0;
+    const std::function<void()> render = [&] { ++drawn; };
+    std::vector<std::uint64_t> framesAfterTurn;
+    while (driver.advance(2, render)) framesAfterTurn.push_back(runtime.time().frameCount());
+    EXPECT_EQ(framesAfterTurn, (std::vector<std::uint64_t>{2, 4, 6, 8}));
+    EXPECT_EQ(runtime.time().frameCount(), 10u);  // the last turn ran the final frames and the state
+    EXPECT_EQ(drawn, 5);
+    EXPECT_FALSE(driver.scriptPending());
+    const std::string printed = out.str();
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 2);
+
+    driver.queue(parseScript("frames 3\n").commands);
+    EXPECT_TRUE(driver.scriptPending());
+    EXPECT_FALSE(driver.advance(100, render));
+    EXPECT_EQ(runtime.time().frameCount(), 13u);
+}
+
+TEST_F(DriverTest, TheGameQuittingStopsAQueuedScriptAtThatFrame) {
+    runtime.findActive("quitter")->getComponent<QuitOnFrame>()->frame = 4;
+    driver.queue(parseScript("frames 3\nframes 10\nstate\n").commands);
+    while (driver.advance(1)) {
+    }
+    EXPECT_EQ(runtime.time().frameCount(), 4u);
+    EXPECT_TRUE(driver.finished());
+    EXPECT_TRUE(out.str().empty());
+    EXPECT_TRUE(log.contains(LogLevel::Info, "script stopped at line 2: the game quit"));
 }
 
 }  // namespace

@@ -141,14 +141,21 @@ struct PhysicsWorld::Impl {
     }
 
     // Fixture ids carry the slot and its generation, so a record of a collider that has gone
-    // (and whose slot may have been reused) finds nobody.
+    // (and whose slot may have been reused) finds nobody. Where an id has only 32 bits, the slot
+    // takes 20 of them and the generation the rest.
+    static constexpr unsigned kSlotBits = sizeof(std::uintptr_t) >= 8 ? 32 : 20;
+    static constexpr std::uintptr_t kSlotMask = (std::uintptr_t{1} << kSlotBits) - 1;
+    static std::uint32_t idGeneration(std::uint32_t generation) {
+        return static_cast<std::uint32_t>((std::uintptr_t{generation} << kSlotBits) >> kSlotBits);
+    }
     static std::uintptr_t colliderId(int slot, std::uint32_t generation) {
-        return (static_cast<std::uintptr_t>(generation) << 32) | static_cast<std::uint32_t>(slot);
+        return (std::uintptr_t{generation} << kSlotBits) | (static_cast<std::uintptr_t>(slot) & kSlotMask);
     }
     Collider* colliderOf(std::uintptr_t id) const {
-        const auto slot = static_cast<std::size_t>(id & 0xffffffffu);
-        const auto generation = static_cast<std::uint32_t>(id >> 32);
-        if (slot >= colliders.size() || colliders[slot].generation != generation) return nullptr;
+        const auto slot = static_cast<std::size_t>(id & kSlotMask);
+        const auto generation = static_cast<std::uint32_t>(id >> kSlotBits);
+        if (slot >= colliders.size() || idGeneration(colliders[slot].generation) != generation)
+            return nullptr;
         return colliders[slot].owner;
     }
 

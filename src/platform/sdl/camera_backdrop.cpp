@@ -48,7 +48,7 @@ bool addTree(Fingerprint& f, const SceneObject& o, bool top) {
     }
     for (const auto& c : o.components()) {
         if (const auto* image = dynamic_cast<const Image*>(c.get())) {
-            f.add(reinterpret_cast<std::uintptr_t>(image->sprite.get()));
+            f.add(std::uint64_t{reinterpret_cast<std::uintptr_t>(image->sprite.get())});
             f.add(image->color);
             f.add(std::uint64_t{image->preserveAspect});
         } else if (const auto* rect = dynamic_cast<const UiRect*>(c.get())) {

@@ -1,6 +1,8 @@
 #include "platform/sdl/frame_capture.h"
 
+#ifndef __EMSCRIPTEN__
 #include <SDL_image.h>
+#endif
 
 #include <cstdint>
 #include <vector>
@@ -33,6 +35,7 @@ bool FrameCapture::grab(SDL_Renderer* renderer) {
     return true;
 }
 
+#ifndef __EMSCRIPTEN__
 namespace {
 
 // An SDL stream that appends what is written to a byte buffer, so the picture is encoded whole in
@@ -66,12 +69,18 @@ SDL_RWops* bufferStream(std::vector<std::uint8_t>& out) {
 }
 
 }  // namespace
+#endif
 
 bool FrameCapture::savePng(const std::string& path) const {
     if (!has_) {
         Log::warning("No screenshot written to " + path + ": no frame has been rendered");
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // The page links no image library: the browser takes its own screenshots of the canvas.
+    Log::warning("No screenshot written to " + path + ": the page cannot write PNG files");
+    return false;
+#else
     std::vector<std::uint8_t> png;
     SDL_RWops* stream = bufferStream(png);
     if (!stream || IMG_SavePNG_RW(frame_.get(), stream, 1) != 0 || png.empty()) {
@@ -84,6 +93,7 @@ bool FrameCapture::savePng(const std::string& path) const {
         return false;
     }
     return true;
+#endif
 }
 
 Sprite FrameCapture::toSprite() const {

@@ -26,7 +26,8 @@ std::size_t mix(std::size_t seed, std::size_t v) {
 std::size_t TextCache::KeyHash::operator()(const KeyView& k) const {
     std::size_t h = std::hash<std::string_view>{}(k.text);
     h = mix(h, static_cast<std::size_t>(k.style.pixelSize));
-    h = mix(h, (static_cast<std::size_t>(k.style.fill) << 32) | k.style.outlineColor);
+    h = mix(h, static_cast<std::size_t>(k.style.fill));  // both colours, also where size_t has 32 bits
+    h = mix(h, static_cast<std::size_t>(k.style.outlineColor));
     h = mix(h, (k.style.bold ? 1u : 0u) | (k.style.outline ? 2u : 0u) |
                    (static_cast<unsigned>(k.style.align) << 2));
     return h;
@@ -34,7 +35,8 @@ std::size_t TextCache::KeyHash::operator()(const KeyView& k) const {
 
 std::size_t TextCache::FitKeyHash::operator()(const FitKeyView& k) const {
     std::size_t h = KeyHash{}(KeyView{k.text, k.style});
-    h = mix(h, static_cast<std::size_t>(k.boxWidth) << 32 | static_cast<std::uint32_t>(k.boxHeight));
+    h = mix(h, static_cast<std::size_t>(k.boxWidth));  // apart, also where size_t has 32 bits
+    h = mix(h, static_cast<std::size_t>(k.boxHeight));
     return mix(h, static_cast<std::size_t>(k.minPixels) << 1 | (k.wrap ? 1u : 0u));
 }
 

@@ -82,8 +82,13 @@ RendererHandle makeRenderer(SDL_Window* window, bool offscreen) {
 
 struct Window::Impl {
     explicit Impl(WindowOptions o) : options(std::move(o)), session(options.offscreen) {
-        const Uint32 flags =
+        Uint32 flags =
             SDL_WINDOW_RESIZABLE | Uint32{options.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN};
+#ifdef __EMSCRIPTEN__
+        // The page's canvas takes its size from the page; drawn at the screen's own pixels, so
+        // a phone shows it sharp.
+        flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
         window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       options.width > 0 ? options.width : 540,
                                       options.height > 0 ? options.height : 960, flags));
@@ -223,6 +228,14 @@ bool Window::pumpEvents(Runtime& runtime) {
     // A minimised window has no screen; the game keeps the size it last had.
     if (w.screen.w > 0 && w.screen.h > 0) runtime.input().setScreenSize(w.screen.w, w.screen.h);
     return !w.closed;
+}
+
+void Window::discardEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            impl_->updateScreen();
+    }
 }
 
 bool Window::shown() const {

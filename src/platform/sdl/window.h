@@ -47,6 +47,8 @@ public:
     // the bottom-left of the letterboxed screen; screen size; back key). False once the window
     // was closed.
     bool pumpEvents(Runtime& runtime);
+    // Lets pending events go unread (while a script steers the game in the page).
+    void discardEvents();
     // False while the window is minimised or hidden: there is nothing to draw for.
     bool shown() const;
     // Draws the runtime's scenes (world through the main camera, then the interface overlay).

@@ -1,0 +1,33 @@
+# The browser build (emcmake): the game as a page script, its WebAssembly and a data file with
+# the fonts, next to the page of our own from web/. Nothing else is built for the web.
+
+# The page has no threads, so no special headers are needed to serve it.
+set(MOONWARD_WEB_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH "Where DejaVuSans.ttf and DejaVuSans-Bold.ttf are")
+set(MOONWARD_WEB_LINK_OPTIONS
+    -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=64MB
+    -sENVIRONMENT=web
+    -lidbfs.js
+    "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,ccall,cwrap,addRunDependency,removeRunDependency]"
+    "-sEXPORTED_FUNCTIONS=[_main,_moonward_run_script]"
+    # SDL's own browser code calls these library functions, which the ports would bring (a file,
+    # as their names start with a dollar sign).
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl-library-functions.json")
+
+function(moonward_web_page target)
+  set_target_properties(${target} PROPERTIES SUFFIX ".js")
+  target_link_options(${target} PRIVATE ${MOONWARD_WEB_LINK_OPTIONS})
+endfunction()
+
+moonward_web_page(moonward)
+target_link_options(moonward PRIVATE
+  "--preload-file=${MOONWARD_WEB_FONT_DIR}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
+  "--preload-file=${MOONWARD_WEB_FONT_DIR}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
+
+# The page itself, its script and its server config come from web/.
+file(GLOB MOONWARD_WEB_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html ${CMAKE_SOURCE_DIR}/web/*.js
+     ${CMAKE_SOURCE_DIR}/web/*.css)
+add_custom_target(moonward_page ALL
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${MOONWARD_WEB_FILES} ${CMAKE_BINARY_DIR}
+  DEPENDS ${MOONWARD_WEB_FILES}
+  COMMENT "Copying the page")

@@ -1,0 +1,162 @@
+// Built only for the web; the desktop has the window loop and the headless driver.
+#ifdef __EMSCRIPTEN__
+#include "app/browser_loop.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <functional>
+#include <iostream>
+
+#include "app/driver.h"
+#include "platform/device/log.h"
+#include "platform/sdl/window.h"
+
+// What the page hears from the game.
+EM_JS(void, pageFirstFrame, (), {
+    if (Module.onFirstFrame) Module.onFirstFrame();
+});
+EM_JS(void, pageGameStopped, (), {
+    if (Module.onGameStopped) Module.onGameStopped();
+});
+EM_JS(void, pageFrameStats, (double frames, double meanMs, double slowestMs),
+      { Module.frameStats = {frames : frames, meanMs : meanMs, slowestMs : slowestMs}; });
+
+namespace mw {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+// How long a scripted turn may run frames before it draws one and hands the browser back.
+constexpr auto kScriptTurn = std::chrono::milliseconds(12);
+
+class BrowserLoop {
+public:
+    explicit BrowserLoop(std::unique_ptr<Session> session)
+        : session_(std::move(session)), hooks_(session_->hooks()), window_(sdl::WindowOptions{}) {
+        window_.attachAudio(session_->runtime().audio());
+        // The browser takes pictures of the page itself (the test asks it through DevTools).
+        session_->driver().setScreenshotHook([](const std::string& path) {
+            Log::info("screenshot " + path + ": skipped, the browser takes the page's pictures");
+        });
+    }
+
+    void queue(const std::vector<ScriptCommand>& commands) { session_->driver().queue(commands); }
+
+    // One turn of the browser's frame loop.
+    void frame() {
+        if (stopped_) return;
+        const auto now = Clock::now();
+        const float dt = std::chrono::duration<float>(now - last_).count();
+        last_ = now;
+        Runtime& runtime = session_->runtime();
+        Driver& driver = session_->driver();
+        Autoplay& autoplay = session_->autoplay();
+        const std::function<void()> render = [this] { window_.render(session_->runtime()); };
+        // Between scripts the game plays on under the player's hands, the bot restarting as in
+        // the window; a script decides for itself, as headless.
+        autoplay.setRestartAfterGameOver(!driver.scriptPending());
+        if (driver.scriptPending()) {
+            // The script steers; what the player does meanwhile is let go.
+            window_.discardEvents();
+            runtime.input().setScreenSize(driver.options().screenWidth, driver.options().screenHeight);
+            const auto deadline = now + kScriptTurn;
+            for (bool more = true; more;) {
+                const bool last = Clock::now() >= deadline;
+                more = driver.advance(1, last ? render : std::function<void()>{});
+                if (last) break;
+            }
+            if (driver.finished()) stop();
+        } else {
+            window_.pumpEvents(runtime);
+            if (autoplay.enabled()) autoplay.beforeFrame(runtime, dt);
+            const float seconds = hooks_.before ? hooks_.before(dt) : dt;
+            runtime.step(seconds, render);
+            if (hooks_.after) hooks_.after();
+        }
+        window_.present();
+        noteFrame(now);
+        if (runtime.device().quitRequested()) stop();
+    }
+
+private:
+    // The page learns when the first picture is up, and every second how long frames take.
+    void noteFrame(Clock::time_point began) {
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
+        if (frames_++ == 0) {
+            pageFirstFrame();
+        }
+        busyMs_ += ms;
+        slowestMs_ = std::max(slowestMs_, ms);
+        if (++statFrames_ < 60) return;
+        pageFrameStats(static_cast<double>(frames_), busyMs_ / statFrames_, slowestMs_);
+        busyMs_ = slowestMs_ = 0;
+        statFrames_ = 0;
+    }
+
+    // The game quit (the back key, a script's quit): the last picture stays and the page says so.
+    void stop() {
+        if (stopped_) return;
+        stopped_ = true;
+        std::cout.flush();
+        emscripten_cancel_main_loop();
+        pageGameStopped();
+    }
+
+    std::unique_ptr<Session> session_;
+    FrameHooks hooks_;  // what goes around every frame of live play (the run's recorder)
+    sdl::Window window_;
+    Clock::time_point last_ = Clock::now();
+    bool stopped_ = false;
+    std::uint64_t frames_ = 0;
+    int statFrames_ = 0;
+    double busyMs_ = 0, slowestMs_ = 0;
+};
+
+// The page's game, for as long as the page lives.
+std::unique_ptr<BrowserLoop> page;
+
+void pageFrame() {
+    try {
+        page->frame();
+    } catch (const std::exception& e) {
+        // A frame that throws is logged; the next one is tried (as a routine's error ends only it).
+        Log::warning(std::string("A frame stopped by an error: ") + e.what());
+    }
+}
+
+}  // namespace
+
+int startBrowserLoop(std::unique_ptr<Session> session, std::vector<ScriptCommand> script) {
+    try {
+        page = std::make_unique<BrowserLoop>(std::move(session));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "moonward: the game cannot be drawn in this browser: %s\n", e.what());
+        return 1;
+    }
+    page->queue(script);
+    // The browser calls every frame (0: at its own display rate); main() returns meanwhile.
+    emscripten_set_main_loop(pageFrame, 0, 0);
+    return 0;
+}
+
+}  // namespace mw
+
+// The page's entry point for scripts: `Module.ccall('moonward_run_script', 'number',
+// ['string'], [text])`. The commands run after those still queued. Returns 0, 2 for a script
+// with bad lines (named on standard error, nothing of it runs), 1 before the game has started.
+extern "C" EMSCRIPTEN_KEEPALIVE int moonward_run_script(const char* text) {
+    if (!mw::page) return 1;
+    const mw::Script script = mw::parseScript(text ? text : "");
+    if (!script.ok()) {
+        for (const auto& error : script.errors) std::cerr << "moonward: " << error.message() << '\n';
+        return 2;
+    }
+    mw::page->queue(script.commands);
+    return 0;
+}
+
+#endif

@@ -1,0 +1,256 @@
+"""A headless Chromium driven through the DevTools protocol on a pipe, and the page's server.
+
+Only the standard library: the protocol's messages are JSON texts ended by a NUL byte, written to
+the browser's descriptor 3 and read from its descriptor 4 (--remote-debugging-pipe).
+"""
+import base64
+import functools
+import http.server
+import json
+import os
+import shutil
+import subprocess
+import tempfile
+import threading
+import time
+import zlib
+
+
+class PageServer:
+    """The built page on a free port of 127.0.0.1, for as long as the `with` lasts."""
+
+    def __init__(self, folder):
+        self.folder = folder
+
+    def __enter__(self):
+        class Quiet(http.server.SimpleHTTPRequestHandler):
+            extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                              ".wasm": "application/wasm", ".js": "text/javascript"}
+
+            def end_headers(self):
+                self.send_header("Cache-Control", "no-store")
+                super().end_headers()
+
+            def log_message(self, *args):
+                pass
+
+        handler = functools.partial(Quiet, directory=self.folder)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
+        return self
+
+    def __exit__(self, *exc):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+def find_chromium():
+    for name in ("chromium", "chromium-browser"):
+        path = shutil.which(name)
+        if path:
+            return path
+    return None
+
+
+class Browser:
+    """One headless Chromium with a fresh profile and one page, driven over the protocol."""
+
+    def __init__(self, width=540, height=960, log=None):
+        self.profile = tempfile.mkdtemp(prefix="moonward-chromium-")
+        self.log = log
+        to_browser_r, self._to_browser = os.pipe()
+        self._from_browser, from_browser_w = os.pipe()
+        # The child's descriptors 3 and 4 must be the pipe's ends (kept open past the child's
+        # closing of what it does not inherit, which runs after this).
+        def child_pipes():
+            os.dup2(to_browser_r, 3)
+            os.dup2(from_browser_w, 4)
+        args = [find_chromium() or "chromium", "--headless", "--no-sandbox", "--enable-unsafe-swiftshader",
+                "--use-angle=swiftshader", "--remote-debugging-pipe", "--no-first-run",
+                "--no-default-browser-check", "--disable-background-networking", "--mute-audio",
+                "--autoplay-policy=no-user-gesture-required", "--disable-background-timer-throttling",
+                "--disable-renderer-backgrounding", "--disable-backgrounding-occluded-windows",
+                f"--user-data-dir={self.profile}", f"--window-size={width},{height}", "about:blank"]
+        self.process = subprocess.Popen(args, preexec_fn=child_pipes, pass_fds=(3, 4, to_browser_r, from_browser_w),
+                                        stdout=subprocess.DEVNULL, stderr=open(os.environ.get("MOONWARD_CHROMIUM_LOG", os.devnull), "w"))
+        os.close(to_browser_r)
+        os.close(from_browser_w)
+        self._buffer = b""
+        self._next_id = 0
+        self.events = []        # (method, params) not yet looked at
+        self.console = []       # every console line of the page, in order
+        self.exceptions = []    # uncaught errors of the page
+        target = self._wait_for_page()
+        self.session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
+        for domain in ("Page", "Runtime"):
+            self.call(domain + ".enable", session=True)
+        self.call("Emulation.setDeviceMetricsOverride",
+                  {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False}, session=True)
+
+    def _wait_for_page(self):
+        deadline = time.time() + 30
+        while time.time() < deadline:
+            for info in self.call("Target.getTargets")["targetInfos"]:
+                if info["type"] == "page":
+                    return info["targetId"]
+            time.sleep(0.1)
+        raise RuntimeError("the browser opened no page")
+
+    def close(self):
+        try:
+            self.call("Browser.close", timeout=5)
+        except Exception:
+            pass
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        for fd in (self._to_browser, self._from_browser):
+            try:
+                os.close(fd)
+            except OSError:
+                pass
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    # The protocol.
+    def _send(self, message):
+        data = json.dumps(message).encode() + b"\0"
+        while data:
+            data = data[os.write(self._to_browser, data):]
+
+    def _receive(self, timeout):
+        """One message, or None when nothing came in time."""
+        import select
+        while b"\0" not in self._buffer:
+            ready, _, _ = select.select([self._from_browser], [], [], timeout)
+            if not ready:
+                return None
+            chunk = os.read(self._from_browser, 1 << 20)
+            if not chunk:
+                raise RuntimeError("the browser closed its end of the pipe (it stopped)")
+            self._buffer += chunk
+        message, self._buffer = self._buffer.split(b"\0", 1)
+        return json.loads(message)
+
+    def _note(self, message):
+        method, params = message.get("method"), message.get("params", {})
+        if method == "Runtime.consoleAPICalled":
+            text = " ".join(str(a.get("value", a.get("description", ""))) for a in params.get("args", []))
+            for line in text.splitlines() or [""]:
+                self.console.append(line)
+                if self.log:
+                    self.log(line)
+        elif method == "Runtime.exceptionThrown":
+            details = params.get("exceptionDetails", {})
+            text = details.get("exception", {}).get("description") or details.get("text", "")
+            self.exceptions.append(text)
+            if self.log:
+                self.log("EXCEPTION " + text)
+        self.events.append((method, params))
+
+    def call(self, method, params=None, session=False, timeout=60):
+        self._next_id += 1
+        message = {"id": self._next_id, "method": method, "params": params or {}}
+        if session:
+            message["sessionId"] = self.session
+        self._send(message)
+        deadline = time.time() + timeout
+        while True:
+            left = deadline - time.time()
+            reply = self._receive(max(left, 0)) if left > 0 else None
+            if reply is None:
+                raise TimeoutError(f"no answer to {method} within {timeout} s")
+            if reply.get("id") == self._next_id:
+                if "error" in reply:
+                    raise RuntimeError(f"{method}: {reply['error']}")
+                return reply.get("result", {})
+            self._note(reply)
+
+    def pump(self, seconds):
+        """Reads what the page says for that long."""
+        deadline = time.time() + seconds
+        while True:
+            left = deadline - time.time()
+            if left <= 0:
+                return
+            message = self._receive(left)
+            if message is not None:
+                self._note(message)
+
+    def wait_for(self, predicate, timeout, what):
+        """Reads until predicate() holds; raises naming `what` when it does not in time."""
+        deadline = time.time() + timeout
+        while not predicate():
+            left = deadline - time.time()
+            if left <= 0:
+                raise TimeoutError(f"{what}: not within {timeout} s")
+            message = self._receive(min(left, 0.5))
+            if message is not None:
+                self._note(message)
+
+    # The page.
+    def navigate(self, url):
+        self.events.clear()
+        self.call("Page.navigate", {"url": url}, session=True)
+
+    def evaluate(self, expression, timeout=60):
+        result = self.call("Runtime.evaluate", {"expression": expression, "awaitPromise": True,
+                                                "returnByValue": True}, session=True, timeout=timeout)
+        if "exceptionDetails" in result:
+            raise RuntimeError(f"{expression}: {result['exceptionDetails'].get('text')}")
+        return result.get("result", {}).get("value")
+
+    def screenshot(self):
+        """The page as PNG bytes."""
+        return base64.b64decode(self.call("Page.captureScreenshot", {"format": "png"}, session=True)["data"])
+
+
+def png_pixels(png):
+    """(width, height, rows of RGB tuples) of an 8-bit RGB or RGBA PNG without interlace."""
+    if png[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("not a PNG")
+    pos, idat, header = 8, b"", None
+    while pos < len(png):
+        length = int.from_bytes(png[pos:pos + 4], "big")
+        kind, body = png[pos + 4:pos + 8], png[pos + 8:pos + 8 + length]
+        pos += 12 + length
+        if kind == b"IHDR":
+            header = body
+        elif kind == b"IDAT":
+            idat += body
+    width, height = int.from_bytes(header[0:4], "big"), int.from_bytes(header[4:8], "big")
+    depth, colour, interlace = header[8], header[9], header[12]
+    if depth != 8 or colour not in (2, 6) or interlace:
+        raise ValueError("only 8-bit RGB or RGBA PNGs are read here")
+    bpp = 3 if colour == 2 else 4
+    raw = zlib.decompress(idat)
+    stride = width * bpp
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - bpp] if i >= bpp else 0
+            up = previous[i]
+            corner = previous[i - bpp] if i >= bpp else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + ((left + up) >> 1)) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        rows.append([tuple(line[x * bpp:x * bpp + 3]) for x in range(width)])
+        previous = line
+    return width, height, rows
