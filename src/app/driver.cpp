@@ -78,7 +78,10 @@ void Driver::frame(const std::function<void()>& render) {
     auto dt = static_cast<float>(options_.frameTime);
     if (autoplay_.enabled()) autoplay_.beforeFrame(runtime_, dt);
     if (hooks_.before) dt = hooks_.before(dt);
-    runtime_.step(dt, render);
+    const auto draw = [&render](Runtime&) {
+        if (render) render();
+    };
+    if (!(hooks_.instead && hooks_.instead(dt, draw))) runtime_.step(dt, render);
     if (hooks_.after) hooks_.after();
     if (runtime_.device().quitRequested()) finished_ = true;
 }
