@@ -26,5 +26,5 @@ install_missing "${MOONWARD_PACKAGES[@]}"
 if [ ! -f "$BUILD/build.ninja" ]; then
     cmake -S "$ROOT" -B "$BUILD" -G Ninja >&2
 fi
-cmake --build "$BUILD" --target moonward >&2
+cmake --build "$BUILD" --target moonward moonward-save >&2
 exec "$BUILD/moonward" "$@"

@@ -14,6 +14,7 @@
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/window_fit.h"
 
 namespace mw::sdl {
 namespace {
@@ -42,31 +43,19 @@ struct SdlSession {
     bool controllers = false;
 };
 
-// The largest 9:16 window the display's usable area holds, title bar included.
-SDL_Rect fitDisplay(SDL_Window* window, int display) {
-    SDL_Rect usable{0, 0, 540, 960};
+// The display's usable area (the whole display where SDL cannot tell) and the window's frame.
+DesktopRect usableArea(SDL_Window* window, int fallbackW, int fallbackH) {
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+    SDL_Rect usable{0, 0, fallbackW, fallbackH};
     if (SDL_GetDisplayUsableBounds(display, &usable) != 0) SDL_GetDisplayBounds(display, &usable);
-    int top = 0, left = 0, bottom = 0, right = 0;
-    SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right);
-    int h = std::max(320, usable.h - top - bottom);
-    int w = h * 9 / 16;
-    if (w > usable.w - left - right) {
-        w = std::max(180, usable.w - left - right);
-        h = w * 16 / 9;
-    }
-    return {usable.x + (usable.w - w) / 2, usable.y + top + (usable.h - top - bottom - h) / 2, w, h};
+    return {usable.x, usable.y, usable.w, usable.h};
 }
 
-// A remembered place kept on a display and no larger than it (the screen may have changed).
-SDL_Rect keepOnDisplay(const WindowGeometry& g, SDL_Window* window) {
-    const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
-    SDL_Rect usable{0, 0, g.width, g.height};
-    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) SDL_GetDisplayBounds(display, &usable);
-    const int w = std::clamp(g.width, 180, std::max(180, usable.w));
-    const int h = std::clamp(g.height, 320, std::max(320, usable.h));
-    const int x = std::clamp(g.x, usable.x, std::max(usable.x, usable.x + usable.w - w));
-    const int y = std::clamp(g.y, usable.y, std::max(usable.y, usable.y + usable.h - h));
-    return {x, y, w, h};
+WindowFrame frameOf(SDL_Window* window) {
+    WindowFrame f;
+    // Before the window manager has framed the window this fails and leaves zeros: no frame.
+    SDL_GetWindowBordersSize(window, &f.top, &f.left, &f.bottom, &f.right);
+    return f;
 }
 
 RendererHandle makeRenderer(SDL_Window* window, bool offscreen) {
@@ -94,7 +83,7 @@ struct Window::Impl {
                                       options.height > 0 ? options.height : 960, flags));
         if (!window)
             throw std::runtime_error(std::string("The window could not be opened: ") + SDL_GetError());
-        SDL_SetWindowMinimumSize(window.get(), 180, 320);
+        SDL_SetWindowMinimumSize(window.get(), kSmallestWindowWidth, kSmallestWindowHeight);
         if (!options.offscreen) place();
         if (options.icon) setIcon(*options.icon);
         renderer = makeRenderer(window.get(), options.offscreen);
@@ -110,17 +99,19 @@ struct Window::Impl {
 
     // The first place of the window: as remembered, as asked, or fitted to the display.
     void place() {
-        SDL_Rect r{};
+        if (!options.remembered && options.width > 0 && options.height > 0) return;
+        const DesktopRect usable = usableArea(window.get(), 540, 960);
+        const WindowFrame frame = frameOf(window.get());
+        DesktopRect r;
         if (options.remembered) {
-            r = keepOnDisplay(*options.remembered, window.get());
-        } else if (options.width > 0 && options.height > 0) {
-            return;
+            const WindowGeometry& g = *options.remembered;
+            r = keepWindowInside({g.x, g.y, g.width, g.height}, usable, frame);
         } else {
-            r = fitDisplay(window.get(), std::max(0, SDL_GetWindowDisplayIndex(window.get())));
+            r = fitPortraitWindow(usable, frame);
         }
         SDL_SetWindowSize(window.get(), r.w, r.h);
         SDL_SetWindowPosition(window.get(), r.x, r.y);
-        windowed = r;
+        windowed = {r.x, r.y, r.w, r.h};
         if (options.remembered && options.remembered->fullscreen) setFullscreen(true);
     }
 
