@@ -156,7 +156,10 @@ bool Driver::execute(const ScriptCommand& c) {
             if (!screenshots_)
                 screenshots_ =
                     std::make_unique<OffscreenScreenshot>(options_.screenWidth, options_.screenHeight);
-            screenshots_->capture(runtime_, c.name);
+            if (hooks_.onScreen)
+                hooks_.onScreen([&](Runtime& shown) { screenshots_->capture(shown, c.name); });
+            else
+                screenshots_->capture(runtime_, c.name);
             break;
         case Kind::Quit:
             finished_ = true;

@@ -23,6 +23,9 @@ struct FrameHooks {
     // draws that game's frame where the front end draws.
     std::function<bool(float seconds, const std::function<void(Runtime&)>& draw)> instead;
     std::function<void()> after;
+    // Runs `look` with the game on the screen (the attract mode's while it plays): what a
+    // screenshot shows. Unset: the driver's own runtime.
+    std::function<void(const std::function<void(Runtime&)>& look)> onScreen;
 };
 
 struct DriverOptions {

@@ -169,6 +169,12 @@ FrameHooks Session::hooks() {
         recorder_->keepNewBest(dataFolder_);
         if (attract_) attract_->afterGameFrame(frameSeconds_, recorder_->presses());
     };
+    hooks.onScreen = [this](const std::function<void(Runtime&)>& look) {
+        if (attract_ && attract_->playing())
+            attract_->inDemo([&] { look(*attract_->demo()); });
+        else
+            look(*runtime_);
+    };
     return hooks;
 }
 
