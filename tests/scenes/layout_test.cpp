@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -21,6 +22,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "progress/centred_skin_status.h"
+#include "progress/high_scores.h"
 #include "progress/zoom_effect_skins.h"
 #include "progression/carteles.h"
 #include "progression/level_table.h"
@@ -111,10 +113,11 @@ protected:
     }
 
     // A player who knows the game, in the language of the test, with everything at its largest.
-    void startPlayer() {
-        start(1, [this](Settings& s) {
+    // A new player sees the tutorial on the first climb.
+    void startPlayer(bool seenTutorial = true) {
+        start(1, [this, seenTutorial](Settings& s) {
             s.set("idioma", static_cast<int>(idioma()));
-            s.set("new_tutorial", 1);
+            if (seenTutorial) s.set("new_tutorial", 1);
             s.set("Level", kLastLevel);
             s.set("zelk_score", kBiggestScore - 1);
         });
@@ -266,6 +269,41 @@ TEST_P(Layout, TheIntroAndItsPanels) {
     parts().blackScreen->MostrarLeguaje();
     frames(1);
     check("language");
+}
+
+// A first climb: the tutorial screen, then the prompt that stays while the character hangs.
+TEST_P(Layout, TheFirstClimbsTutorialAndThePromptAfterIt) {
+    NEED_WINDOW();
+    startPlayer(false);
+    launch();
+    seconds(1.5f);
+    ASSERT_TRUE(parts().blackScreen->Tutorial_Object->activeSelf());
+    check("first-tutorial");
+    tap(540, 1500);  // above the tap line: the screen closes, the character still hangs
+    seconds(0.5f);
+    ASSERT_EQ(game().upText->color.a, 1);
+    check("tap-prompt");
+}
+
+// The table of the best runs, full with the longest rows, from the intro; and empty.
+TEST_P(Layout, TheHighScoreTable) {
+    NEED_WINDOW();
+    startPlayer();
+    frames(30);
+    object("ShowHighScores").getComponent<Button>()->click();
+    frames(1);
+    check("high-scores-empty");
+
+    std::ofstream file(dir / "highscores.txt");
+    file << "moonward high scores 1\n";
+    for (std::size_t i = 0; i < HighScoreTable::kRows; ++i)
+        file << kBiggestScore << ' ' << kLastLevel << ' ' << 4102444799 << '\n';  // 2099-12-31
+    file.close();
+    startPlayer();
+    frames(30);
+    object("ShowHighScores").getComponent<Button>()->click();
+    frames(1);
+    check("high-scores");
 }
 
 TEST_P(Layout, TheHeadsUpDisplayWhileClimbing) {
