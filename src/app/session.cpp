@@ -77,7 +77,8 @@ private:
 };
 
 std::unique_ptr<Session> Session::open(const CommandLine& options, std::optional<Replay> replay,
-                                       std::ostream& out, std::ostream& err, int& exitCode) {
+                                       std::ostream& out, std::ostream& err, int& exitCode,
+                                       const AskToPlayWithoutSaving& ask) {
     std::unique_ptr<Session> s(new Session());
     resetLaunchState();
     std::string whyNotSaving;
@@ -103,7 +104,9 @@ std::unique_ptr<Session> Session::open(const CommandLine& options, std::optional
         if (lock.status() == DataFolderLock::Status::HeldElsewhere) {
             const std::string message =
                 lock.error() + ": close it first, or give another folder with --data-dir DIR";
-            if (options.headless || !askToPlayWithoutSaving(message)) {
+            const bool playAnyway =
+                !options.headless && (ask ? ask(message) : askToPlayWithoutSaving(message));
+            if (!playAnyway) {
                 err << "moonward: " << message << '\n';
                 exitCode = kCannotStart;
                 return nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -22,9 +23,14 @@ class DataFolderLock;
 // has, and while a replay plays, its player. `hooks()` go around every frame.
 class Session {
 public:
-    // False (with the message on `err`) when the run cannot start; `exitCode` says why.
+    // Asked in a window when another game holds the data folder: true to play without saving.
+    using AskToPlayWithoutSaving = std::function<bool(const std::string& message)>;
+
+    // False (with the message on `err`) when the run cannot start; `exitCode` says why. A window
+    // run asks the player through `ask` (a message box by default) before giving up a held folder.
     static std::unique_ptr<Session> open(const CommandLine& options, std::optional<Replay> replay,
-                                         std::ostream& out, std::ostream& err, int& exitCode);
+                                         std::ostream& out, std::ostream& err, int& exitCode,
+                                         const AskToPlayWithoutSaving& ask = {});
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;

@@ -90,6 +90,15 @@ timeout 10 "$tool" dump "$d/s.ave" >/dev/null 2>"$root/dump.txt"
 rc=$?
 [ $rc = 1 ] || fail "dump of a pipe exited $rc (124: it hung)"
 grep -h "pipe" "$root/fifo.txt" "$root/dump.txt" | head -3
+# A pipe under the old fixed temporary name, and one named as this game names its temporaries.
+d=$(fresh fifo-temp)
+mkfifo "$d/s.ave.tmp" "$d/s.ave.tmp-1-2-3-0" "$d/settings.txt.tmp"
+timeout 60 "$game" --headless --data-dir "$d" --script "$root/state.txt" >"$root/fifo-temp.txt" 2>&1
+rc=$?
+[ $rc = 0 ] || fail "the game with pipes as temporaries exited $rc (124: it hung)"
+[ "$(grep STATE "$root/fifo-temp.txt" | money)" = 137 ] || fail "the record beside piped temporaries was not played"
+[ "$("$tool" dump "$d/s.ave")" = "$good_json" ] || fail "the record beside piped temporaries changed"
+[ -p "$d/s.ave.tmp" ] && [ -p "$d/s.ave.tmp-1-2-3-0" ] || fail "a piped temporary was replaced"
 
 echo "== links"
 d=$(fresh links)
@@ -123,6 +132,17 @@ printf '{"total_money":-5,"skines":[0,1],"exp":0}\n' >"$root/negative.json"
 "$tool" write "$root/negative.json" "$root/negative.ave" 2>"$root/neg.txt" || fail "negative coins not written"
 grep -q "negative coins" "$root/neg.txt" || fail "no warning for negative coins"
 "$tool" dump "$root/negative.ave" 2>&1 >/dev/null | grep -q "negative coins" || fail "dump did not warn"
+# Experience that is not a finite number never levels up and reads "nan/500": a damaged record.
+for exp in '"NaN"' '"Infinity"' '"-Infinity"'; do
+  printf '{"total_money":1,"skines":[0,1],"exp":%s}\n' "$exp" >"$root/exp.json"
+  "$tool" write "$root/exp.json" "$root/exp.ave" 2>&1 && fail "the tool wrote exp $exp"
+  [ -e "$root/exp.ave" ] && fail "a refused exp $exp left a file"
+done
+# The same record with its experience made NaN in place (123.4 is 9a99999999d95e40).
+"$tool" write "$root/good.json" "$root/good.ave"
+perl -0777 -pe 's/\x9a\x99\x99\x99\x99\xd9\x5e\x40/\x00\x00\x00\x00\x00\x00\xf8\x7f/' "$root/good.ave" >"$root/nan.ave"
+cmp -s "$root/good.ave" "$root/nan.ave" && fail "no experience found to make NaN"
+"$tool" dump "$root/nan.ave" 2>&1 && fail "dump read a NaN experience"
 
 echo "== read-only folder"
 d=$(fresh readonly)

@@ -19,6 +19,7 @@ SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
     if (parent) {
         obj->scene_ = parent->scene_;
         obj->parent_ = parent;
+        obj->refreshHierarchy();
         parent->children_.push_back(std::move(obj));
     } else {
         roots_.push_back(std::move(obj));
@@ -29,6 +30,7 @@ SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
 SceneObject& Scene::createTemplate(std::string name) {
     auto obj = std::make_unique<SceneObject>(*this, std::move(name));
     obj->template_ = true;
+    obj->refreshHierarchy();
     SceneObject& ref = *obj;
     templates_.push_back(std::move(obj));
     return ref;

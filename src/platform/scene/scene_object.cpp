@@ -17,10 +17,11 @@ SceneObject::~SceneObject() {
     while (!components_.empty()) components_.pop_back();
 }
 
-bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent_)
-        if (!o->active_ || o->destroyed_ || o->template_) return false;
-    return true;
+void SceneObject::refreshHierarchy() {
+    const bool live = active_ && !destroyed_ && !template_ && (!parent_ || parent_->inHierarchy_);
+    if (live == inHierarchy_) return;  // what is under it depends only on it
+    inHierarchy_ = live;
+    for (auto& c : children_) c->refreshHierarchy();
 }
 
 bool SceneObject::isTemplate() const {
@@ -34,6 +35,7 @@ void SceneObject::setActive(bool active) {
     if (Runtime::exists()) Runtime::current().hierarchyChanged();
     const bool was = activeInHierarchy();
     active_ = active;
+    refreshHierarchy();
     notifyActivation(was);
 }
 
@@ -112,6 +114,7 @@ void SceneObject::setParent(SceneObject* parent) {
         self = scene_->takeRoot(*this);
     }
     parent_ = parent;
+    refreshHierarchy();
     if (Runtime::exists()) Runtime::current().hierarchyChanged();
     if (parent) {
         parent->children_.push_back(std::move(self));
@@ -146,6 +149,7 @@ void SceneObject::destroy() {
     if (Runtime::exists()) Runtime::current().hierarchyChanged();
     if (activeInHierarchy()) disableLive();
     destroyed_ = true;
+    refreshHierarchy();
     scene_->destroyedPending_ = true;
     stopRoutines();
 }
@@ -189,6 +193,7 @@ SceneObject& instantiate(const SceneObject& original, SceneObject* parent) {
     // Built inactive, so that creation calls run once the whole copy exists.
     SceneObject& copy = scene.createObject(original.name(), parent);
     copy.active_ = false;
+    copy.refreshHierarchy();
     copyInto(original, copy);
     copy.setActive(original.activeSelf());
     return copy;

@@ -27,7 +27,9 @@ public:
     void setTag(std::string tag) { tag_ = std::move(tag); }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // Kept up to date on every change of an active flag, a destroy or a move in the hierarchy,
+    // so asking costs nothing: the runtime asks for every component every frame.
+    bool activeInHierarchy() const { return inHierarchy_; }
     // Turning an object off calls onDisable on the components that were live; turning it on
     // creates components that never were.
     void setActive(bool active);
@@ -110,6 +112,8 @@ private:
     void disableLive();
     void stopRoutines();
     void setSceneTree(Scene* scene);
+    // Works out inHierarchy_ again for this object and everything under it.
+    void refreshHierarchy();
 
     Scene* scene_;
     std::string name_;
@@ -118,6 +122,7 @@ private:
     bool keptAlive_ = false;
     bool destroyed_ = false;
     bool template_ = false;
+    bool inHierarchy_ = true;  // active, not destroyed, not a template, and so is every parent
     SceneObject* parent_ = nullptr;
     Transform transform_;
     std::vector<std::unique_ptr<SceneObject>> children_;

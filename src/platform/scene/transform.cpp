@@ -33,11 +33,41 @@ Vec3 Transform::toParentFrame(Vec3 p) const {
     return toParent(*this, p);
 }
 
+const Transform::World& Transform::world() const {
+    if (!stale_) return world_;
+    const float a = rotation_ * kDegToRad;
+    const float c = std::cos(a), sn = std::sin(a);
+    // The local frame: scale, then rotate.
+    const float l00 = c * scale_.x, l01 = -sn * scale_.y, l10 = sn * scale_.x, l11 = c * scale_.y;
+    const SceneObject* parent = object_->parent();
+    if (!parent) {
+        world_ = {l00, l01, l10, l11, position_, rotation_, scale_};
+    } else {
+        const World& p = parent->transform().world();
+        world_.m00 = p.m00 * l00 + p.m01 * l10;
+        world_.m01 = p.m00 * l01 + p.m01 * l11;
+        world_.m10 = p.m10 * l00 + p.m11 * l10;
+        world_.m11 = p.m10 * l01 + p.m11 * l11;
+        world_.position = {p.position.x + p.m00 * position_.x + p.m01 * position_.y,
+                           p.position.y + p.m10 * position_.x + p.m11 * position_.y,
+                           p.position.z + position_.z};
+        world_.rotation = p.rotation + rotation_;
+        world_.scale = {p.scale.x * scale_.x, p.scale.y * scale_.y};
+    }
+    stale_ = false;
+    return world_;
+}
+
+void Transform::moved() {
+    if (stale_) return;
+    stale_ = true;
+    for (const auto& child : object_->children()) child->transform().moved();
+}
+
 Vec3 Transform::localToWorld(Vec3 p) const {
-    for (const Transform* t = this; t;
-         t = t->object_->parent() ? &t->object_->parent()->transform() : nullptr)
-        p = toParent(*t, p);
-    return p;
+    const World& w = world();
+    return {w.position.x + w.m00 * p.x + w.m01 * p.y, w.position.y + w.m10 * p.x + w.m11 * p.y,
+            w.position.z + p.z};
 }
 
 Vec3 Transform::worldToLocal(Vec3 p) const {
@@ -46,33 +76,13 @@ Vec3 Transform::worldToLocal(Vec3 p) const {
     return fromParent(*this, p);
 }
 
-Vec3 Transform::worldPosition() const {
-    const SceneObject* parent = object_->parent();
-    return parent ? parent->transform().localToWorld(position_) : position_;
-}
-
 void Transform::setWorldPosition(Vec3 p) {
     const SceneObject* parent = object_->parent();
-    position_ = parent ? parent->transform().worldToLocal(p) : p;
-}
-
-float Transform::worldRotation() const {
-    float r = rotation_;
-    for (const SceneObject* o = object_->parent(); o; o = o->parent()) r += o->transform().rotation_;
-    return r;
+    setLocalPosition(parent ? parent->transform().worldToLocal(p) : p);
 }
 
 void Transform::setWorldRotation(float degrees) {
-    rotation_ += degrees - worldRotation();
-}
-
-Vec2 Transform::worldScale() const {
-    Vec2 s = scale_;
-    for (const SceneObject* o = object_->parent(); o; o = o->parent()) {
-        s.x *= o->transform().scale_.x;
-        s.y *= o->transform().scale_.y;
-    }
-    return s;
+    setLocalRotation(rotation_ + (degrees - worldRotation()));
 }
 
 }  // namespace mw

@@ -6,7 +6,9 @@ namespace mw {
 class SceneObject;
 
 // Where an object sits relative to its parent: position (x, y, z), rotation in degrees about
-// the depth axis, and scale. World values compose through the parents.
+// the depth axis, and scale. World values compose through the parents; they are kept once worked
+// out and worked out again only after a change to the object or to one of its parents, since
+// the frame asks for them far more often than anything moves.
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : object_(&owner) {}
@@ -14,17 +16,26 @@ public:
     SceneObject& object() const { return *object_; }
 
     Vec3 localPosition() const { return position_; }
-    void setLocalPosition(Vec3 p) { position_ = p; }
+    void setLocalPosition(Vec3 p) {
+        position_ = p;
+        moved();
+    }
     float localRotation() const { return rotation_; }
-    void setLocalRotation(float degrees) { rotation_ = degrees; }
+    void setLocalRotation(float degrees) {
+        rotation_ = degrees;
+        moved();
+    }
     Vec2 localScale() const { return scale_; }
-    void setLocalScale(Vec2 s) { scale_ = s; }
+    void setLocalScale(Vec2 s) {
+        scale_ = s;
+        moved();
+    }
 
-    Vec3 worldPosition() const;
+    Vec3 worldPosition() const { return world().position; }
     void setWorldPosition(Vec3 p);
-    float worldRotation() const;
+    float worldRotation() const { return world().rotation; }
     void setWorldRotation(float degrees);
-    Vec2 worldScale() const;
+    Vec2 worldScale() const { return world().scale; }
 
     // Maps a point given in this object's local frame to its parent's frame: scale, then rotate,
     // then translate.
@@ -35,10 +46,24 @@ public:
 
 private:
     friend class SceneObject;
+    // The local frame mapped to the world: x' = m00 x + m01 y + position.x, and so on.
+    struct World {
+        float m00 = 1, m01 = 0, m10 = 0, m11 = 1;
+        Vec3 position{};
+        float rotation = 0;
+        Vec2 scale{1, 1};
+    };
+    const World& world() const;
+    // The kept world values of this object and everything under it are out of date. An object
+    // out of date has all its descendants out of date too, so the walk stops at the first one.
+    void moved();
+
     SceneObject* object_;
     Vec3 position_{};
     float rotation_ = 0;
     Vec2 scale_{1, 1};
+    mutable World world_;
+    mutable bool stale_ = true;
 };
 
 }  // namespace mw

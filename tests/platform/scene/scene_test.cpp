@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,106 @@ TEST(Hierarchy, TemplateCopiesAreDeepAndLive) {
     rt.step(0.016f);
     EXPECT_EQ(std::count(log.begin(), log.end(), "frame JUMPER (0)"), 1);
     EXPECT_EQ(rt.scene().find("JUMPER"), nullptr);  // the template is not in the hierarchy
+}
+
+// The hierarchy's answers worked out the long way, from the local values alone.
+bool liveTheLongWay(const SceneObject& o) {
+    if (o.isTemplate()) return false;
+    for (const SceneObject* a = &o; a; a = a->parent())
+        if (!a->activeSelf() || a->destroyed()) return false;
+    return true;
+}
+
+Vec3 worldTheLongWay(const SceneObject& o) {
+    Vec3 p = o.localPosition();
+    for (const SceneObject* a = o.parent(); a; a = a->parent()) p = a->transform().toParentFrame(p);
+    return p;
+}
+
+// Kept active flags and world transforms must follow every kind of change, however the changes
+// are mixed: a long random run of them, checked against the long way after each one.
+TEST(Hierarchy, KeptActiveFlagsAndWorldPlacesFollowEveryChange) {
+    Runtime rt;
+    SceneObject* prefab = nullptr;
+    rt.registerScene(0, [&](Scene& s) {
+        prefab = &s.createTemplate("JUMPER");
+        prefab->createChild("shine");
+        s.createObject("root").createChild("a").createChild("b");
+    });
+    rt.loadSceneNow(0);
+    EXPECT_FALSE(prefab->activeInHierarchy());
+    EXPECT_FALSE(prefab->findChild("shine")->activeInHierarchy());
+
+    std::mt19937 rng(13);
+    auto pick = [&](const std::vector<SceneObject*>& from) {
+        return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(rng)];
+    };
+    auto real = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    int made = 0;
+    for (int step = 0; step < 600; ++step) {
+        std::vector<SceneObject*> all;
+        rt.scene().forEachObject([&](SceneObject& o) { all.push_back(&o); });
+        SceneObject* o = pick(all);
+        // Reading some world values between changes keeps parts of the hierarchy worked out.
+        for (int r = 0; r < 3; ++r) (void)pick(all)->worldPosition();
+        switch (std::uniform_int_distribution<int>(0, 8)(rng)) {
+            case 0:
+                o->setActive(!o->activeSelf());
+                break;
+            case 1: {
+                SceneObject* to = pick(all);
+                bool under = false;  // never under itself
+                for (SceneObject* a = to; a; a = a->parent()) under |= a == o;
+                o->setParent(under ? nullptr : to);
+                break;
+            }
+            case 2:
+                o->setLocalPosition({real(-5, 5), real(-5, 5), real(-1, 1)});
+                break;
+            case 3:
+                o->transform().setLocalRotation(real(-180, 180));
+                break;
+            case 4:
+                o->transform().setLocalScale({real(0.25f, 2), real(0.25f, 2)});
+                break;
+            case 5:
+                o->setWorldPosition({real(-5, 5), real(-5, 5), 0});
+                break;
+            case 6:
+                o->transform().setWorldRotation(real(-90, 90));
+                break;
+            case 7:
+                o->createChild("made " + std::to_string(made++));
+                break;
+            case 8:
+                if (step % 4 == 0) o->destroy();
+                break;
+        }
+        all.clear();
+        rt.scene().forEachObject([&](SceneObject& x) { all.push_back(&x); });
+        for (SceneObject* x : all) {
+            SCOPED_TRACE("step " + std::to_string(step) + ", " + x->name());
+            ASSERT_EQ(x->activeInHierarchy(), liveTheLongWay(*x));
+            const Vec3 w = x->worldPosition(), want = worldTheLongWay(*x);
+            ASSERT_NEAR(w.x, want.x, 1e-3f * (1 + std::abs(want.x)));
+            ASSERT_NEAR(w.y, want.y, 1e-3f * (1 + std::abs(want.y)));
+            ASSERT_NEAR(w.z, want.z, 1e-4f);
+            float rotation = x->transform().localRotation();
+            Vec2 scale = x->transform().localScale();
+            for (const SceneObject* a = x->parent(); a; a = a->parent()) {
+                rotation += a->transform().localRotation();
+                scale = {scale.x * a->transform().localScale().x, scale.y * a->transform().localScale().y};
+            }
+            ASSERT_NEAR(x->transform().worldRotation(), rotation, 1e-2f);
+            ASSERT_NEAR(x->transform().worldScale().x, scale.x, 1e-4f * (1 + scale.x));
+            ASSERT_NEAR(x->transform().worldScale().y, scale.y, 1e-4f * (1 + scale.y));
+        }
+    }
+    // A copy of the template is live, the template stays out.
+    SceneObject& copy = instantiate(*prefab, rt.scene().find("root"));
+    EXPECT_EQ(copy.activeInHierarchy(), liveTheLongWay(copy));
+    EXPECT_EQ(copy.findChild("shine")->activeInHierarchy(), liveTheLongWay(copy));
+    EXPECT_FALSE(prefab->findChild("shine")->activeInHierarchy());
 }
 
 }  // namespace
