@@ -38,7 +38,7 @@ Runtime::~Runtime() {
     while (!kept_.roots_.empty()) kept_.roots_.pop_back();
     ads_.reset();
     physics_.reset();
-    g_current = nullptr;
+    if (g_current == this) g_current = nullptr;
 }
 
 Runtime& Runtime::current() {
@@ -46,6 +46,9 @@ Runtime& Runtime::current() {
 }
 bool Runtime::exists() {
     return g_current != nullptr;
+}
+void Runtime::makeCurrent(Runtime* runtime) {
+    g_current = runtime;
 }
 
 void Runtime::registerScene(int number, SceneBuilder builder) {
