@@ -17,6 +17,7 @@
 #include "platform/ui/vertical_stack.h"
 #include "progression/carteles.h"
 #include "progression/improvements_system.h"
+#include "replay/attract.h"
 #include "replay/ghost.h"
 #include "scenes/art/game_art.h"
 #include "scenes/follow_alpha.h"
@@ -155,6 +156,18 @@ void buildPauseCard(SceneObject& canvas) {
     pause.card = &card;
 }
 
+// Over the attract mode's demo the intro stays on top, the climb going on behind it: the logo,
+// the name and the call to press, which ends the demo.
+void buildAttractCard(SceneObject& canvas) {
+    SceneObject& card = canvas.createChild("AttractCard");
+    addPicture(place(card, "Logo", {540, 1185}, {430, 430}), gameArt().logo).raycastTarget = false;
+    addLabel(place(card, "Title", {540, 905}, {900, 160}), "MOONWARD", 132);
+    SceneObject& prompt = place(card, "PressToPlay", {540, 430}, {1000, 90});
+    addLabel(prompt, "Press to play", 58);
+    prompt.addComponent<LocalizedLabel>("Press to play", "Pulsa para jugar");
+    prompt.addComponent<ClipPlayer>(pulse(), true).playOnCreate = true;
+}
+
 }  // namespace
 
 void buildGameInterface(Scene& scene, GameSceneParts& parts) {
@@ -221,6 +234,7 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     start.addComponent<LocalizedLabel>("Tap down here to start", "Toca aquí abajo para empezar");
     start.addComponent<FollowAlpha>().source = gm.Logo;
     start.addComponent<ClipPlayer>(pulse(), true).playOnCreate = true;
+    start.setActive(!Attract::playing);  // the demo's card asks instead
     SceneObject& upText = place(intro, "upText", {540, 700}, {1000, 170});
     gm.upText = &addLabel(upText, "Tap\r\nto jump...", 62, Color{1, 1, 1, 0});
     parts.blackScreen->textTapToJump = gm.upText;
@@ -438,6 +452,7 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
 
     buildHighScorePanel(canvas, gm);
     buildPauseCard(canvas);
+    if (Attract::playing) buildAttractCard(canvas);
 
     gm.carteles = parts.carteles;
     gm.blackScreen = parts.blackScreen;
