@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""The page plays under a player's hands in headless Chromium: a new player's first taps start
-the climb (and, as browsers allow no sound before, wake the sound), a touch and a mouse held on a
-half of the lower screen steer to that side, the arrow keys steer and P pauses, as on the desktop.
+"""The page plays under a player's hands in headless Chromium: a new player's first tap fades the
+logo (and, as browsers allow no sound before, wakes the sound), the space bar launches and lets
+the character go from the tutorial screen, a touch and a mouse held on a half of the lower screen
+steer to that side, the arrow keys steer and P pauses, as on the desktop.
 
 The page opens without a script, in real time, as a player finds it; the input goes through the
 browser's own input events. Usage: browser_input.py PAGE_FOLDER
