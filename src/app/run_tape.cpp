@@ -9,6 +9,7 @@ namespace mw {
 
 RunRecorder::RunRecorder(Runtime& runtime, Replay start) : runtime_(runtime), replay_(std::move(start)) {
     runtime_.input().setEventTap([this](const InputEvent& e) {
+        if (e.isPress()) ++presses_;
         ReplayEvent event;
         event.input = e;
         stamp(std::move(event));
@@ -31,6 +32,7 @@ void RunRecorder::beforeFrame(float seconds) {
 
 void RunRecorder::command(const std::string& words) {
     ReplayEvent event;
+    if (words.starts_with("click ") || words.starts_with("toggle ")) ++presses_;
     event.isCommand = true;
     event.command = words;
     stamp(std::move(event));

@@ -78,6 +78,7 @@ int runWindowLoop(Runtime& runtime, Autoplay& autoplay, const WindowLoopOptions&
     }
 
     const std::function<void()> render = [&] { window->render(runtime); };
+    const std::function<void(Runtime&)> draw = [&](Runtime& shown) { window->render(shown); };
     const auto start = Clock::now();
     auto last = start;
     long long frames = 0;
@@ -97,7 +98,7 @@ int runWindowLoop(Runtime& runtime, Autoplay& autoplay, const WindowLoopOptions&
         last = now;
         if (autoplay.enabled()) autoplay.beforeFrame(runtime, dt);
         if (options.hooks.before) dt = options.hooks.before(dt);
-        runtime.step(dt, render);
+        if (!(options.hooks.instead && options.hooks.instead(dt, draw))) runtime.step(dt, render);
         window->present();
         if (options.hooks.after) options.hooks.after();
         if (++frames == 1) {

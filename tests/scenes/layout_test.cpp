@@ -77,6 +77,7 @@ struct Piece {
     const SceneObject* object;
     LayoutRect box;
     int order;
+    const LayoutRect* ink = nullptr;  // what a text drew; none for a button
 };
 
 // A language, and the width of the window (portrait, 9:16): a phone's 540 and the full 1080.
@@ -180,7 +181,7 @@ protected:
                 EXPECT_TRUE(inside(t.box, screenRect)) << what << " has its box off the screen";
             }
             EXPECT_TRUE(inside(t.picture, screenRect)) << what << " is drawn off the screen";
-            pieces.push_back({what, t.object, t.box.w > 0 ? t.box : t.picture, t.order});
+            pieces.push_back({what, t.object, t.box.w > 0 ? t.box : t.picture, t.order, &t.picture});
         }
         EXPECT_GT(texts, 0) << "nothing was written: is there a font?";
         for (const DrawnBox& b : layout.buttons) {
@@ -200,6 +201,30 @@ protected:
             return false;
         };
         std::erase_if(pieces, covered);
+        // On a card or panel, a text stands inside the card's border, and a button inside its
+        // edge (a corner button may sit on the border).
+        auto cardOf = [&](const SceneObject* o) -> const DrawnBox* {
+            for (const SceneObject* a = o->parent(); a; a = a->parent())
+                for (const DrawnBox& p : layout.pictures)
+                    if ((p.object->name() == "panel" || p.object->name() == "card") &&
+                        (p.object == a || p.object->parent() == a))
+                        return &p;
+            return nullptr;
+        };
+        const float border = 40.0f * static_cast<float>(GetParam().width) / 1080;
+        for (const Piece& piece : pieces) {
+            const DrawnBox* card = cardOf(piece.object);
+            if (!card) continue;
+            if (piece.ink) {
+                const LayoutRect within{card->box.x + border, card->box.y + border, card->box.w - 2 * border,
+                                        card->box.h - 2 * border};
+                EXPECT_TRUE(inside(*piece.ink, within))
+                    << piece.what << " runs onto the border of " << pathOf(card->object);
+            } else {
+                EXPECT_TRUE(inside(piece.box, card->box))
+                    << piece.what << " hangs over the edge of " << pathOf(card->object);
+            }
+        }
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             for (std::size_t j = i + 1; j < pieces.size(); ++j) {
                 const Piece& a = pieces[i];

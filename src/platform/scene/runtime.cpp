@@ -20,8 +20,7 @@ Runtime::Runtime(RuntimeOptions options, std::string whyNotSaving)
     : options_(std::move(options)), whyNotSaving_(std::move(whyNotSaving)), random_(options_.seed) {
     g_current = this;
     settings_ = std::make_unique<Settings>(
-        options_.dataFolder.empty() ? std::string() : options_.dataFolder + "/settings.txt",
-        whyNotSaving_);
+        options_.dataFolder.empty() ? std::string() : options_.dataFolder + "/settings.txt", whyNotSaving_);
     audio_ = std::make_unique<AudioMixer>();
     physics_ = std::make_unique<PhysicsWorld>();
     ads_ = std::make_unique<AdNetwork>(*this);
@@ -36,7 +35,7 @@ Runtime::~Runtime() {
     while (!kept_.roots_.empty()) kept_.roots_.pop_back();
     ads_.reset();
     physics_.reset();
-    g_current = nullptr;
+    if (g_current == this) g_current = nullptr;
 }
 
 Runtime& Runtime::current() {
@@ -44,6 +43,9 @@ Runtime& Runtime::current() {
 }
 bool Runtime::exists() {
     return g_current != nullptr;
+}
+void Runtime::makeCurrent(Runtime* runtime) {
+    g_current = runtime;
 }
 
 void Runtime::registerScene(int number, SceneBuilder builder) {

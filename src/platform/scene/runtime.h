@@ -30,7 +30,7 @@ struct RuntimeOptions {
 
 // The runtime the game stands on: the loaded scene and the kept-alive objects, the frame loop,
 // and the services components reach through Component (time, input, random numbers, settings,
-// wall clock, device, audio, physics). One lives at a time; components find it as current().
+// wall clock, device, audio, physics). One is current at a time; components find it as current().
 class Runtime {
 public:
     using SceneBuilder = std::function<void(Scene&)>;
@@ -44,6 +44,9 @@ public:
 
     static Runtime& current();
     static bool exists();
+    // The newest runtime is current; a second one in the process (kept beside the first) is
+    // made current only around its own frames. nullptr: none.
+    static void makeCurrent(Runtime* runtime);
 
     // Scenes by number. A load requested during a frame happens at the start of the next frame;
     // loadSceneNow is for start-up and tests.

@@ -43,14 +43,7 @@ struct SdlSession {
     bool controllers = false;
 };
 
-// The display's usable area (the whole display where SDL cannot tell) and the window's frame.
-DesktopRect usableArea(SDL_Window* window, int fallbackW, int fallbackH) {
-    const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
-    SDL_Rect usable{0, 0, fallbackW, fallbackH};
-    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) SDL_GetDisplayBounds(display, &usable);
-    return {usable.x, usable.y, usable.w, usable.h};
-}
-
+// The title bar and borders the window manager draws around the window.
 WindowFrame frameOf(SDL_Window* window) {
     WindowFrame f;
     // Before the window manager has framed the window this fails and leaves zeros: no frame.
@@ -78,15 +71,23 @@ struct Window::Impl {
         // a phone shows it sharp.
         flags |= SDL_WINDOW_ALLOW_HIGHDPI;
 #endif
-        window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      options.width > 0 ? options.width : 540,
-                                      options.height > 0 ? options.height : 960, flags));
+        // The window opens where it belongs: making an accelerated renderer can open it again
+        // at the place it was created, whatever it was moved to in between.
+        const std::optional<DesktopRect> first =
+            options.offscreen ? std::nullopt : placeOn(displayToOpenOn());
+        window.reset(SDL_CreateWindow(options.title.c_str(), first ? first->x : int{SDL_WINDOWPOS_CENTERED},
+                                      first ? first->y : int{SDL_WINDOWPOS_CENTERED},
+                                      first ? first->w : (options.width > 0 ? options.width : 540),
+                                      first ? first->h : (options.height > 0 ? options.height : 960), flags));
         if (!window)
             throw std::runtime_error(std::string("The window could not be opened: ") + SDL_GetError());
         SDL_SetWindowMinimumSize(window.get(), kSmallestWindowWidth, kSmallestWindowHeight);
-        if (!options.offscreen) place();
-        if (options.icon) setIcon(*options.icon);
         renderer = makeRenderer(window.get(), options.offscreen);
+        if (!options.offscreen) {
+            place();
+            if (options.remembered && options.remembered->fullscreen) setFullscreen(true);
+        }
+        if (options.icon) setIcon(*options.icon);
         SDL_RendererInfo info{};
         if (SDL_GetRendererInfo(renderer.get(), &info) == 0 && info.name) rendererName = info.name;
         int shownW = 0, shownH = 0;
@@ -101,22 +102,48 @@ struct Window::Impl {
         updateScreen();
     }
 
-    // The first place of the window: as remembered, as asked, or fitted to the display.
+    // The display the window opens on: the one it was left on, else the first.
+    int displayToOpenOn() const {
+        if (!options.remembered) return 0;
+        const SDL_Point corner{options.remembered->x, options.remembered->y};
+        return std::max(0, SDL_GetPointDisplayIndex(&corner));
+    }
+
+    // Where the window goes on a display: as remembered, or fitted to it; nothing when the
+    // command line asked for a size (SDL centres it).
+    std::optional<DesktopRect> placeOn(int display, const WindowFrame& frame = {}) const {
+        if (!options.remembered && options.width > 0 && options.height > 0) return std::nullopt;
+        SDL_Rect bounds{0, 0, 540, 960};
+        if (SDL_GetDisplayUsableBounds(display, &bounds) != 0) SDL_GetDisplayBounds(display, &bounds);
+        const DesktopRect usable{bounds.x, bounds.y, bounds.w, bounds.h};
+        if (!options.remembered) return fitPortraitWindow(usable, frame);
+        const WindowGeometry& g = *options.remembered;
+        return keepWindowInside({g.x, g.y, g.width, g.height}, usable, frame);
+    }
+
+    // Once the window is up: its place with the window manager's frame inside the display.
     void place() {
-        if (!options.remembered && options.width > 0 && options.height > 0) return;
-        const DesktopRect usable = usableArea(window.get(), 540, 960);
-        const WindowFrame frame = frameOf(window.get());
-        DesktopRect r;
-        if (options.remembered) {
-            const WindowGeometry& g = *options.remembered;
-            r = keepWindowInside({g.x, g.y, g.width, g.height}, usable, frame);
-        } else {
-            r = fitPortraitWindow(usable, frame);
+        const auto r = placeOn(std::max(0, SDL_GetWindowDisplayIndex(window.get())), frameOf(window.get()));
+        if (!r) return;
+        SDL_SetWindowSize(window.get(), r->w, r->h);
+        SDL_SetWindowPosition(window.get(), r->x, r->y);
+        windowed = {r->x, r->y, r->w, r->h};
+    }
+
+    // The window manager frames the window a moment after it opens: as soon as the title bar is
+    // known, the window is placed again so that it fits with it. Not once the player could
+    // have moved it, nor while fullscreen.
+    void settle() {
+        if (framesToSettle <= 0) return;
+        --framesToSettle;
+        if (isFullscreen()) {
+            framesToSettle = 0;
+            return;
         }
-        SDL_SetWindowSize(window.get(), r.w, r.h);
-        SDL_SetWindowPosition(window.get(), r.x, r.y);
-        windowed = {r.x, r.y, r.w, r.h};
-        if (options.remembered && options.remembered->fullscreen) setFullscreen(true);
+        const WindowFrame f = frameOf(window.get());
+        if (f.top == 0 && f.left == 0 && f.bottom == 0 && f.right == 0) return;
+        framesToSettle = 0;
+        place();
     }
 
     void setIcon(const Sprite& icon) {
@@ -186,6 +213,7 @@ struct Window::Impl {
     Letterbox screen;
     int windowWidth = 0, windowHeight = 0;
     SDL_Rect windowed{};        // the place and size out of fullscreen
+    int framesToSettle = 30;    // frames in which the window manager's frame may still arrive
     bool framePending = false;  // the back buffer holds the last rendered frame
     bool closed = false;
 };
@@ -220,6 +248,7 @@ bool Window::pumpEvents(Runtime& runtime) {
             w.input.handle(event, runtime.input(), w.screen, w.windowWidth, w.windowHeight);
         }
     }
+    w.input.endOfEvents(runtime.input());
     // A minimised window has no screen; the game keeps the size it last had.
     if (w.screen.w > 0 && w.screen.h > 0) runtime.input().setScreenSize(w.screen.w, w.screen.h);
     return !w.closed;
@@ -255,6 +284,7 @@ void Window::present() {
     }
     SDL_RenderPresent(w.renderer.get());
     w.framePending = false;
+    w.settle();
     w.startControllers();
 }
 
