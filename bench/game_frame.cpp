@@ -23,6 +23,7 @@
 #include "platform/device/log.h"
 #include "platform/scene/runtime.h"
 #include "platform/storage/settings.h"
+#include "played_game.h"
 #include "progression/improvements_system.h"
 #include "scenes/game_scene.h"
 #include "scenes/game_scenes.h"
@@ -53,32 +54,8 @@ void operator delete(void* p, std::size_t) noexcept {
 
 namespace {
 
-// The game scene with the bot playing, on a throwaway data folder, past its first seconds.
-struct AutoplayedGame {
-    AutoplayedGame() {
-        folder = std::filesystem::temp_directory_path() / ("moonward-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        mw::Log::setSink({});
-        runtime = std::make_unique<mw::Runtime>(mw::RuntimeOptions{3, folder.string()});
-        runtime->settings().set("new_tutorial", 1);
-        mw::registerGameScenes(*runtime);
-        runtime->loadSceneNow(0);
-        bot.setEnabled(true);
-        bot.setRestartAfterGameOver(true);
-        for (int i = 0; i < 600; ++i) frame();
-    }
-    ~AutoplayedGame() {
-        runtime.reset();
-        std::filesystem::remove_all(folder);
-    }
-    void frame() {
-        bot.beforeFrame(*runtime, 1.0f / 60);
-        runtime->step(1.0f / 60);
-    }
-    std::filesystem::path folder;
-    std::unique_ptr<mw::Runtime> runtime;
-    mw::Autoplay bot;
-};
+// As the window plays it: saves are written behind the frames.
+using AutoplayedGame = bench::PlayedGame;
 
 AutoplayedGame& game() {
     static AutoplayedGame g;

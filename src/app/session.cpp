@@ -85,6 +85,8 @@ std::unique_ptr<Session> Session::open(const CommandLine& options, std::optional
                                  : options.seedFor(static_cast<std::uint64_t>(
                                        std::chrono::system_clock::now().time_since_epoch().count()));
     runtimeOptions.dataFolder = s->dataFolder_;
+    // In a window a save never holds up a frame; a script's saves are on disk as each line ends.
+    runtimeOptions.backgroundSaves = !options.headless;
     s->runtime_ = std::make_unique<Runtime>(runtimeOptions, whyNotSaving);
     Runtime& runtime = *s->runtime_;
     s->autoplay_.setEnabled(options.autoplay);
