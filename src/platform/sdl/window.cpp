@@ -160,8 +160,14 @@ struct Window::Impl {
     void setFullscreen(bool on) {
         if (on == isFullscreen()) return;
         if (on) rememberWindowed();
-        if (SDL_SetWindowFullscreen(window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        if (SDL_SetWindowFullscreen(window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
             Log::warning(std::string("Fullscreen could not be changed: ") + SDL_GetError());
+        } else if (!on && windowed.w > 0 && windowed.h > 0) {
+            // Back where it was: a desktop without a window manager to restore it would leave
+            // the window its own size while SDL still thought it as large as the screen.
+            SDL_SetWindowSize(window.get(), windowed.w, windowed.h);
+            SDL_SetWindowPosition(window.get(), windowed.x, windowed.y);
+        }
         updateScreen();
     }
     bool isFullscreen() const {
