@@ -95,6 +95,10 @@ struct Window::Impl {
         Log::info("Window " + std::to_string(shownW) + "x" + std::to_string(shownH) + " (" +
                   SDL_GetCurrentVideoDriver() + ", " + rendererName + ")");
         scene = std::make_unique<SceneRenderer>(renderer.get(), findSystemFonts());
+        // A renderer that needs another kind of window builds it again, hiding and showing it:
+        // that is not the player leaving, and would open the game on its pause card.
+        SDL_PumpEvents();
+        SDL_FlushEvent(SDL_WINDOWEVENT);
         updateScreen();
     }
 
@@ -156,8 +160,14 @@ struct Window::Impl {
     void setFullscreen(bool on) {
         if (on == isFullscreen()) return;
         if (on) rememberWindowed();
-        if (SDL_SetWindowFullscreen(window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        if (SDL_SetWindowFullscreen(window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
             Log::warning(std::string("Fullscreen could not be changed: ") + SDL_GetError());
+        } else if (!on && windowed.w > 0 && windowed.h > 0) {
+            // Back where it was: a desktop without a window manager to restore it would leave
+            // the window its own size while SDL still thought it as large as the screen.
+            SDL_SetWindowSize(window.get(), windowed.w, windowed.h);
+            SDL_SetWindowPosition(window.get(), windowed.x, windowed.y);
+        }
         updateScreen();
     }
     bool isFullscreen() const {
