@@ -9,7 +9,7 @@ set(MOONWARD_WEB_LINK_OPTIONS
     -sENVIRONMENT=web
     -lidbfs.js
     "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,ccall,cwrap,addRunDependency,removeRunDependency]"
-    "-sEXPORTED_FUNCTIONS=[_main,_moonward_run_script]"
+    "-sEXPORTED_FUNCTIONS=[_main,_moonward_run_script,_moonward_state]"
     # SDL's own browser code calls these library functions, which the ports would bring (a file,
     # as their names start with a dollar sign).
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl-library-functions.json")

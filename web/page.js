@@ -109,6 +109,12 @@
     runScript: function (text) {
       return Module.ccall("moonward_run_script", "number", ["string"], [String(text)]);
     },
+    // The game's state now, as a script's "state" prints it, without taking a frame or the
+    // player's input (null before the game has started).
+    state: function () {
+      const line = Module.ccall("moonward_state", "string", [], []);
+      return line ? JSON.parse(line) : null;
+    },
     // Resolves once every save so far is in the browser's storage.
     whenStored: function () {
       return new Promise(function (resolve) {
@@ -130,6 +136,17 @@
       setTimeout(function () { URL.revokeObjectURL(link.href); }, 1000);
     },
   };
+
+  // Browsers keep a page silent until the player does something; a touch counts only once the
+  // finger lifts, so the sound is woken on every kind of press until it runs (the sound output
+  // is made after the first frame, and a press before it may find none yet).
+  function wakeSound() {
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    if (context && context.state === "suspended") context.resume();
+  }
+  for (const name of ["pointerup", "touchend", "mousedown", "keydown", "click"]) {
+    window.addEventListener(name, wakeSound, true);
+  }
 
   document.getElementById("play-again").addEventListener("click", function () { location.reload(); });
   document.getElementById("export").addEventListener("click", function (e) {
