@@ -28,6 +28,7 @@
 #include "progression/carteles.h"
 #include "progression/level_table.h"
 #include "scenario/game_fixture.h"
+#include "scenes/art/game_art.h"
 
 namespace mw {
 namespace {
@@ -202,8 +203,8 @@ protected:
             return false;
         };
         std::erase_if(pieces, covered);
-        // On a card or panel, a text stands inside the card's border, and a button inside its
-        // edge (a corner button may sit on the border).
+        // On a card or panel, a text stands clear inside the card's inner line, and a button
+        // inside its edge (a corner button may sit on the border).
         auto cardOf = [&](const SceneObject* o) -> const DrawnBox* {
             for (const SceneObject* a = o->parent(); a; a = a->parent())
                 for (const DrawnBox& p : layout.pictures)
@@ -212,15 +213,18 @@ protected:
                         return &p;
             return nullptr;
         };
-        const float border = 40.0f * static_cast<float>(GetParam().width) / 1080;
+        const float clear = 12.0f * static_cast<float>(GetParam().width) / 1080;
         for (const Piece& piece : pieces) {
             const DrawnBox* card = cardOf(piece.object);
             if (!card) continue;
             if (piece.ink) {
-                const LayoutRect within{card->box.x + border, card->box.y + border, card->box.w - 2 * border,
-                                        card->box.h - 2 * border};
+                const LayoutRect& c = card->box;
+                const float side = kCardInnerLine.side * c.w + clear;
+                const float top = kCardInnerLine.top * c.h + clear;
+                const float bottom = kCardInnerLine.bottom * c.h + clear;
+                const LayoutRect within{c.x + side, c.y + top, c.w - 2 * side, c.h - top - bottom};
                 EXPECT_TRUE(inside(*piece.ink, within))
-                    << piece.what << " runs onto the border of " << pathOf(card->object);
+                    << piece.what << " runs onto the border of " << pathOf(card->object) << " " << show(c);
             } else {
                 EXPECT_TRUE(inside(piece.box, card->box))
                     << piece.what << " hangs over the edge of " << pathOf(card->object);
