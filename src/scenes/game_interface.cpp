@@ -97,8 +97,8 @@ void buildHighScorePanel(SceneObject& canvas, GameManager& gm) {
         SceneObject& row = place(panel, "row" + std::to_string(i + 1), {540, 1310.0f - 70.0f * i}, {800, 64});
         const Color c = i == 0 ? kGold : Color{};
         // The score has room for ten digits at the size of the rest of the row.
-        addLabel(place(row, "rank", {-365, 0}, {70, 60}), "", 40, c, Text::Align::Right);
-        addLabel(place(row, "score", {-170, 0}, {290, 60}), "", 44, c, Text::Align::Right);
+        addLabel(place(row, "rank", {-358, 0}, {70, 60}), "", 40, c, Text::Align::Right);
+        addLabel(place(row, "score", {-165, 0}, {290, 60}), "", 44, c, Text::Align::Right);
         addLabel(place(row, "level", {75, 0}, {160, 60}), "", 36, c, Text::Align::Left);
         addLabel(place(row, "date", {290, 0}, {220, 60}), "", 34, c, Text::Align::Left);
         row.setActive(false);
@@ -270,13 +270,13 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     SceneObject& card = place(over, "panel", {540, 945}, {880, 1230});  // top edge at 1560
     addPicture(card, art.panel);
     VerticalStack& rows = card.addComponent<VerticalStack>();
-    rows.padding = 40;
+    rows.padding = 50;
     rows.spacing = 10;
     // Clear of the corner button on both sides, so the title stays centred.
     addLabel(place(card, "title", {0, 0}, {600, 120}), "GAME OVER", 96)
         .object()
         .addComponent<LocalizedLabel>("GAME OVER", "FIN DEL JUEGO");
-    gm.text_score = &addLabel(place(card, "text_score", {0, 0}, {800, 150}), "0", 140, kGold);
+    gm.text_score = &addLabel(place(card, "text_score", {0, 0}, {760, 150}), "0", 140, kGold);
     // Shown by the high-score board when the run beat the best score.
     SceneObject& newBest = place(card, "newBest", {0, 0}, {600, 80});
     addLabel(newBest, "New best!", 66, kGold)
@@ -296,8 +296,8 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
         gm.Restart();
     }).highlightFirst = true;
     roundButton(leave, "GoToSkins", {180, 0}, 180, art.buttonRound, art.iconSkins, [&gm] { gm.GoToSkins(); });
-    SceneObject& powerJumpRow = place(card, "powerJump", {0, 0}, {420, 230});
-    Button& powerJump = roundButton(powerJumpRow, "buttonAd", {0, 35}, 160, art.buttonRoundWarm,
+    SceneObject& powerJumpRow = place(card, "powerJump", {0, 0}, {420, 250});
+    Button& powerJump = roundButton(powerJumpRow, "buttonAd", {0, 45}, 160, art.buttonRoundWarm,
                                     art.iconVideo, [&gm] { gm.LoadAdReward(0); });
     addLabel(place(powerJump.object(), "label", {0, -108}, {420, 50}), "Power jump", 40, kGold)
         .object()
