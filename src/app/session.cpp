@@ -171,6 +171,7 @@ FrameHooks Session::hooks() {
         recorder_->keepNewBest(dataFolder_);
         if (attract_) attract_->afterGameFrame(frameSeconds_, recorder_->presses());
     };
+    hooks.takesPress = [this] { return attract_ && attract_->takePress(); };
     hooks.onScreen = [this](const std::function<void(Runtime&)>& look) {
         if (attract_ && attract_->playing())
             attract_->inDemo([&] { look(*attract_->demo()); });
