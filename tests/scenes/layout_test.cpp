@@ -296,6 +296,8 @@ protected:
 TEST_P(Layout, TheIntroAndItsPanels) {
     NEED_WINDOW();
     startPlayer();
+    // A scene opens under the sliding panel with the game's name and the loader.
+    check("opening");
     frames(30);
     game().buttonCoinx10->setActive(true);
     game().exclamationSkins->setActive(true);
@@ -464,6 +466,13 @@ TEST_P(Layout, TheSkinScreen) {
     EXPECT_EQ(status.text, store().moneyAndStuff.skines.contains(centred)
                                ? (es ? "Tuyo: tócalo para usarlo" : "Yours: tap it to wear it")
                                : (es ? "Bloqueado" : "Locked"));
+
+    // The draw for 50 coins: the new skin in the middle once its reveal has faded.
+    object("SkinRandom").getComponent<Button>()->click();
+    for (int i = 0; i < 900 && !object("animatorEffectAnimation").activeSelf(); ++i) frames(1);
+    ASSERT_TRUE(object("animatorEffectAnimation").activeSelf()) << "the draw never revealed a skin";
+    seconds(1.1f);  // the flash and the sparkles fade away
+    check("skins-draw");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, Layout,
