@@ -138,6 +138,12 @@ void AttractMode::giveBackInput() {
     game_.input().setReplaying(false);
 }
 
+bool AttractMode::takePress() {
+    if (!demo_) return false;
+    pressed_ = true;
+    return true;
+}
+
 bool AttractMode::playFrame(float seconds, const std::function<void(Runtime&)>& draw) {
     if (giveBack_) {
         giveBack_ = false;

@@ -32,6 +32,9 @@ public:
     // bot) and draws it with `draw`. A press since the last frame ends the demo instead; a
     // replay that is over starts again. False when no demo plays (the frame is the game's).
     bool playFrame(float seconds, const std::function<void(Runtime&)>& draw);
+    // A press that reaches the game outside its input (a script's click): while the demo plays
+    // it ends the demo at the next frame and goes no further (true); else it is the game's.
+    bool takePress();
     // The demo's game while it plays.
     Runtime* demo();
     // Runs `work` with the demo's world in place of the game's (only while it plays): what a

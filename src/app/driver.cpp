@@ -100,6 +100,10 @@ void Driver::runFrames(std::int64_t n) {
 bool Driver::execute(const ScriptCommand& c) {
     if (finished_) return false;
     Input& input = runtime_.input();
+    if ((c.kind == Kind::Click || c.kind == Kind::Toggle) && hooks_.takesPress && hooks_.takesPress()) {
+        Log::info(commandWords(c) + ": the press ends the attract mode and goes no further");
+        return true;
+    }
     if (commandTap_) {
         const std::string words = commandWords(c);
         if (!words.empty()) commandTap_(words);

@@ -26,6 +26,9 @@ struct FrameHooks {
     // Runs `look` with the game on the screen (the attract mode's while it plays): what a
     // screenshot shows. Unset: the driver's own runtime.
     std::function<void(const std::function<void(Runtime&)>& look)> onScreen;
+    // Asked before a press that reaches the game outside its input (a script's click or toggle):
+    // true when something else takes it (it ends the attract mode), and the game never sees it.
+    std::function<bool()> takesPress;
 };
 
 struct DriverOptions {

@@ -119,7 +119,13 @@ std::unique_ptr<Session> Session::open(const CommandLine& options, std::optional
     s->autoplay_.setClickTap(record);
     s->driver_->setFrameHooks(s->hooks());
 
-    if (!replay && (options.attract || !options.headless))
+#ifdef __EMSCRIPTEN__
+    // The page's frame loop runs the game's frames itself, with no place for the demo's.
+    constexpr bool kAttractModeHere = false;
+#else
+    constexpr bool kAttractModeHere = true;
+#endif
+    if (kAttractModeHere && !replay && (options.attract || !options.headless))
         s->attract_ = std::make_unique<AttractMode>(runtime, s->dataFolder_, runtimeOptions.seed);
     if (replay) {
         Driver& driver = *s->driver_;
@@ -171,6 +177,7 @@ FrameHooks Session::hooks() {
         recorder_->keepNewBest(dataFolder_);
         if (attract_) attract_->afterGameFrame(frameSeconds_, recorder_->presses());
     };
+    hooks.takesPress = [this] { return attract_ && attract_->takePress(); };
     hooks.onScreen = [this](const std::function<void(Runtime&)>& look) {
         if (attract_ && attract_->playing())
             attract_->inDemo([&] { look(*attract_->demo()); });

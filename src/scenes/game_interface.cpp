@@ -97,8 +97,8 @@ void buildHighScorePanel(SceneObject& canvas, GameManager& gm) {
         SceneObject& row = place(panel, "row" + std::to_string(i + 1), {540, 1310.0f - 70.0f * i}, {800, 64});
         const Color c = i == 0 ? kGold : Color{};
         // The score has room for ten digits at the size of the rest of the row.
-        addLabel(place(row, "rank", {-365, 0}, {70, 60}), "", 40, c, Text::Align::Right);
-        addLabel(place(row, "score", {-170, 0}, {290, 60}), "", 44, c, Text::Align::Right);
+        addLabel(place(row, "rank", {-358, 0}, {70, 60}), "", 40, c, Text::Align::Right);
+        addLabel(place(row, "score", {-165, 0}, {290, 60}), "", 44, c, Text::Align::Right);
         addLabel(place(row, "level", {75, 0}, {160, 60}), "", 36, c, Text::Align::Left);
         addLabel(place(row, "date", {290, 0}, {220, 60}), "", 34, c, Text::Align::Left);
         row.setActive(false);
@@ -270,13 +270,13 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     SceneObject& card = place(over, "panel", {540, 945}, {880, 1230});  // top edge at 1560
     addPicture(card, art.panel);
     VerticalStack& rows = card.addComponent<VerticalStack>();
-    rows.padding = 40;
+    rows.padding = 50;
     rows.spacing = 10;
     // Clear of the corner button on both sides, so the title stays centred.
     addLabel(place(card, "title", {0, 0}, {600, 120}), "GAME OVER", 96)
         .object()
         .addComponent<LocalizedLabel>("GAME OVER", "FIN DEL JUEGO");
-    gm.text_score = &addLabel(place(card, "text_score", {0, 0}, {800, 150}), "0", 140, kGold);
+    gm.text_score = &addLabel(place(card, "text_score", {0, 0}, {760, 150}), "0", 140, kGold);
     // Shown by the high-score board when the run beat the best score.
     SceneObject& newBest = place(card, "newBest", {0, 0}, {600, 80});
     addLabel(newBest, "New best!", 66, kGold)
@@ -296,8 +296,8 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
         gm.Restart();
     }).highlightFirst = true;
     roundButton(leave, "GoToSkins", {180, 0}, 180, art.buttonRound, art.iconSkins, [&gm] { gm.GoToSkins(); });
-    SceneObject& powerJumpRow = place(card, "powerJump", {0, 0}, {420, 230});
-    Button& powerJump = roundButton(powerJumpRow, "buttonAd", {0, 35}, 160, art.buttonRoundWarm,
+    SceneObject& powerJumpRow = place(card, "powerJump", {0, 0}, {420, 250});
+    Button& powerJump = roundButton(powerJumpRow, "buttonAd", {0, 45}, 160, art.buttonRoundWarm,
                                     art.iconVideo, [&gm] { gm.LoadAdReward(0); });
     addLabel(place(powerJump.object(), "label", {0, -108}, {420, 50}), "Power jump", 40, kGold)
         .object()
@@ -396,7 +396,7 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     // Help: how to play, and the full reset.
     SceneObject& helpPanel = canvas.createChild("HelpPanel");
     dimmer(helpPanel, "dim", true);
-    addPicture(place(helpPanel, "panel", {540, 1000}, {880, 1000}), art.panel);
+    addPicture(place(helpPanel, "panel", {540, 1000}, {880, 1040}), art.panel);
     Text& helpText = addLabel(place(helpPanel, "text", {540, 1230}, {760, 460}), "", 50);
     helpText.wrap = true;
     helpText.object().addComponent<LocalizedLabel>(
@@ -410,12 +410,12 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     // One stray tap must not erase everything: the reset asks first. It and the ghost's switch
     // stand in one row above the way out, each with its caption under it.
     Button& reset =
-        roundButton(helpPanel, "ResetProgress", {760, 880}, 110, art.buttonRoundWarm, art.iconRestart);
+        roundButton(helpPanel, "ResetProgress", {740, 880}, 110, art.buttonRoundWarm, art.iconRestart);
     addLabel(place(reset.object(), "label", {0, -90}, {320, 50}), "Reset progress", 34)
         .object()
         .addComponent<LocalizedLabel>("Reset progress", "Borrar progreso");
     // The ghost of the best run, on or off (kept in the settings).
-    Toggle& ghostToggle = roundToggle(helpPanel, "ghost_toggle", {320, 880}, 110, art.buttonRound,
+    Toggle& ghostToggle = roundToggle(helpPanel, "ghost_toggle", {340, 880}, 110, art.buttonRound,
                                       art.iconClose, art.skins.front());
     addLabel(place(ghostToggle.object(), "label", {0, -90}, {220, 50}), "Ghost", 34)
         .object()

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/application.h"
 #include "app/script.h"
 #include "app/session.h"
 #include "character/main_character_controller.h"
@@ -114,6 +115,53 @@ TEST_F(AttractModeTest, OnlyTwentySecondsOnTheIntroWithoutAPressStartIt) {
     std::unique_ptr<Session> s = open(false);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->attract(), nullptr);
+}
+
+// A state line but for whether a demo plays.
+std::string withoutAttract(const std::string& state) {
+    static const std::regex attract(R"("attract":\{[^}]*\})");
+    return std::regex_replace(state, attract, "");
+}
+
+std::vector<std::string> statesOf(const std::string& out) {
+    std::vector<std::string> states;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("STATE ")) states.push_back(withoutAttract(line));
+    return states;
+}
+
+// The demo is no part of the player's run: a run with it in the middle, a click of the script
+// taken by it among others, replays to the same states without it.
+TEST_F(AttractModeTest, ARunWithTheDemoInTheMiddleReplaysWithoutIt) {
+    const std::string replay = tmp.file("run.replay");
+    const std::string script = tmp.file("run.txt",
+                                        "seconds 21\nstate\nclick GoToSkins\nframes 3\nstate\n"
+                                        "seconds 21\ntap 540 300\nframes 2\nstate\n"
+                                        "autoplay on\nseconds 8\nautoplay off\nrelease\nseconds 12\nstate\n");
+    std::ostringstream recordedOut, recordedErr;
+    ASSERT_EQ(runApplication({"--headless", "--attract", "--seed", "3", "--data-dir", tmp.path(), "--script",
+                              script, "--record", replay},
+                             recordedOut, recordedErr),
+              0)
+        << recordedErr.str();
+    const std::string log = recordedOut.str();
+    EXPECT_NE(log.find("click GoToSkins: the press ends the attract mode and goes no further"),
+              std::string::npos)
+        << log;
+    const std::vector<std::string> recorded = statesOf(log);
+    ASSERT_EQ(recorded.size(), 4u);
+    EXPECT_TRUE(has(recorded[1], "\"scene\":0,")) << recorded[1];  // the click did not reach the game
+    EXPECT_TRUE(has(recorded[3], "\"gameOver\":true")) << recorded[3];
+
+    std::ostringstream replayedOut, replayedErr;
+    ASSERT_EQ(runApplication({"--replay", replay, "--headless"}, replayedOut, replayedErr), 0)
+        << replayedErr.str();
+    const std::vector<std::string> replayed = statesOf(replayedOut.str());
+    ASSERT_EQ(replayed.size(), recorded.size() + 1);
+    for (std::size_t i = 0; i < recorded.size(); ++i) EXPECT_EQ(replayed[i], recorded[i]) << "state " << i;
+    EXPECT_EQ(replayed.back(), recorded.back());  // it ends where the run ended, no demo frames after
+    EXPECT_EQ(replayedOut.str().find("out of step"), std::string::npos);
 }
 
 // The physics step and the observable state after each frame, but for whether a demo plays.

@@ -85,7 +85,9 @@ struct Window::Impl {
         renderer = makeRenderer(window.get(), options.offscreen);
         if (!options.offscreen) {
             place();
-            if (options.remembered && options.remembered->fullscreen) setFullscreen(true);
+            // Fullscreen waits for the window manager's frame: the way back out of it is the
+            // place the window manager saw the window at, which only then is the remembered one.
+            fullscreenWhenSettled = options.remembered && options.remembered->fullscreen;
         }
         if (options.icon) setIcon(*options.icon);
         SDL_RendererInfo info{};
@@ -95,6 +97,10 @@ struct Window::Impl {
         Log::info("Window " + std::to_string(shownW) + "x" + std::to_string(shownH) + " (" +
                   SDL_GetCurrentVideoDriver() + ", " + rendererName + ")");
         scene = std::make_unique<SceneRenderer>(renderer.get(), findSystemFonts());
+        // A renderer that needs another kind of window builds it again, hiding and showing it:
+        // that is not the player leaving, and would open the game on its pause card.
+        SDL_PumpEvents();
+        SDL_FlushEvent(SDL_WINDOWEVENT);
         updateScreen();
     }
 
@@ -127,19 +133,24 @@ struct Window::Impl {
     }
 
     // The window manager frames the window a moment after it opens: as soon as the title bar is
-    // known, the window is placed again so that it fits with it. Not once the player could
-    // have moved it, nor while fullscreen.
+    // known, the window is placed again so that it fits with it, and goes fullscreen if it was
+    // left so. Not once the player could have moved it or switched fullscreen; without a window
+    // manager no frame ever comes, and after a moment the window stays as it is.
     void settle() {
         if (framesToSettle <= 0) return;
         --framesToSettle;
         if (isFullscreen()) {
             framesToSettle = 0;
+            fullscreenWhenSettled = false;
             return;
         }
         const WindowFrame f = frameOf(window.get());
-        if (f.top == 0 && f.left == 0 && f.bottom == 0 && f.right == 0) return;
+        const bool framed = f.top != 0 || f.left != 0 || f.bottom != 0 || f.right != 0;
+        if (!framed && framesToSettle > 0) return;
         framesToSettle = 0;
-        place();
+        if (framed) place();
+        if (fullscreenWhenSettled) setFullscreen(true);
+        fullscreenWhenSettled = false;
     }
 
     void setIcon(const Sprite& icon) {
@@ -156,8 +167,14 @@ struct Window::Impl {
     void setFullscreen(bool on) {
         if (on == isFullscreen()) return;
         if (on) rememberWindowed();
-        if (SDL_SetWindowFullscreen(window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        if (SDL_SetWindowFullscreen(window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
             Log::warning(std::string("Fullscreen could not be changed: ") + SDL_GetError());
+        } else if (!on && windowed.w > 0 && windowed.h > 0) {
+            // Back where it was: a desktop without a window manager to restore it would leave
+            // the window its own size while SDL still thought it as large as the screen.
+            SDL_SetWindowSize(window.get(), windowed.w, windowed.h);
+            SDL_SetWindowPosition(window.get(), windowed.x, windowed.y);
+        }
         updateScreen();
     }
     bool isFullscreen() const {
@@ -208,8 +225,9 @@ struct Window::Impl {
     FrameCapture capture;
     Letterbox screen;
     int windowWidth = 0, windowHeight = 0;
-    SDL_Rect windowed{};        // the place and size out of fullscreen
-    int framesToSettle = 30;    // frames in which the window manager's frame may still arrive
+    SDL_Rect windowed{};      // the place and size out of fullscreen
+    int framesToSettle = 30;  // frames in which the window manager's frame may still arrive
+    bool fullscreenWhenSettled = false;
     bool framePending = false;  // the back buffer holds the last rendered frame
     bool closed = false;
 };
@@ -295,7 +313,8 @@ bool Window::fullscreen() const {
 WindowGeometry Window::geometry() const {
     Impl& w = *impl_;
     w.rememberWindowed();
-    return {w.windowed.x, w.windowed.y, w.windowed.w, w.windowed.h, w.isFullscreen()};
+    return {w.windowed.x, w.windowed.y, w.windowed.w, w.windowed.h,
+            w.isFullscreen() || w.fullscreenWhenSettled};
 }
 
 void Window::finishDrawing() {
