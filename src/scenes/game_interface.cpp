@@ -396,7 +396,7 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     // Help: how to play, and the full reset.
     SceneObject& helpPanel = canvas.createChild("HelpPanel");
     dimmer(helpPanel, "dim", true);
-    addPicture(place(helpPanel, "panel", {540, 1000}, {880, 1000}), art.panel);
+    addPicture(place(helpPanel, "panel", {540, 1000}, {880, 1040}), art.panel);
     Text& helpText = addLabel(place(helpPanel, "text", {540, 1230}, {760, 460}), "", 50);
     helpText.wrap = true;
     helpText.object().addComponent<LocalizedLabel>(
@@ -410,12 +410,12 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     // One stray tap must not erase everything: the reset asks first. It and the ghost's switch
     // stand in one row above the way out, each with its caption under it.
     Button& reset =
-        roundButton(helpPanel, "ResetProgress", {760, 880}, 110, art.buttonRoundWarm, art.iconRestart);
+        roundButton(helpPanel, "ResetProgress", {740, 880}, 110, art.buttonRoundWarm, art.iconRestart);
     addLabel(place(reset.object(), "label", {0, -90}, {320, 50}), "Reset progress", 34)
         .object()
         .addComponent<LocalizedLabel>("Reset progress", "Borrar progreso");
     // The ghost of the best run, on or off (kept in the settings).
-    Toggle& ghostToggle = roundToggle(helpPanel, "ghost_toggle", {320, 880}, 110, art.buttonRound,
+    Toggle& ghostToggle = roundToggle(helpPanel, "ghost_toggle", {340, 880}, 110, art.buttonRound,
                                       art.iconClose, art.skins.front());
     addLabel(place(ghostToggle.object(), "label", {0, -90}, {220, 50}), "Ghost", 34)
         .object()

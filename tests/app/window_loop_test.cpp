@@ -59,7 +59,8 @@ TEST(WindowLoop, AHiddenWindowDrawsNothingAndTheGameWaits) {
 }
 
 // Plays a moment in a window on the data folder, calling `atFrame` after each frame shown.
-int playInWindow(const std::string& folder, const std::function<void(int frame)>& atFrame) {
+int playInWindow(const std::string& folder, const std::function<void(int frame)>& atFrame,
+                 double seconds = 0.8) {
     CommandLine live;
     live.dataDir = folder;
     live.autoplay = true;
@@ -72,7 +73,7 @@ int playInWindow(const std::string& folder, const std::function<void(int frame)>
     }
     const FrameHooks hooks = session->hooks();
     WindowLoopOptions window;
-    window.quitAfter = 0.8;
+    window.quitAfter = seconds;
     window.hooks.before = hooks.before;
     int frames = 0;
     window.hooks.after = [&] {
@@ -123,13 +124,18 @@ TEST(WindowLoop, TheWindowComesBackAsItWasLeftFullscreenIncluded) {
     EXPECT_GT(height, 0);
     EXPECT_NEAR(width * 16, height * 9, 16);
 
-    bool openedFullscreen = false;
-    playInWindow(tmp.path(), [&](int frame) {
-        if (frame == 1)
-            openedFullscreen = (SDL_GetWindowFlags(theWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        if (frame == 3) pressF11();
-    });
-    EXPECT_TRUE(openedFullscreen);
+    // It goes fullscreen once the window manager has framed it (here, with none, a moment
+    // later), and F11 brings it back.
+    int fullscreenAt = 0;
+    playInWindow(
+        tmp.path(),
+        [&](int frame) {
+            if (fullscreenAt == 0 && (SDL_GetWindowFlags(theWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP))
+                fullscreenAt = frame;
+            if (fullscreenAt > 0 && frame == fullscreenAt + 2) pressF11();
+        },
+        3.0);
+    EXPECT_GT(fullscreenAt, 0);
     kept = windowSettings(tmp.path());
     EXPECT_EQ(kept["window_fullscreen"], 0);
     EXPECT_EQ(kept["window_w"], width);

@@ -85,7 +85,9 @@ struct Window::Impl {
         renderer = makeRenderer(window.get(), options.offscreen);
         if (!options.offscreen) {
             place();
-            if (options.remembered && options.remembered->fullscreen) setFullscreen(true);
+            // Fullscreen waits for the window manager's frame: the way back out of it is the
+            // place the window manager saw the window at, which only then is the remembered one.
+            fullscreenWhenSettled = options.remembered && options.remembered->fullscreen;
         }
         if (options.icon) setIcon(*options.icon);
         SDL_RendererInfo info{};
@@ -131,19 +133,24 @@ struct Window::Impl {
     }
 
     // The window manager frames the window a moment after it opens: as soon as the title bar is
-    // known, the window is placed again so that it fits with it. Not once the player could
-    // have moved it, nor while fullscreen.
+    // known, the window is placed again so that it fits with it, and goes fullscreen if it was
+    // left so. Not once the player could have moved it or switched fullscreen; without a window
+    // manager no frame ever comes, and after a moment the window stays as it is.
     void settle() {
         if (framesToSettle <= 0) return;
         --framesToSettle;
         if (isFullscreen()) {
             framesToSettle = 0;
+            fullscreenWhenSettled = false;
             return;
         }
         const WindowFrame f = frameOf(window.get());
-        if (f.top == 0 && f.left == 0 && f.bottom == 0 && f.right == 0) return;
+        const bool framed = f.top != 0 || f.left != 0 || f.bottom != 0 || f.right != 0;
+        if (!framed && framesToSettle > 0) return;
         framesToSettle = 0;
-        place();
+        if (framed) place();
+        if (fullscreenWhenSettled) setFullscreen(true);
+        fullscreenWhenSettled = false;
     }
 
     void setIcon(const Sprite& icon) {
@@ -218,8 +225,9 @@ struct Window::Impl {
     FrameCapture capture;
     Letterbox screen;
     int windowWidth = 0, windowHeight = 0;
-    SDL_Rect windowed{};        // the place and size out of fullscreen
-    int framesToSettle = 30;    // frames in which the window manager's frame may still arrive
+    SDL_Rect windowed{};      // the place and size out of fullscreen
+    int framesToSettle = 30;  // frames in which the window manager's frame may still arrive
+    bool fullscreenWhenSettled = false;
     bool framePending = false;  // the back buffer holds the last rendered frame
     bool closed = false;
 };
@@ -305,7 +313,8 @@ bool Window::fullscreen() const {
 WindowGeometry Window::geometry() const {
     Impl& w = *impl_;
     w.rememberWindowed();
-    return {w.windowed.x, w.windowed.y, w.windowed.w, w.windowed.h, w.isFullscreen()};
+    return {w.windowed.x, w.windowed.y, w.windowed.w, w.windowed.h,
+            w.isFullscreen() || w.fullscreenWhenSettled};
 }
 
 void Window::finishDrawing() {
