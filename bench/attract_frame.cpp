@@ -16,30 +16,9 @@
 #include "app/attract_mode.h"
 #include "app/script.h"
 #include "app/session.h"
+#include "counted_allocations.h"
 #include "platform/device/log.h"
 #include "replay/attract.h"
-
-namespace {
-
-std::atomic<long long> g_allocations{0};
-
-}  // namespace
-
-// Every allocation of the process goes through here and is counted.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -91,13 +70,13 @@ void AttractFrame(benchmark::State& state) {
         return;
     }
     long long frames = 0;
-    const long long before = g_allocations.load();
+    const long long before = bench::allocations();
     for (auto _ : state) {
         // A best run that is over starts again, which builds a new game: not a steady frame.
         show.session->driver().runFrames(1);
         ++frames;
     }
-    const long long allocs = g_allocations.load() - before;
+    const long long allocs = bench::allocations() - before;
     g_allocsPerFrame[bestRun] = static_cast<double>(allocs) / static_cast<double>(frames);
     state.counters["allocs_per_frame"] = g_allocsPerFrame[bestRun];
     state.SetLabel(mw::Attract::bestRun ? "best run" : "bot");
