@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/autoplay.h"
+#include "counted_allocations.h"
 #include "game/game_manager.h"
 #include "platform/device/log.h"
 #include "platform/scene/runtime.h"
@@ -28,29 +29,6 @@
 #include "scenes/game_scene.h"
 #include "scenes/game_scenes.h"
 #include "world/scene_controller.h"
-
-namespace {
-
-std::atomic<long long> g_allocations{0};
-
-}  // namespace
-
-// Every allocation of the process goes through here and is counted. (The compiler cannot see
-// that these two replace the global pair, hence the pragma.)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -76,9 +54,9 @@ ClimbAllocations measureClimb() {
     ClimbAllocations m;
     mw::SceneController& world = *mw::currentGameScene()->world;
     for (int i = 0; i < 3600 && !mw::GameManager::gameOver; ++i) {
-        const long long before = g_allocations.load();
+        const long long before = bench::allocations();
         g.frame();
-        const long long n = g_allocations.load() - before;
+        const long long n = bench::allocations() - before;
         ++m.frames;
         m.allocations += n;
         if (n) ++m.framesWithAllocations;
@@ -90,12 +68,12 @@ ClimbAllocations measureClimb() {
 void GameFrame(benchmark::State& state) {
     AutoplayedGame& g = game();
     long long frames = 0;
-    const long long before = g_allocations.load();
+    const long long before = bench::allocations();
     for (auto _ : state) {
         g.frame();
         ++frames;
     }
-    const long long allocs = g_allocations.load() - before;
+    const long long allocs = bench::allocations() - before;
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
     g_allocsPerFrame = static_cast<double>(allocs) / static_cast<double>(frames);
 }

@@ -96,7 +96,8 @@
       say("Moonward has stopped.", true);
     },
     onFirstFrame: function () {
-      Moonward.firstFrameMs = performance.now() - started;
+      Moonward.firstFrameAt = performance.now();  // since the page began to load
+      Moonward.firstFrameMs = Moonward.firstFrameAt - started;
       console.log("PAGE first frame after " + Moonward.firstFrameMs.toFixed(0) + " ms");
     },
     onAbort: function (what) { say("Moonward stopped by an error: " + what, false); },
@@ -104,7 +105,8 @@
 
   // What a test (or a curious player in the console) can call.
   window.Moonward = {
-    firstFrameMs: null,
+    firstFrameMs: null,  // from this script's start to the game's first frame
+    firstFrameAt: null,  // from the start of the page's load to the game's first frame
     // Runs script commands after those still queued; 0 when they were taken.
     runScript: function (text) {
       return Module.ccall("moonward_run_script", "number", ["string"], [String(text)]);

@@ -43,13 +43,15 @@ Runtime* AttractMode::demo() {
     return demo_ ? demo_->runtime.get() : nullptr;
 }
 
-void AttractMode::inDemo(const std::function<void()>& work) {
+void AttractMode::enterDemo() {
     // The demo's lines in the log would read as the game's own.
-    Log::Sink gameLog = Log::setSink([](LogLevel, std::string_view) {});
+    gameLog_ = Log::setSink([](LogLevel, std::string_view) {});
     demo_->held.swap();
-    work();
+}
+
+void AttractMode::leaveDemo() {
     demo_->held.swap();
-    Log::setSink(std::move(gameLog));
+    Log::setSink(std::move(gameLog_));
 }
 
 void AttractMode::afterGameFrame(float seconds, std::uint64_t presses) {

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/device/log.h"
+
 namespace mw {
 
 class Runtime;
@@ -38,14 +40,22 @@ public:
     // The demo's game while it plays.
     Runtime* demo();
     // Runs `work` with the demo's world in place of the game's (only while it plays): what a
-    // look into the demo needs, its statics and its runtime current.
-    void inDemo(const std::function<void()>& work);
+    // look into the demo needs, its statics and its runtime current. (A template, so that a
+    // frame of the demo wraps nothing on the heap.)
+    template <class Work>
+    void inDemo(Work&& work) {
+        enterDemo();
+        work();
+        leaveDemo();
+    }
 
 private:
     struct Demo;
     void start();
     void stop();
     void giveBackInput();
+    void enterDemo();
+    void leaveDemo();
 
     Runtime& game_;
     std::string dataFolder_;
@@ -56,6 +66,7 @@ private:
     bool handDown_ = false;  // the pointer that ended the demo is still down
     bool giveBack_ = false;  // ... and now lifted: the game takes input again
     std::unique_ptr<Demo> demo_;
+    Log::Sink gameLog_;  // the game's log, held aside while in the demo
 };
 
 }  // namespace mw

@@ -229,6 +229,9 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     SceneObject& title = place(intro, "Title", {540, 905}, {900, 160});
     addLabel(title, "MOONWARD", 132);
     title.addComponent<FollowAlpha>().source = gm.Logo;
+    // In the demo its card shows the logo and the name all along: the intro's own, which would
+    // lie on them, stay out of sight.
+    if (Attract::playing) gm.Logo->color.a = 0;
     SceneObject& start = place(intro, "StartPrompt", {540, 430}, {1000, 90});
     addLabel(start, "Tap down here to start", 58);
     start.addComponent<LocalizedLabel>("Tap down here to start", "Toca aquí abajo para empezar");
@@ -396,7 +399,7 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     // Help: how to play, and the full reset.
     SceneObject& helpPanel = canvas.createChild("HelpPanel");
     dimmer(helpPanel, "dim", true);
-    addPicture(place(helpPanel, "panel", {540, 1000}, {880, 1000}), art.panel);
+    addPicture(place(helpPanel, "panel", {540, 1000}, {880, 1040}), art.panel);
     Text& helpText = addLabel(place(helpPanel, "text", {540, 1230}, {760, 460}), "", 50);
     helpText.wrap = true;
     helpText.object().addComponent<LocalizedLabel>(
@@ -410,12 +413,12 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     // One stray tap must not erase everything: the reset asks first. It and the ghost's switch
     // stand in one row above the way out, each with its caption under it.
     Button& reset =
-        roundButton(helpPanel, "ResetProgress", {760, 880}, 110, art.buttonRoundWarm, art.iconRestart);
+        roundButton(helpPanel, "ResetProgress", {740, 880}, 110, art.buttonRoundWarm, art.iconRestart);
     addLabel(place(reset.object(), "label", {0, -90}, {320, 50}), "Reset progress", 34)
         .object()
         .addComponent<LocalizedLabel>("Reset progress", "Borrar progreso");
     // The ghost of the best run, on or off (kept in the settings).
-    Toggle& ghostToggle = roundToggle(helpPanel, "ghost_toggle", {320, 880}, 110, art.buttonRound,
+    Toggle& ghostToggle = roundToggle(helpPanel, "ghost_toggle", {340, 880}, 110, art.buttonRound,
                                       art.iconClose, art.skins.front());
     addLabel(place(ghostToggle.object(), "label", {0, -90}, {220, 50}), "Ghost", 34)
         .object()

@@ -17,10 +17,22 @@
 
 namespace mw {
 
+namespace {
+
+// The highlight's ring comes from the art book, which may still be being drawn while the game
+// starts: it is taken when the first scene is built, so nothing before that waits for the book.
+template <void (*Build)(Scene&)>
+void withRing(Scene& scene) {
+    Highlight& highlight = Runtime::current().highlight();
+    if (!highlight.ring) highlight.ring = gameArt().highlightRing;
+    Build(scene);
+}
+
+}  // namespace
+
 void registerGameScenes(Runtime& runtime) {
-    runtime.registerScene(0, buildGameScene);
-    runtime.registerScene(1, buildSkinScreen);
-    runtime.highlight().ring = gameArt().highlightRing;
+    runtime.registerScene(0, withRing<buildGameScene>);
+    runtime.registerScene(1, withRing<buildSkinScreen>);
 }
 
 void resetLaunchState() {

@@ -27,6 +27,7 @@
 #include "progress/zoom_effect_skins.h"
 #include "progression/carteles.h"
 #include "progression/level_table.h"
+#include "replay/attract.h"
 #include "scenario/game_fixture.h"
 #include "scenes/art/game_art.h"
 
@@ -117,10 +118,11 @@ protected:
 
     // A player who knows the game, in the language of the test, with everything at its largest.
     // A new player sees the tutorial on the first climb.
-    void startPlayer(bool seenTutorial = true) {
-        start(1, [this, seenTutorial](Settings& s) {
+    void startPlayer(bool seenTutorial = true, bool wonTheMoon = false) {
+        start(1, [this, seenTutorial, wonTheMoon](Settings& s) {
             s.set("idioma", static_cast<int>(idioma()));
             if (seenTutorial) s.set("new_tutorial", 1);
+            if (wonTheMoon) s.set("firstimewin", 1);
             s.set("Level", kLastLevel);
             s.set("zelk_score", kBiggestScore - 1);
         });
@@ -382,6 +384,21 @@ TEST_P(Layout, TheHeadsUpDisplayWhileClimbing) {
     store().moneyAndStuff.exp = static_cast<double>(levelRow(10).points);
     seconds(0.6f);
     check("level-up");
+}
+
+// Left alone on the intro, the game plays a demo climb under the intro's card.
+TEST_P(Layout, TheDemoUnderItsCard) {
+    NEED_WINDOW();
+    struct DemoScene {
+        DemoScene() { Attract::playing = true; }
+        ~DemoScene() { Attract::playing = false; }
+    } demo;
+    // The demo replays the best run, so at this score its player has had the moon's reward.
+    startPlayer(true, true);
+    frames(30);
+    check("demo-intro");
+    climbing();
+    check("demo");
 }
 
 TEST_P(Layout, TheGameOverScreenWithAndWithoutASign) {

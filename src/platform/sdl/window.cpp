@@ -337,6 +337,10 @@ std::optional<Sprite> Window::lastFrame() {
     return impl_->capture.toSprite();
 }
 
+void Window::setIcon(const Sprite& icon) {
+    impl_->setIcon(icon);
+}
+
 void Window::attachAudio(AudioMixer& mixer) {
     // The device opens only now, so that opening it never holds back the window.
     if (impl_->options.audio && !impl_->audio) impl_->audio = std::make_unique<AudioOutput>();
