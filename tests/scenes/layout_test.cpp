@@ -205,6 +205,17 @@ protected:
             return false;
         };
         std::erase_if(pieces, covered);
+        // The network's banner lies over the bottom of the screen: nothing of the game's
+        // interface may sit under it.
+        for (const DrawnBox& banner : layout.pictures) {
+            if (banner.object->name() != "AdBanner") continue;
+            for (const Piece& piece : pieces) {
+                if (rootOf(piece.object) != rootOf(banner.object) &&
+                    rootOf(piece.object)->getComponent<OverlayCanvas>()) {
+                    EXPECT_FALSE(overlap(piece.box, banner.box)) << piece.what << " lies under the ad banner";
+                }
+            }
+        }
         // On a card or panel, a text stands clear inside the card's inner line, and a button
         // inside its edge (a corner button may sit on the border).
         auto cardOf = [&](const SceneObject* o) -> const DrawnBox* {
@@ -407,7 +418,8 @@ TEST_P(Layout, TheGameOverScreenWithAndWithoutASign) {
     climbing();
     queueLongestSign();
     fall();
-    seconds(0.5f);
+    seconds(2);  // the banner under the card has come
+    ASSERT_TRUE(rt->keptAlive().find("AdBanner")->activeSelf());
     EXPECT_LT(largestGap(check("game-over-sign"), "panel"), 100);
 
     startPlayer();
