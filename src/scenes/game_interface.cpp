@@ -229,6 +229,9 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     SceneObject& title = place(intro, "Title", {540, 905}, {900, 160});
     addLabel(title, "MOONWARD", 132);
     title.addComponent<FollowAlpha>().source = gm.Logo;
+    // In the demo its card shows the logo and the name all along: the intro's own, which would
+    // lie on them, stay out of sight.
+    if (Attract::playing) gm.Logo->color.a = 0;
     SceneObject& start = place(intro, "StartPrompt", {540, 430}, {1000, 90});
     addLabel(start, "Tap down here to start", 58);
     start.addComponent<LocalizedLabel>("Tap down here to start", "Toca aquí abajo para empezar");

@@ -27,6 +27,7 @@
 #include "progress/zoom_effect_skins.h"
 #include "progression/carteles.h"
 #include "progression/level_table.h"
+#include "replay/attract.h"
 #include "scenario/game_fixture.h"
 #include "scenes/art/game_art.h"
 
@@ -117,10 +118,11 @@ protected:
 
     // A player who knows the game, in the language of the test, with everything at its largest.
     // A new player sees the tutorial on the first climb.
-    void startPlayer(bool seenTutorial = true) {
-        start(1, [this, seenTutorial](Settings& s) {
+    void startPlayer(bool seenTutorial = true, bool wonTheMoon = false) {
+        start(1, [this, seenTutorial, wonTheMoon](Settings& s) {
             s.set("idioma", static_cast<int>(idioma()));
             if (seenTutorial) s.set("new_tutorial", 1);
+            if (wonTheMoon) s.set("firstimewin", 1);
             s.set("Level", kLastLevel);
             s.set("zelk_score", kBiggestScore - 1);
         });
@@ -203,6 +205,17 @@ protected:
             return false;
         };
         std::erase_if(pieces, covered);
+        // The network's banner lies over the bottom of the screen: nothing of the game's
+        // interface may sit under it.
+        for (const DrawnBox& banner : layout.pictures) {
+            if (banner.object->name() != "AdBanner") continue;
+            for (const Piece& piece : pieces) {
+                if (rootOf(piece.object) != rootOf(banner.object) &&
+                    rootOf(piece.object)->getComponent<OverlayCanvas>()) {
+                    EXPECT_FALSE(overlap(piece.box, banner.box)) << piece.what << " lies under the ad banner";
+                }
+            }
+        }
         // On a card or panel, a text stands clear inside the card's inner line, and a button
         // inside its edge (a corner button may sit on the border).
         auto cardOf = [&](const SceneObject* o) -> const DrawnBox* {
@@ -384,13 +397,29 @@ TEST_P(Layout, TheHeadsUpDisplayWhileClimbing) {
     check("level-up");
 }
 
+// Left alone on the intro, the game plays a demo climb under the intro's card.
+TEST_P(Layout, TheDemoUnderItsCard) {
+    NEED_WINDOW();
+    struct DemoScene {
+        DemoScene() { Attract::playing = true; }
+        ~DemoScene() { Attract::playing = false; }
+    } demo;
+    // The demo replays the best run, so at this score its player has had the moon's reward.
+    startPlayer(true, true);
+    frames(30);
+    check("demo-intro");
+    climbing();
+    check("demo");
+}
+
 TEST_P(Layout, TheGameOverScreenWithAndWithoutASign) {
     NEED_WINDOW();
     startPlayer();
     climbing();
     queueLongestSign();
     fall();
-    seconds(0.5f);
+    seconds(2);  // the banner under the card has come
+    ASSERT_TRUE(rt->keptAlive().find("AdBanner")->activeSelf());
     EXPECT_LT(largestGap(check("game-over-sign"), "panel"), 100);
 
     startPlayer();
