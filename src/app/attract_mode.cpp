@@ -13,6 +13,7 @@
 #include "platform/ads/ad_network.h"
 #include "platform/device/log.h"
 #include "platform/scene/runtime.h"
+#include "platform/storage/save_writer.h"
 #include "replay/attract.h"
 #include "replay/best_run.h"
 #include "replay/replay_reading.h"
@@ -71,6 +72,8 @@ void AttractMode::afterGameFrame(float seconds, std::uint64_t presses) {
 
 void AttractMode::start() {
     idle_ = 0;
+    // The demo starts from the files as the game last saved them.
+    game_.saves().flush();
     // The best run when there is one that plays; else the bot, on the player's progress as it is.
     std::optional<Replay> best = dataFolder_.empty() ? std::nullopt : BestRunFile(dataFolder_).load();
     const Replay start = best ? *best : startOfRun(dataFolder_, seed_, game_, {});

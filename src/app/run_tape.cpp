@@ -2,6 +2,7 @@
 
 #include "platform/device/log.h"
 #include "platform/scene/runtime.h"
+#include "platform/storage/save_writer.h"
 #include "replay/best_run.h"
 #include "replay/replay_reading.h"
 
@@ -45,8 +46,10 @@ void RunRecorder::keepNewBest(const std::string& dataFolder) {
     if (dataFolder.empty() || !runtime_.whyNotSaving().empty()) return;
     Replay best = replay_;
     best.ghost = BestRun::track;
-    if (BestRunFile(dataFolder).save(best))
-        Log::info("New best run (" + std::to_string(best.ghost.score) + ") kept for its ghost");
+    const int score = best.ghost.score;
+    BestRunFile(dataFolder, &runtime_.saves()).save(best, [score] {
+        Log::info("New best run (" + std::to_string(score) + ") kept for its ghost");
+    });
 }
 
 RunPlayer::RunPlayer(Runtime& runtime, Replay replay, CommandRunner commands)

@@ -6,7 +6,9 @@
 
 #include "platform/storage/save_writer.h"
 #include "progress/progress_file.h"
+#include "replay/replay_reading.h"
 #include "scenario/game_fixture.h"
+#include "scenes/game_scenes.h"
 
 namespace mw {
 namespace {
@@ -77,6 +79,27 @@ TEST_F(BackgroundSave, AnEraseAfterASaveLeavesNoFile) {
     store().DeleteMoneyAndStuff();
     rt->saves().flush();
     EXPECT_FALSE(std::filesystem::exists(dir / "s.ave"));
+}
+
+TEST_F(BackgroundSave, TheBestRunIsReadAsLastSavedAndAnEraseAfterItLeavesNoFile) {
+    BestRunFile best(dir.string(), &rt->saves());
+    Replay run;
+    run.seed = 77;
+    run.gameVersion = gameVersion();
+    holdUpTheWriter();
+    int kept = 0;
+    best.save(run, [&kept] { ++kept; });
+    const std::optional<Replay> read = best.load();  // waits for the save
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->seed, 77u);
+    EXPECT_EQ(kept, 1);
+
+    release_.join();
+    holdUpTheWriter();
+    best.save(run);
+    best.remove();
+    rt->saves().flush();
+    EXPECT_FALSE(std::filesystem::exists(dir / "best.replay"));
 }
 
 }  // namespace
