@@ -140,21 +140,34 @@ TEST_F(ClimbFeel, TheSideWallsNeverHoldTheCharacter) {
     }
 }
 
-// A pass through the hole bar keeps 70 % of the speed once, through the middle (where both
-// halves of its picture meet) as through either half.
+// A pass through the hole bar keeps 70 % of the speed once: through the middle (where both
+// halves of its picture meet) as through either half, and at the speed of a super jump, where a
+// physics step (1.56 units) is longer than the bar and the character are tall together (1.02), so
+// some steps jump clean over it, up or down. The last case ends a step just clear of the bar,
+// where the engine still sees a touch: the pass is slowed once all the same.
 TEST_F(ClimbFeel, AHoleBarPassKeepsSeventyPercentOnce) {
-    for (const float x : {0.0f, -1.0f, 1.0f, 0.2f}) {
+    struct Case {
+        float x, speed, from;
+    } cases[] = {{0, 8, -1},      {-1, 8, -1},     {1, 8, -1},       {0.2f, 8, -1},
+                 {0, 100, -1},    {0, 100, -1.4f}, {0, 100, -1.8f},  {1, 100, -2.2f},
+                 {0, -100, 3.0f}, {0, -100, 3.5f}, {0, 100, -0.047f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "at x " << c.x << ", " << c.speed << " units/s from " << c.from);
         start(1, [](Settings& s) { s.set("new_tutorial", 1); });
         rt->physics().setGravity({0, 0});  // so every other change of speed stands out
-        for (SceneObject* j : world().gamesObjects) j->setWorldPosition({0, 50, 0});  // out of the way
+        for (SceneObject* j : world().gamesObjects) j->setWorldPosition({0, -500, 0});  // out of the way
         SceneObject& bar = *world().specialHoleBar;
         bar.setActive(true);
         bar.setWorldPosition({0, 1, 0});
-        character().object().setWorldPosition({x, -1, 0});
-        body().setVelocity({0, 8});
-        frames(40);  // well past the bar
-        EXPECT_GT(character().object().worldPosition().y, 2) << "at x " << x;
-        EXPECT_NEAR(body().velocity().y, 0.7f * 8, 0.05f * 8) << "at x " << x;
+        character().object().setWorldPosition({c.x, c.from, 0});
+        body().setVelocity({0, c.speed});
+        // Until well past the bar, on the far side from where it started.
+        auto past = [&] {
+            return (character().object().worldPosition().y - 1) * c.speed > 3 * std::fabs(c.speed);
+        };
+        for (int i = 0; i < 60 && !past(); ++i) frames(1);
+        EXPECT_TRUE(past());
+        EXPECT_NEAR(body().velocity().y, 0.7f * c.speed, 0.05f * std::fabs(c.speed));
         EXPECT_FALSE(bar.findChild("img1")->activeSelf());
         EXPECT_FALSE(bar.findChild("img2")->activeSelf());
     }
