@@ -58,7 +58,6 @@ int runWindowLoop(Runtime& runtime, Autoplay& autoplay, const WindowLoopOptions&
     sdl::WindowOptions windowOptions;
     windowOptions.width = options.width.value_or(0);
     windowOptions.height = options.height.value_or(0);
-    windowOptions.icon = options.icon;
     if (!options.width && settings.has("window_w") && settings.has("window_h"))
         windowOptions.remembered = sdl::WindowGeometry{
             settings.get("window_x", 0), settings.get("window_y", 0), settings.get("window_w", 540),
@@ -78,6 +77,7 @@ int runWindowLoop(Runtime& runtime, Autoplay& autoplay, const WindowLoopOptions&
     }
 
     const std::function<void()> render = [&] { window->render(runtime); };
+    const std::function<void(Runtime&)> draw = [&](Runtime& shown) { window->render(shown); };
     const auto start = Clock::now();
     auto last = start;
     long long frames = 0;
@@ -97,13 +97,15 @@ int runWindowLoop(Runtime& runtime, Autoplay& autoplay, const WindowLoopOptions&
         last = now;
         if (autoplay.enabled()) autoplay.beforeFrame(runtime, dt);
         if (options.hooks.before) dt = options.hooks.before(dt);
-        runtime.step(dt, render);
+        if (!(options.hooks.instead && options.hooks.instead(dt, draw))) runtime.step(dt, render);
         window->present();
         if (options.hooks.after) options.hooks.after();
         if (++frames == 1) {
             Log::info("First frame on the screen");
-            // The music can start a moment after the first picture.
+            // The music can start a moment after the first picture, and the icon can come then.
             window->attachAudio(runtime.audio());
+            if (options.icon)
+                if (const SpriteRef icon = options.icon()) window->setIcon(*icon);
         }
         if (runtime.device().quitRequested()) break;
         const auto played = std::chrono::duration<double>(Clock::now() - start).count();

@@ -11,6 +11,7 @@
 #include "platform/device/log.h"
 #include "platform/storage/data_folder_lock.h"
 #include "progress/progress_file.h"
+#include "progress/skin_controller.h"
 #include "support/temp_folder.h"
 
 namespace mw {
@@ -32,6 +33,8 @@ TEST(SecondGame, AWindowAsksAndThenQuitsOrPlaysWithoutSaving) {
 
         CommandLine window;
         window.dataDir = tmp.path();
+        window.seed = 11;
+        window.seedGiven = true;
         std::vector<std::string> asked;
         const Session::AskToPlayWithoutSaving ask = [&](const std::string& message) {
             asked.push_back(message);
@@ -53,9 +56,12 @@ TEST(SecondGame, AWindowAsksAndThenQuitsOrPlaysWithoutSaving) {
         ASSERT_TRUE(second) << err.str();
         second->runtime().input().setScreenSize(1080, 1920);
         second->loadFirstScene();
-        // The bot collects coins and falls: each is a save this game may not make.
+        // The bot climbs and gains experience; then coins come in, as a pickup brings them.
         second->driver().run(parseScript("state\nautoplay on\nseconds 30\nstate\n").commands);
         EXPECT_NE(err.str().find("\"total_money\":137"), std::string::npos) << err.str();
+        ASSERT_TRUE(SkinController::skinController);
+        SkinController::skinController->moneyAndStuff.addCoins(15);
+        SkinController::skinController->SaveMoneyAndStuff();
         const bool refusedASave = std::any_of(log.lines().begin(), log.lines().end(), [](const auto& line) {
             return line.level == LogLevel::Warning && line.text.starts_with("Progress is not saved");
         });

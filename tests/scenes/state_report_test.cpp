@@ -55,8 +55,9 @@ TEST_F(StateReport, EveryKeyOnceInBothScenes) {
         const std::vector<std::string> keys = topLevelKeys(describeState(*rt));
         const std::set<std::string> unique(keys.begin(), keys.end());
         EXPECT_EQ(unique.size(), keys.size()) << describeState(*rt);
-        for (const char* key : {"scene", "frame", "timeScale", "Level", "exp", "total_money", "skines",
-                                "SkinSelected", "idioma", "settings", "paused", "highlight", "ads"})
+        for (const char* key :
+             {"scene", "frame", "timeScale", "Level", "exp", "total_money", "skines", "SkinSelected",
+              "idioma", "settings", "paused", "highlight", "attract", "ads"})
             EXPECT_EQ(unique.count(key), 1u) << key;
         if (scene != 0) continue;
         for (const char* key :

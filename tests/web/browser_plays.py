@@ -35,10 +35,6 @@ def check(condition, message):
         raise Failure(message)
 
 
-def states(browser):
-    return [json.loads(line[len("STATE "):]) for line in browser.console if line.startswith("STATE ")]
-
-
 def open_page(browser, server, script, flags=""):
     browser.console.clear()
     query = urllib.parse.urlencode({"script": script})
@@ -46,10 +42,10 @@ def open_page(browser, server, script, flags=""):
 
 
 def wait_for_states(browser, count, what):
-    browser.wait_for(lambda: len(states(browser)) >= count or browser.exceptions, PAGE_TIMEOUT, what)
+    browser.wait_for(lambda: len(browser.states()) >= count or browser.exceptions, PAGE_TIMEOUT, what)
     if browser.exceptions:
         raise Failure(f"{what}: the page threw: {browser.exceptions[0]}")
-    return states(browser)[count - 1]
+    return browser.states()[count - 1]
 
 
 def looks_like_the_game(png):
