@@ -1,7 +1,8 @@
 // Every screen and card of the game, in both languages and with the longest values, drawn with
-// the real font: every text inside its box and on the screen, none cut, and no two texts or
-// buttons on top of each other. With MOONWARD_LAYOUT_SHOTS set to a folder, each screen is also
-// written there as a PNG to look at.
+// the real font: every text inside its box and on the screen, none cut, no two texts or buttons
+// on top of each other, a card's texts inside its drawn line and its buttons inside its edge, the
+// world's words clear of the heads-up display and nothing under the ad banner. With
+// MOONWARD_LAYOUT_SHOTS set to a folder, each screen is also written there as a PNG to look at.
 #if MOONWARD_HAS_SDL
 #include <algorithm>
 #include <climits>
