@@ -2,7 +2,8 @@
 """The page plays under a player's hands in headless Chromium: a new player's first tap fades the
 logo (and, as browsers allow no sound before, wakes the sound), the space bar launches and lets
 the character go from the tutorial screen, a touch and a mouse held on a half of the lower screen
-steer to that side, the arrow keys steer and P pauses, as on the desktop.
+steer to that side, the arrow keys steer and P pauses, as on the desktop; and a page the player
+leaves for another tab is on its pause card when the player comes back.
 
 The page opens without a script, in real time, as a player finds it on a tall phone (a mobile
 page with three device pixels to a CSS pixel); the input goes through the browser's own input
@@ -125,8 +126,16 @@ def main():
             browser.key("keyUp", "p", "KeyP", 80)
             browser.pump(0.2)
             check(browser.state_now()["paused"] == expected, f"P did not {'pause' if expected else 'resume'}")
+
+        # The player goes to another tab and comes back: the page ran no frame meanwhile, and the
+        # game waits on its pause card.
+        check(not browser.state_now()["paused"], "the game is paused before the player leaves")
+        browser.leave_and_return(1.0)
+        browser.pump(0.3)
+        check(browser.state_now()["paused"], "the game is not on its pause card after the player came back")
         check(not browser.exceptions, f"the page threw: {browser.exceptions}")
-    print("browser_input: touch, mouse and keys play the page, and the first tap wakes the sound")
+    print("browser_input: touch, mouse and keys play the page, the first tap wakes the sound, and the "
+          "game waits on its pause card when the player leaves the page")
     return 0
 
 
