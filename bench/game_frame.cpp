@@ -19,10 +19,12 @@
 #include <vector>
 
 #include "app/autoplay.h"
+#include "counted_allocations.h"
 #include "game/game_manager.h"
 #include "platform/device/log.h"
 #include "platform/scene/runtime.h"
 #include "platform/storage/settings.h"
+#include "played_game.h"
 #include "progression/improvements_system.h"
 #include "scenes/game_scene.h"
 #include "scenes/game_scenes.h"
@@ -30,55 +32,8 @@
 
 namespace {
 
-std::atomic<long long> g_allocations{0};
-
-}  // namespace
-
-// Every allocation of the process goes through here and is counted. (The compiler cannot see
-// that these two replace the global pair, hence the pragma.)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
-
-namespace {
-
-// The game scene with the bot playing, on a throwaway data folder, past its first seconds.
-struct AutoplayedGame {
-    AutoplayedGame() {
-        folder = std::filesystem::temp_directory_path() / ("moonward-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        mw::Log::setSink({});
-        runtime = std::make_unique<mw::Runtime>(mw::RuntimeOptions{3, folder.string()});
-        runtime->settings().set("new_tutorial", 1);
-        mw::registerGameScenes(*runtime);
-        runtime->loadSceneNow(0);
-        bot.setEnabled(true);
-        bot.setRestartAfterGameOver(true);
-        for (int i = 0; i < 600; ++i) frame();
-    }
-    ~AutoplayedGame() {
-        runtime.reset();
-        std::filesystem::remove_all(folder);
-    }
-    void frame() {
-        bot.beforeFrame(*runtime, 1.0f / 60);
-        runtime->step(1.0f / 60);
-    }
-    std::filesystem::path folder;
-    std::unique_ptr<mw::Runtime> runtime;
-    mw::Autoplay bot;
-};
+// As the window plays it: saves are written behind the frames.
+using AutoplayedGame = bench::PlayedGame;
 
 AutoplayedGame& game() {
     static AutoplayedGame g;
@@ -99,9 +54,9 @@ ClimbAllocations measureClimb() {
     ClimbAllocations m;
     mw::SceneController& world = *mw::currentGameScene()->world;
     for (int i = 0; i < 3600 && !mw::GameManager::gameOver; ++i) {
-        const long long before = g_allocations.load();
+        const long long before = bench::allocations();
         g.frame();
-        const long long n = g_allocations.load() - before;
+        const long long n = bench::allocations() - before;
         ++m.frames;
         m.allocations += n;
         if (n) ++m.framesWithAllocations;
@@ -113,12 +68,12 @@ ClimbAllocations measureClimb() {
 void GameFrame(benchmark::State& state) {
     AutoplayedGame& g = game();
     long long frames = 0;
-    const long long before = g_allocations.load();
+    const long long before = bench::allocations();
     for (auto _ : state) {
         g.frame();
         ++frames;
     }
-    const long long allocs = g_allocations.load() - before;
+    const long long allocs = bench::allocations() - before;
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
     g_allocsPerFrame = static_cast<double>(allocs) / static_cast<double>(frames);
 }

@@ -20,6 +20,7 @@
 #include "platform/device/log.h"
 #include "platform/scene/runtime.h"
 #include "platform/storage/settings.h"
+#include "played_game.h"
 #include "scenes/game_scenes.h"
 
 #if MOONWARD_HAS_SDL
@@ -45,31 +46,7 @@ Output& output() {
     return o;
 }
 
-struct PlayedGame {
-    PlayedGame() {
-        folder = std::filesystem::temp_directory_path() / ("moonward-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        runtime = std::make_unique<mw::Runtime>(mw::RuntimeOptions{3, folder.string()});
-        runtime->settings().set("new_tutorial", 1);
-        mw::registerGameScenes(*runtime);
-        runtime->loadSceneNow(0);
-        bot.setEnabled(true);
-        bot.setRestartAfterGameOver(true);
-        for (int i = 0; i < 600; ++i) frame();
-    }
-    ~PlayedGame() {
-        runtime.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-    void frame() {
-        bot.beforeFrame(*runtime, 1.0f / 60);
-        runtime->step(1.0f / 60);
-    }
-    std::filesystem::path folder;
-    std::unique_ptr<mw::Runtime> runtime;
-    mw::Autoplay bot;
-};
+using bench::PlayedGame;
 
 double g_game = 0, g_empty = 0;
 

@@ -2,16 +2,25 @@
 // the folder) against the least a save could do: write the same bytes over the file and flush.
 // MOONWARD_BENCH_DIR picks the folder (the system's temporary folder by default); what it
 // measures is mostly the disk's flush, so run it on the disk the game saves to.
+//
+// Then what a save costs the frame it happens in: a frame of the game scene in autoplay that
+// saves the progress (as a coin does), with the saves written behind the frames as the window's
+// game writes them, and in place as a scripted run writes them, against the same frame without
+// a save. The closing lines give both ratios.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 
+#include "platform/storage/save_writer.h"
+#include "played_game.h"
 #include "progress/money_and_stuff.h"
 #include "progress/progress_file.h"
+#include "progress/skin_controller.h"
 
 namespace {
 
@@ -77,6 +86,44 @@ void DecodeOnly(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(mw::decodeProgress(bytes));
 }
 
+// Each frame saves, far more often than the game does: through the writer, a burst of saves
+// becomes a write of the newest record, so what the frame pays is handing the record over.
+void FrameWithSave(benchmark::State& state, bool background) {
+    bench::PlayedGame game(background, background ? "behind" : "in-place");
+    for (auto _ : state) {
+        game.frame();
+        if (mw::SkinController* store = mw::SkinController::skinController) store->SaveMoneyAndStuff();
+    }
+    game.runtime->saves().flush();
+}
+
+void FrameWithoutSave(benchmark::State& state) {
+    bench::PlayedGame game(true, "none");
+    for (auto _ : state) game.frame();
+}
+
+BENCHMARK_CAPTURE(FrameWithSave, written_behind, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FrameWithSave, written_in_place, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameWithoutSave)->Unit(benchmark::kMicrosecond);
+
+// Wall time: what the player waits for.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    double time(const std::string& name) const {
+        auto it = times.find(name);
+        return it == times.end() ? 0 : it->second;
+    }
+    std::map<std::string, double> times;
+};
+
+void ratioLine(const char* what, double a, double b) {
+    if (a > 0 && b > 0) std::printf("%s: %.2fx (%.1f us against %.1f us)\n", what, a / b, a, b);
+}
+
 }  // namespace
 
 // 2 skins: a new record; 24: every skin the game has.
@@ -85,4 +132,17 @@ BENCHMARK(BareWriteAndFlush)->Arg(2)->Arg(24)->Unit(benchmark::kMicrosecond);
 BENCHMARK(EncodeOnly)->Arg(2)->Arg(24)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DecodeOnly)->Arg(2)->Arg(24)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    ratioLine("atomic save / bare write and flush (24 skins)", reporter.time("SaveProgress/24"),
+              reporter.time("BareWriteAndFlush/24"));
+    const double plain = reporter.time("FrameWithoutSave");
+    ratioLine("frame with a save written behind / frame without (goal <= 1.0x)",
+              reporter.time("FrameWithSave/written_behind"), plain);
+    ratioLine("frame with a save written in place / frame without",
+              reporter.time("FrameWithSave/written_in_place"), plain);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,5 +1,6 @@
 # The browser build (emcmake): the game as a page script, its WebAssembly and a data file with
-# the fonts, next to the page of our own from web/. Nothing else is built for the web.
+# the fonts, next to the page of our own from web/; and, on demand, the empty page the page's
+# figures are measured against.
 
 # The page has no threads, so no special headers are needed to serve it.
 set(MOONWARD_WEB_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH "Where DejaVuSans.ttf and DejaVuSans-Bold.ttf are")
@@ -9,7 +10,6 @@ set(MOONWARD_WEB_LINK_OPTIONS
     -sENVIRONMENT=web
     -lidbfs.js
     "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,ccall,cwrap,addRunDependency,removeRunDependency]"
-    "-sEXPORTED_FUNCTIONS=[_main,_moonward_run_script]"
     # SDL's own browser code calls these library functions, which the ports would bring (a file,
     # as their names start with a dollar sign).
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl-library-functions.json")
@@ -21,6 +21,7 @@ endfunction()
 
 moonward_web_page(moonward)
 target_link_options(moonward PRIVATE
+  "-sEXPORTED_FUNCTIONS=[_main,_moonward_run_script,_moonward_state]"
   "--preload-file=${MOONWARD_WEB_FONT_DIR}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
   "--preload-file=${MOONWARD_WEB_FONT_DIR}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
 
@@ -31,3 +32,13 @@ add_custom_target(moonward_page ALL
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${MOONWARD_WEB_FILES} ${CMAKE_BINARY_DIR}
   DEPENDS ${MOONWARD_WEB_FILES}
   COMMENT "Copying the page")
+
+# The least an SDL page does, with the same libraries and link options: the anchor of the page's
+# start-up and frame figures (bench/web_startup.py). Built on demand into hello/.
+add_executable(web_hello EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/web_hello/web_hello.cpp)
+target_link_libraries(web_hello PRIVATE SDL2::SDL2)
+moonward_web_page(web_hello)
+set_target_properties(web_hello PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/hello)
+add_custom_command(TARGET web_hello POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/bench/web_hello/index.html
+          ${CMAKE_BINARY_DIR}/hello/index.html)

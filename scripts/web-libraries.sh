@@ -64,7 +64,8 @@ source_dir() {
     echo "$found"
 }
 
-jobs="$(nproc 2>/dev/null || echo 2)"
+# MOONWARD_WEB_JOBS caps the parallel jobs on a machine that others share.
+jobs="${MOONWARD_WEB_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 # Static libraries for the page; no shared builds, tests, samples or documentation.
 build() {
     local name=$1 dir=$2

@@ -96,7 +96,8 @@
       say("Moonward has stopped.", true);
     },
     onFirstFrame: function () {
-      Moonward.firstFrameMs = performance.now() - started;
+      Moonward.firstFrameAt = performance.now();  // since the page began to load
+      Moonward.firstFrameMs = Moonward.firstFrameAt - started;
       console.log("PAGE first frame after " + Moonward.firstFrameMs.toFixed(0) + " ms");
     },
     onAbort: function (what) { say("Moonward stopped by an error: " + what, false); },
@@ -104,10 +105,17 @@
 
   // What a test (or a curious player in the console) can call.
   window.Moonward = {
-    firstFrameMs: null,
+    firstFrameMs: null,  // from this script's start to the game's first frame
+    firstFrameAt: null,  // from the start of the page's load to the game's first frame
     // Runs script commands after those still queued; 0 when they were taken.
     runScript: function (text) {
       return Module.ccall("moonward_run_script", "number", ["string"], [String(text)]);
+    },
+    // The game's state now, as a script's "state" prints it, without taking a frame or the
+    // player's input (null before the game has started).
+    state: function () {
+      const line = Module.ccall("moonward_state", "string", [], []);
+      return line ? JSON.parse(line) : null;
     },
     // Resolves once every save so far is in the browser's storage.
     whenStored: function () {
@@ -130,6 +138,17 @@
       setTimeout(function () { URL.revokeObjectURL(link.href); }, 1000);
     },
   };
+
+  // Browsers keep a page silent until the player does something; a touch counts only once the
+  // finger lifts, so the sound is woken on every kind of press until it runs (the sound output
+  // is made after the first frame, and a press before it may find none yet).
+  function wakeSound() {
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    if (context && context.state === "suspended") context.resume();
+  }
+  for (const name of ["pointerup", "touchend", "mousedown", "keydown", "click"]) {
+    window.addEventListener(name, wakeSound, true);
+  }
 
   document.getElementById("play-again").addEventListener("click", function () { location.reload(); });
   document.getElementById("export").addEventListener("click", function (e) {

@@ -160,7 +160,7 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
         WindowLoopOptions windowOptions;
         windowOptions.width = options.screenWidth;
         windowOptions.height = options.screenHeight;
-        windowOptions.icon = gameIcon(64);
+        windowOptions.icon = [&assets] { return assets ? assets->icon() : gameIcon(64); };
         windowOptions.quitAfter = options.quitAfter.value_or(-1);
         windowOptions.hooks = session->hooks();
         code = runWindowLoop(session->runtime(), session->autoplay(), windowOptions);

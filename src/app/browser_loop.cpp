@@ -11,10 +11,13 @@
 #include <exception>
 #include <functional>
 #include <iostream>
+#include <string>
 
 #include "app/driver.h"
+#include "app/log_output.h"
 #include "platform/device/log.h"
 #include "platform/sdl/window.h"
+#include "scenes/game_scenes.h"
 
 // What the page hears from the game.
 EM_JS(void, pageFirstFrame, (), {
@@ -45,6 +48,13 @@ public:
     }
 
     void queue(const std::vector<ScriptCommand>& commands) { session_->driver().queue(commands); }
+
+    // The state as a script's `state` prints it, read between frames: unlike a script, reading
+    // it takes no frame and lets none of the player's input go.
+    const std::string& state() {
+        state_ = singleLine(describeState(session_->runtime()));
+        return state_;
+    }
 
     // One turn of the browser's frame loop.
     void frame() {
@@ -107,7 +117,8 @@ private:
     }
 
     std::unique_ptr<Session> session_;
-    FrameHooks hooks_;  // what goes around every frame of live play (the run's recorder)
+    std::string state_;  // the last state read, alive until the next read
+    FrameHooks hooks_;   // what goes around every frame of live play (the run's recorder)
     sdl::Window window_;
     Clock::time_point last_ = Clock::now();
     bool stopped_ = false;
@@ -157,6 +168,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE int moonward_run_script(const char* text) {
     }
     mw::page->queue(script.commands);
     return 0;
+}
+
+// The page's state read: `Module.ccall('moonward_state', 'string', [], [])`, one JSON line (an
+// empty text before the game has started).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* moonward_state() {
+    return mw::page ? mw::page->state().c_str() : "";
 }
 
 #endif

@@ -82,11 +82,12 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         auto takesNoValue = [&]() { return !inlineValue.has_value(); };
 
         if (flag == "--headless" || flag == "--autoplay" || flag == "--help" || flag == "-h" ||
-            flag == "--version") {
+            flag == "--version" || flag == "--attract") {
             if (!takesNoValue()) return fail(flag + " takes no value");
             if (flag == "--version") o.version = true;
             if (flag == "--headless") o.headless = true;
             if (flag == "--autoplay") o.autoplay = true;
+            if (flag == "--attract") o.attract = true;
             if (flag == "--help" || flag == "-h") o.help = true;
         } else if (flag == "--script") {
             auto v = value();
@@ -155,6 +156,8 @@ std::string usageText() {
            "  --headless        run without a window (frames at a fixed time step)\n"
            "  --autoplay        let the bot play, in the window or headless\n"
            "  --script FILE     headless: run the commands in FILE (see README.md)\n"
+           "  --attract         headless: left 20 s on the intro, the best run (or the bot) plays\n"
+           "                    behind it until the next press, as in the window\n"
            "  --seed N          seed of the random numbers (default: headless 1, in the window\n"
            "                    a fresh one every launch)\n"
            "  --data-dir DIR    where settings and progress live\n"
@@ -165,7 +168,7 @@ std::string usageText() {
            "  --record FILE     write this run's replay to FILE when it ends\n"
            "  --replay FILE     play a recorded run again, in the window or headless\n"
            "                    (its seed, screen, frame times and files come from FILE)\n"
-           "  --quit-after S    in a window: close after S seconds (0: after the first frame)\n"
+           "  --quit-after S    in a window: close after S seconds of play (0: the first frame)\n"
            "  --version         the name and version\n"
            "  --help            this text\n"
            "\n"

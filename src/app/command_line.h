@@ -11,6 +11,7 @@ namespace mw {
 struct CommandLine {
     bool headless = false;
     bool autoplay = false;
+    bool attract = false;  // headless: the intro's attract mode as in the window
     bool help = false;
     std::string scriptPath;  // empty: no script
     std::string recordPath;  // empty: the run's replay is not written out

@@ -78,7 +78,10 @@ void Driver::frame(const std::function<void()>& render) {
     auto dt = static_cast<float>(options_.frameTime);
     if (autoplay_.enabled()) autoplay_.beforeFrame(runtime_, dt);
     if (hooks_.before) dt = hooks_.before(dt);
-    runtime_.step(dt, render);
+    const auto draw = [&render](Runtime&) {
+        if (render) render();
+    };
+    if (!(hooks_.instead && hooks_.instead(dt, draw))) runtime_.step(dt, render);
     if (hooks_.after) hooks_.after();
     if (runtime_.device().quitRequested()) finished_ = true;
 }
@@ -97,6 +100,10 @@ void Driver::runFrames(std::int64_t n) {
 bool Driver::execute(const ScriptCommand& c) {
     if (finished_) return false;
     Input& input = runtime_.input();
+    if ((c.kind == Kind::Click || c.kind == Kind::Toggle) && hooks_.takesPress && hooks_.takesPress()) {
+        Log::info(commandWords(c) + ": the press ends the attract mode and goes no further");
+        return true;
+    }
     if (commandTap_) {
         const std::string words = commandWords(c);
         if (!words.empty()) commandTap_(words);
@@ -153,7 +160,10 @@ bool Driver::execute(const ScriptCommand& c) {
             if (!screenshots_)
                 screenshots_ =
                     std::make_unique<OffscreenScreenshot>(options_.screenWidth, options_.screenHeight);
-            screenshots_->capture(runtime_, c.name);
+            if (hooks_.onScreen)
+                hooks_.onScreen([&](Runtime& shown) { screenshots_->capture(shown, c.name); });
+            else
+                screenshots_->capture(runtime_, c.name);
             break;
         case Kind::Quit:
             finished_ = true;

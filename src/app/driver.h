@@ -19,7 +19,16 @@ class OffscreenScreenshot;
 struct FrameHooks {
     // Given the frame's measured time, feeds its input and gives the time to run it with.
     std::function<float(float seconds)> before;
+    // Runs the frame in another game instead (the intro's attract mode) and says so; `draw`
+    // draws that game's frame where the front end draws.
+    std::function<bool(float seconds, const std::function<void(Runtime&)>& draw)> instead;
     std::function<void()> after;
+    // Runs `look` with the game on the screen (the attract mode's while it plays): what a
+    // screenshot shows. Unset: the driver's own runtime.
+    std::function<void(const std::function<void(Runtime&)>& look)> onScreen;
+    // Asked before a press that reaches the game outside its input (a script's click or toggle):
+    // true when something else takes it (it ends the attract mode), and the game never sees it.
+    std::function<bool()> takesPress;
 };
 
 struct DriverOptions {

@@ -2,6 +2,7 @@
 
 #include "platform/device/log.h"
 #include "platform/scene/runtime.h"
+#include "platform/storage/save_writer.h"
 #include "replay/best_run.h"
 #include "replay/replay_reading.h"
 
@@ -9,6 +10,7 @@ namespace mw {
 
 RunRecorder::RunRecorder(Runtime& runtime, Replay start) : runtime_(runtime), replay_(std::move(start)) {
     runtime_.input().setEventTap([this](const InputEvent& e) {
+        if (e.isPress()) ++presses_;
         ReplayEvent event;
         event.input = e;
         stamp(std::move(event));
@@ -31,6 +33,7 @@ void RunRecorder::beforeFrame(float seconds) {
 
 void RunRecorder::command(const std::string& words) {
     ReplayEvent event;
+    if (words.starts_with("click ") || words.starts_with("toggle ")) ++presses_;
     event.isCommand = true;
     event.command = words;
     stamp(std::move(event));
@@ -43,8 +46,10 @@ void RunRecorder::keepNewBest(const std::string& dataFolder) {
     if (dataFolder.empty() || !runtime_.whyNotSaving().empty()) return;
     Replay best = replay_;
     best.ghost = BestRun::track;
-    if (BestRunFile(dataFolder).save(best))
-        Log::info("New best run (" + std::to_string(best.ghost.score) + ") kept for its ghost");
+    const int score = best.ghost.score;
+    BestRunFile(dataFolder, &runtime_.saves()).save(best, [score] {
+        Log::info("New best run (" + std::to_string(score) + ") kept for its ghost");
+    });
 }
 
 RunPlayer::RunPlayer(Runtime& runtime, Replay replay, CommandRunner commands)

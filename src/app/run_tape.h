@@ -25,6 +25,8 @@ public:
     // A command in the script's words ("click Restart"), reaching the game before the next frame.
     void command(const std::string& words);
     const Replay& replay() const { return replay_; }
+    // Presses recorded so far (pointer, keys, buttons, back, and clicks and toggles of a script).
+    std::uint64_t presses() const { return presses_; }
 
     // After a frame: a climb that beat the best run has its replay written next to the progress.
     void keepNewBest(const std::string& dataFolder);
@@ -34,6 +36,7 @@ private:
 
     Runtime& runtime_;
     Replay replay_;
+    std::uint64_t presses_ = 0;
 };
 
 // Plays a recorded run back: gives every frame its recorded time and, before it, the events

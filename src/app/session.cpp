@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <span>
 
+#include "app/attract_mode.h"
+#include "app/run_start.h"
 #include "app/window_loop.h"
 #include "platform/ads/ad_network.h"
 #include "platform/device/log.h"
@@ -22,59 +24,7 @@ namespace {
 constexpr int kCannotStart = 1;
 constexpr int kBadUsage = 2;
 
-// Where a run begins, as its replay records it: the files of the data folder as they are now,
-// the seed, the screen, the ad simulation and the time of day.
-Replay startOfRun(const std::string& dataFolder, std::uint64_t seed, Runtime& runtime,
-                  const GhostTrack& ghost) {
-    Replay start;
-    start.gameVersion = gameVersion();
-    start.seed = seed;
-    start.screenWidth = runtime.input().screenWidth();
-    start.screenHeight = runtime.input().screenHeight();
-    auto bytesOf = [](const std::string& path, std::size_t limit) {
-        FileRead read = readWholeFile(path, limit);
-        return read.status == FileRead::Status::Ok ? std::string(read.bytes.begin(), read.bytes.end())
-                                                   : std::string();
-    };
-    start.settingsFile = bytesOf(dataFolder + "/settings.txt", kMaxProgressFileBytes);
-    start.progressFile = bytesOf(dataFolder + "/s.ave", kMaxProgressFileBytes);
-    start.startGhost = ghost;
-    start.startMicros = std::chrono::duration_cast<std::chrono::microseconds>(
-                            std::chrono::system_clock::now().time_since_epoch())
-                            .count();
-    return start;
-}
-
-// A replay plays in a data folder of its own, holding the files the recorded run started
-// from, so that playing it never touches the player's own progress. Removed afterwards.
 }  // namespace
-
-class ReplayFolder {
-public:
-    explicit ReplayFolder(const Replay& replay) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "moonward-replay-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) return;
-        path_ = pattern;
-        auto put = [this](const char* name, const std::string& bytes) {
-            if (bytes.empty()) return true;
-            return writeFileAtomically(
-                       path_ + "/" + name,
-                       std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()))
-                .ok();
-        };
-        if (!put("settings.txt", replay.settingsFile) || !put("s.ave", replay.progressFile)) path_.clear();
-    }
-    ~ReplayFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    ReplayFolder(const ReplayFolder&) = delete;
-    ReplayFolder& operator=(const ReplayFolder&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 std::unique_ptr<Session> Session::open(const CommandLine& options, std::optional<Replay> replay,
                                        std::ostream& out, std::ostream& err, int& exitCode,
@@ -135,6 +85,8 @@ std::unique_ptr<Session> Session::open(const CommandLine& options, std::optional
                                  : options.seedFor(static_cast<std::uint64_t>(
                                        std::chrono::system_clock::now().time_since_epoch().count()));
     runtimeOptions.dataFolder = s->dataFolder_;
+    // In a window a save never holds up a frame; a script's saves are on disk as each line ends.
+    runtimeOptions.backgroundSaves = !options.headless;
     s->runtime_ = std::make_unique<Runtime>(runtimeOptions, whyNotSaving);
     Runtime& runtime = *s->runtime_;
     s->autoplay_.setEnabled(options.autoplay);
@@ -142,11 +94,6 @@ std::unique_ptr<Session> Session::open(const CommandLine& options, std::optional
 
     Replay start;
     if (replay) {
-        runtime.input().setScreenSize(replay->screenWidth, replay->screenHeight);
-        AdSimulation& ads = runtime.ads().simulation();
-        ads.fill = replay->adFill;
-        ads.delay = replay->adDelay;
-        ads.video = replay->adVideo;
         BestRun::track = replay->startGhost;
         start = *replay;
         start.frames.clear();
@@ -155,15 +102,8 @@ std::unique_ptr<Session> Session::open(const CommandLine& options, std::optional
     } else {
         if (options.headless) runtime.input().setScreenSize(options.width(), options.height());
         start = startOfRun(s->dataFolder_, runtimeOptions.seed, runtime, BestRun::track);
-        const AdSimulation& ads = runtime.ads().simulation();
-        start.adFill = ads.fill;
-        start.adDelay = ads.delay;
-        start.adVideo = ads.video;
     }
-    // The time of day moves with the frames, so the replay sees the hours the run saw.
-    runtime.clock().followFrames(
-        std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
-            std::chrono::microseconds(start.startMicros))));
+    beginAsRecorded(runtime, start);
     s->recorder_ = std::make_unique<RunRecorder>(runtime, std::move(start));
     if (options.headless || replay) s->loadFirstScene();
 
@@ -179,6 +119,14 @@ std::unique_ptr<Session> Session::open(const CommandLine& options, std::optional
     s->autoplay_.setClickTap(record);
     s->driver_->setFrameHooks(s->hooks());
 
+#ifdef __EMSCRIPTEN__
+    // The page's frame loop runs the game's frames itself, with no place for the demo's.
+    constexpr bool kAttractModeHere = false;
+#else
+    constexpr bool kAttractModeHere = true;
+#endif
+    if (kAttractModeHere && !replay && (options.attract || !options.headless))
+        s->attract_ = std::make_unique<AttractMode>(runtime, s->dataFolder_, runtimeOptions.seed);
     if (replay) {
         Driver& driver = *s->driver_;
         s->player_ =
@@ -191,7 +139,8 @@ std::unique_ptr<Session> Session::open(const CommandLine& options, std::optional
 }
 
 Session::~Session() {
-    // The player and the recorder let go of the input before the runtime goes.
+    // The demo, the player and the recorder let go of the input before the runtime goes.
+    attract_.reset();
     player_.reset();
     driver_.reset();
     recorder_.reset();
@@ -202,6 +151,8 @@ Session::~Session() {
 
 float Session::beforeFrame(float seconds) {
     loadFirstScene();  // a window's session builds it here, once the window is open
+    // While the attract mode plays, the game stands still and records nothing.
+    if (attract_ && attract_->playing()) return seconds;
     if (player_ && player_->done()) {
         // The recorded run is over: the game goes on in the player's hands.
         player_->finish();
@@ -210,13 +161,29 @@ float Session::beforeFrame(float seconds) {
     }
     if (player_) seconds = player_->beforeFrame();
     recorder_->beforeFrame(seconds);
+    frameSeconds_ = seconds;
     return seconds;
 }
 
 FrameHooks Session::hooks() {
     FrameHooks hooks;
     hooks.before = [this](float seconds) { return beforeFrame(seconds); };
-    hooks.after = [this] { recorder_->keepNewBest(dataFolder_); };
+    hooks.instead = [this](float seconds, const std::function<void(Runtime&)>& draw) {
+        demoFrame_ = attract_ && attract_->playFrame(seconds, draw);
+        return demoFrame_;
+    };
+    hooks.after = [this] {
+        if (demoFrame_) return;
+        recorder_->keepNewBest(dataFolder_);
+        if (attract_) attract_->afterGameFrame(frameSeconds_, recorder_->presses());
+    };
+    hooks.takesPress = [this] { return attract_ && attract_->takePress(); };
+    hooks.onScreen = [this](const std::function<void(Runtime&)>& look) {
+        if (attract_ && attract_->playing())
+            attract_->inDemo([&] { look(*attract_->demo()); });
+        else
+            look(*runtime_);
+    };
     return hooks;
 }
 

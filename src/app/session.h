@@ -16,6 +16,7 @@ namespace mw {
 
 class ReplayFolder;
 class DataFolderLock;
+class AttractMode;
 
 // One run of the game, set up alike for the window and the headless driver: its data folder
 // (for a replay, a private one holding the files the recorded run began with), the runtime
@@ -42,6 +43,8 @@ public:
     const std::string& dataFolder() const { return dataFolder_; }
     FrameHooks hooks();
     bool replaying() const { return player_ != nullptr; }
+    // The intro's attract mode (in the window, and headless with --attract); none in a replay.
+    AttractMode* attract() { return attract_.get(); }
 
     // Builds the game scene, once. A session for the window builds it before its first frame,
     // once the window is open (the pictures and sounds are made while the window opens); any
@@ -63,6 +66,9 @@ private:
     std::unique_ptr<RunRecorder> recorder_;
     std::unique_ptr<Driver> driver_;
     std::unique_ptr<RunPlayer> player_;
+    std::unique_ptr<AttractMode> attract_;
+    float frameSeconds_ = 0;  // the game's last frame
+    bool demoFrame_ = false;  // the last frame was the attract mode's
     bool sceneLoaded_ = false;
 };
 

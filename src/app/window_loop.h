@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,7 +15,9 @@ struct WindowLoopOptions {
     // Window size in pixels as asked on the command line; without it the window comes back where
     // the player left it, or fits the display the first time.
     std::optional<int> width, height;
-    SpriteRef icon;
+    // The window's icon, asked for once the first frame is on the screen (it is drawn while the
+    // window opens, and nothing waits for it before the first picture).
+    std::function<SpriteRef()> icon;
     FrameHooks hooks;       // the recorder and a replay's player, around every frame
     double quitAfter = -1;  // seconds of play before the window closes; 0: after the first frame; < 0: never
 };

@@ -104,7 +104,7 @@ void GameManager::HARDRESET() {
     // The best run goes with the best score: a new player has no ghost.
     BestRun::reset();
     if (!runtime().dataFolder().empty() && runtime().whyNotSaving().empty())
-        BestRunFile(runtime().dataFolder()).remove();
+        BestRunFile(runtime().dataFolder(), &runtime().saves()).remove();
     runtime().loadScene(0);
 }
 

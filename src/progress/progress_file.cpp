@@ -1,6 +1,7 @@
 #include "progress/progress_file.h"
 
 #include "platform/device/log.h"
+#include "platform/storage/save_writer.h"
 
 namespace mw {
 
@@ -55,6 +56,7 @@ ProgressFile::ProgressFile(std::string dataFolder, std::string whyNotSaving, Fil
     : path_(std::move(dataFolder) + "/s.ave"), whyNotSaving_(std::move(whyNotSaving)), files_(files) {}
 
 std::optional<MoneyAndStuff> ProgressFile::load() {
+    if (writer_) writer_->flush();
     ProgressRead read = readProgressFile(path_);
     switch (read.status) {
         case ProgressRead::Status::Record:
@@ -101,15 +103,34 @@ bool ProgressFile::refused() {
 
 bool ProgressFile::save(const MoneyAndStuff& record) {
     if (refused()) return false;
+    auto report = [path = path_](const FileResult& result) {
+        if (!result) Log::warning("Progress file " + path + " not saved: " + result.error);
+    };
+    if (writer_) {
+        // The record as it is now: the game goes on changing its own.
+        writer_->write(
+            path_, [path = path_, record, &files = files_] { return writeProgressFile(path, record, files); },
+            std::move(report));
+        return true;
+    }
     FileResult result = writeProgressFile(path_, record, files_);
-    if (!result) Log::warning("Progress file " + path_ + " not saved: " + result.error);
+    report(result);
     return result.ok();
 }
 
 void ProgressFile::remove() {
     if (refused()) return;
-    FileResult result = removeFile(path_, files_);
-    if (!result) Log::warning("Progress file " + path_ + " not deleted: " + result.error);
+    auto report = [path = path_](const FileResult& result) {
+        if (!result) Log::warning("Progress file " + path + " not deleted: " + result.error);
+    };
+    // In the same queue as the saves, so a save asked for before the removal never brings the
+    // file back after it.
+    if (writer_) {
+        writer_->write(
+            path_, [path = path_, &files = files_] { return removeFile(path, files); }, std::move(report));
+        return;
+    }
+    report(removeFile(path_, files_));
 }
 
 }  // namespace mw

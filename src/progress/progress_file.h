@@ -8,6 +8,8 @@
 
 namespace mw {
 
+class SaveWriter;
+
 // A progress file is a few kilobytes; a longer file is read up to here (a record ends at its own
 // end record, so bytes left behind after it do not matter).
 inline constexpr size_t kMaxProgressFileBytes = 1 << 20;
@@ -46,8 +48,13 @@ public:
     // at all is left where it is, and saving stops for this run so nothing is written over it.
     std::optional<MoneyAndStuff> load();
 
+    // Saves and removals go through `writer` from now on (see SaveWriter): the call returns at
+    // once, and a failure is logged when the writer reports it. Reading waits for it first.
+    void writeThrough(SaveWriter* writer) { writer_ = writer; }
+
     // Writes the record atomically. On failure, or while saving is off, logs a warning (once
-    // while off) and returns false; the file keeps its previous contents.
+    // while off) and returns false; the file keeps its previous contents. Through a writer, true
+    // means queued.
     bool save(const MoneyAndStuff& record);
     bool saving() const { return whyNotSaving_.empty(); }
 
@@ -61,6 +68,7 @@ private:
     std::string whyNotSaving_;
     bool warnedNotSaving_ = false;
     FileLayer& files_;
+    SaveWriter* writer_ = nullptr;
 };
 
 }  // namespace mw

@@ -19,8 +19,10 @@ SkinController::~SkinController() {
 
 void SkinController::onCreate() {
     if (!claimSingleton(skinController, *this)) return;
-    if (!runtime().dataFolder().empty())
+    if (!runtime().dataFolder().empty()) {
         file_ = std::make_unique<ProgressFile>(runtime().dataFolder(), runtime().whyNotSaving());
+        file_->writeThrough(&runtime().saves());
+    }
 
     std::optional<MoneyAndStuff> loaded = LoadMoneyAndStuff();
     if (loaded) {

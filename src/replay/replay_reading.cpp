@@ -4,6 +4,7 @@
 
 #include "platform/device/log.h"
 #include "platform/storage/atomic_file.h"
+#include "platform/storage/save_writer.h"
 
 namespace mw {
 
@@ -28,9 +29,11 @@ ReplayDecode readReplayFile(const std::string& path) {
     return d;
 }
 
-BestRunFile::BestRunFile(const std::string& dataFolder) : path_(dataFolder + "/best.replay") {}
+BestRunFile::BestRunFile(const std::string& dataFolder, SaveWriter* writer)
+    : path_(dataFolder + "/best.replay"), writer_(writer) {}
 
 std::optional<Replay> BestRunFile::load() {
+    if (writer_) writer_->flush();
     if (!fileExists(path_)) return std::nullopt;
     ReplayDecode read = readReplayFile(path_);
     if (read.replay) return std::move(read.replay);
@@ -44,17 +47,36 @@ std::optional<Replay> BestRunFile::load() {
     return std::nullopt;
 }
 
-bool BestRunFile::save(const Replay& replay) {
-    const std::string bytes = encodeReplay(replay);
-    FileResult result =
-        writeFileAtomically(path_, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-    if (!result) Log::warning("Best run " + path_ + " not saved: " + result.error);
+bool BestRunFile::save(const Replay& replay, std::function<void()> kept) {
+    auto write = [path = path_, replay] {
+        const std::string bytes = encodeReplay(replay);
+        return writeFileAtomically(path,
+                                   std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    };
+    auto report = [path = path_, kept = std::move(kept)](const FileResult& result) {
+        if (!result) Log::warning("Best run " + path + " not saved: " + result.error);
+        if (result && kept) kept();
+    };
+    if (writer_) {
+        writer_->write(path_, std::move(write), std::move(report));
+        return true;
+    }
+    const FileResult result = write();
+    report(result);
     return result.ok();
 }
 
 void BestRunFile::remove() {
-    FileResult result = removeFile(path_);
-    if (!result) Log::warning("Best run " + path_ + " not deleted: " + result.error);
+    auto report = [path = path_](const FileResult& result) {
+        if (!result) Log::warning("Best run " + path + " not deleted: " + result.error);
+    };
+    // In the same queue as the saves, so a best run saved just before is not written back after.
+    if (writer_) {
+        writer_->write(
+            path_, [path = path_] { return removeFile(path); }, std::move(report));
+        return;
+    }
+    report(removeFile(path_));
 }
 
 }  // namespace mw

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -6,13 +7,16 @@
 
 namespace mw {
 
+class SaveWriter;
+
 // A replay file read from disk: the replay, or the reason in a player's words.
 ReplayDecode readReplayFile(const std::string& path);
 
-// The best run's replay, kept next to the progress file as "best.replay".
+// The best run's replay, kept next to the progress file as "best.replay". With a writer, saves
+// and removals go through it (see SaveWriter) and reading waits for it first.
 class BestRunFile {
 public:
-    explicit BestRunFile(const std::string& dataFolder);
+    explicit BestRunFile(const std::string& dataFolder, SaveWriter* writer = nullptr);
 
     const std::string& path() const { return path_; }
     std::string asidePath() const { return path_ + ".damaged"; }
@@ -20,12 +24,14 @@ public:
     // The stored best run, or none when there is none. A file that cannot be used (damaged,
     // or from another version) is kept aside as "best.replay.damaged" with a warning.
     std::optional<Replay> load();
-    // Written crash-safe: the old best stays whole until the new one is all on disk.
-    bool save(const Replay& replay);
+    // Written crash-safe: the old best stays whole until the new one is all on disk. `kept` is
+    // called once it is (at once, or when the writer reports it).
+    bool save(const Replay& replay, std::function<void()> kept = {});
     void remove();
 
 private:
     std::string path_;
+    SaveWriter* writer_ = nullptr;
 };
 
 }  // namespace mw

@@ -1,6 +1,7 @@
 #include "scenes/game_assets.h"
 
 #include "scenes/art/game_art.h"
+#include "scenes/art/game_icon.h"
 #include "scenes/sounds/game_sounds.h"
 
 namespace mw {
@@ -10,11 +11,19 @@ GameAssetsInAdvance::GameAssetsInAdvance() {
     // Each book is made once, on first use, whichever thread gets there first; the others wait.
     helpers_.emplace_back([] { gameArt(); });
     helpers_.emplace_back([] { gameSounds(); });
+    iconMaker_ = std::thread([this] { icon_ = gameIcon(64); });
 #endif
 }
 
 GameAssetsInAdvance::~GameAssetsInAdvance() {
     for (std::thread& helper : helpers_) helper.join();
+    if (iconMaker_.joinable()) iconMaker_.join();
+}
+
+SpriteRef GameAssetsInAdvance::icon() {
+    if (iconMaker_.joinable()) iconMaker_.join();
+    if (!icon_) icon_ = gameIcon(64);
+    return icon_;
 }
 
 }  // namespace mw

@@ -2,6 +2,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ui/sprite.h"
+
 namespace mw {
 
 // Starts drawing the art book and making the sounds on helper threads, so they are being made
@@ -15,8 +17,13 @@ public:
     GameAssetsInAdvance(const GameAssetsInAdvance&) = delete;
     GameAssetsInAdvance& operator=(const GameAssetsInAdvance&) = delete;
 
+    // The window's icon (64 pixels), drawn on a helper of its own; waits for it.
+    SpriteRef icon();
+
 private:
     std::vector<std::thread> helpers_;
+    std::thread iconMaker_;
+    SpriteRef icon_;
 };
 
 }  // namespace mw

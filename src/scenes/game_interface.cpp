@@ -17,6 +17,7 @@
 #include "platform/ui/vertical_stack.h"
 #include "progression/carteles.h"
 #include "progression/improvements_system.h"
+#include "replay/attract.h"
 #include "replay/ghost.h"
 #include "scenes/art/game_art.h"
 #include "scenes/follow_alpha.h"
@@ -32,6 +33,8 @@ namespace {
 
 const Color kGold = Color::rgb(0xffc83d);
 const Color kDim{0.05f, 0.05f, 0.15f, 0.45f};
+// Where the intro's round buttons stand across the screen.
+constexpr float kIntroRow[] = {140, 340, 540, 740, 940};
 
 // Pops an announcement in with a small overshoot, holds it, then fades it away.
 AnimationClip popInHoldFade(float hold) {
@@ -85,34 +88,44 @@ void buildHighScorePanel(SceneObject& canvas, GameManager& gm) {
 
     SceneObject& panel = canvas.createChild("HighScoresPanel");
     dimmer(panel, "dim", true);
-    addPicture(place(panel, "panel", {540, 980}, {900, 1320}), art.panel);
-    addPicture(place(panel, "trophy", {540, 1530}, {110, 110}), art.iconTrophy, kGold);
-    addLabel(place(panel, "title", {540, 1420}, {760, 100}), "Best runs", 80)
+    // The card closes up around the runs there are, its top edge where it stands: a short table
+    // or none leaves no empty band before the way out.
+    SceneObject& card = place(panel, "panel", {540, 980}, {900, 1320});  // top edge at 1640
+    addPicture(card, art.panel);
+    VerticalStack& rows = card.addComponent<VerticalStack>();
+    rows.padding = 40;
+    rows.spacing = 6;
+    addPicture(place(place(card, "trophyRow", {0, 0}, {110, 130}), "trophy", {0, 0}, {110, 110}),
+               art.iconTrophy, kGold);
+    addLabel(place(card, "title", {0, 0}, {760, 130}), "Best runs", 80)
         .object()
         .addComponent<LocalizedLabel>("Best runs", "Mejores partidas");
     for (int i = 0; i < static_cast<int>(HighScoreTable::kRows); ++i) {
-        SceneObject& row = place(panel, "row" + std::to_string(i + 1), {540, 1310.0f - 70.0f * i}, {760, 64});
+        SceneObject& row = place(card, "row" + std::to_string(i + 1), {0, 0}, {800, 64});
         const Color c = i == 0 ? kGold : Color{};
-        addLabel(place(row, "rank", {-360, 0}, {80, 60}), "", 44, c, Text::Align::Right);
-        addLabel(place(row, "score", {-190, 0}, {220, 60}), "", 48, c, Text::Align::Right);
-        addLabel(place(row, "level", {35, 0}, {190, 60}), "", 40, c, Text::Align::Left);
-        addLabel(place(row, "date", {270, 0}, {230, 60}), "", 36, c, Text::Align::Left);
+        // The score has room for ten digits at the size of the rest of the row.
+        addLabel(place(row, "rank", {-358, 0}, {70, 60}), "", 40, c, Text::Align::Right);
+        addLabel(place(row, "score", {-165, 0}, {290, 60}), "", 44, c, Text::Align::Right);
+        addLabel(place(row, "level", {75, 0}, {160, 60}), "", 36, c, Text::Align::Left);
+        addLabel(place(row, "date", {290, 0}, {220, 60}), "", 34, c, Text::Align::Left);
         row.setActive(false);
         board.rows.push_back(&row);
     }
-    Text& empty = addLabel(place(panel, "empty", {540, 1000}, {760, 200}), "", 50);
+    Text& empty = addLabel(place(card, "empty", {0, 0}, {760, 200}), "", 50);
     empty.wrap = true;
     empty.object().addComponent<LocalizedLabel>("No runs yet: climb!", "Aún no hay partidas: ¡a subir!");
     board.empty = &empty;
-    Button& close = roundButton(panel, "CloseHighScores", {540, 450}, 140, art.buttonRound, art.iconClose,
+    SceneObject& leave = place(card, "closeRow", {0, 0}, {800, 190});
+    Button& close = roundButton(leave, "CloseHighScores", {0, 0}, 140, art.buttonRound, art.iconClose,
                                 [&board] { board.HideTable(); });
     close.highlightFirst = true;
     close.pressedByBack = true;
+    rows.layout();
     panel.setActive(false);
     board.panel = &panel;
 
     if (SceneObject* intro = canvas.findChild("Intro")) {
-        Button& open = roundButton(*intro, "ShowHighScores", {930, 1320}, 130, art.buttonRound,
+        Button& open = roundButton(*intro, "ShowHighScores", {kIntroRow[3], 1530}, 150, art.buttonRound,
                                    art.iconTrophy, [&board] { board.ShowTable(); });
         board.introButton = &open.object();
         board.introPeer = gm.buttonAyuda;
@@ -152,6 +165,18 @@ void buildPauseCard(SceneObject& canvas) {
     pause.card = &card;
 }
 
+// Over the attract mode's demo the intro stays on top, the climb going on behind it: the logo,
+// the name and the call to press, which ends the demo.
+void buildAttractCard(SceneObject& canvas) {
+    SceneObject& card = canvas.createChild("AttractCard");
+    addPicture(place(card, "Logo", {540, 1185}, {430, 430}), gameArt().logo).raycastTarget = false;
+    addLabel(place(card, "Title", {540, 905}, {900, 160}), "MOONWARD", 132);
+    SceneObject& prompt = place(card, "PressToPlay", {540, 430}, {1000, 90});
+    addLabel(prompt, "Press to play", 58);
+    prompt.addComponent<LocalizedLabel>("Press to play", "Pulsa para jugar");
+    prompt.addComponent<ClipPlayer>(pulse(), true).playOnCreate = true;
+}
+
 }  // namespace
 
 void buildGameInterface(Scene& scene, GameSceneParts& parts) {
@@ -172,7 +197,8 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     gm.realScore =
         &addLabel(place(hud, "realScore", {235, 1815}, {410, 110}), "0", 104, {}, Text::Align::Left);
     gm.realScore->minFontSize = 40;
-    addLabel(place(hud, "bestCaption", {115, 1722}, {170, 50}), "BEST", 38, kGold, Text::Align::Left)
+    // The caption stands right against its number, however short it is in the language.
+    addLabel(place(hud, "bestCaption", {115, 1722}, {170, 50}), "BEST", 38, kGold, Text::Align::Right)
         .object()
         .addComponent<LocalizedLabel>("BEST", "RÉCORD");
     gm.bestScore =
@@ -212,17 +238,23 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     SceneObject& title = place(intro, "Title", {540, 905}, {900, 160});
     addLabel(title, "MOONWARD", 132);
     title.addComponent<FollowAlpha>().source = gm.Logo;
+    // In the demo its card shows the logo and the name all along: the intro's own, which would
+    // lie on them, stay out of sight.
+    if (Attract::playing) gm.Logo->color.a = 0;
     SceneObject& start = place(intro, "StartPrompt", {540, 430}, {1000, 90});
     addLabel(start, "Tap down here to start", 58);
     start.addComponent<LocalizedLabel>("Tap down here to start", "Toca aquí abajo para empezar");
     start.addComponent<FollowAlpha>().source = gm.Logo;
     start.addComponent<ClipPlayer>(pulse(), true).playOnCreate = true;
+    start.setActive(!Attract::playing);  // the demo's card asks instead
     SceneObject& upText = place(intro, "upText", {540, 700}, {1000, 170});
     gm.upText = &addLabel(upText, "Tap\r\nto jump...", 62, Color{1, 1, 1, 0});
     parts.blackScreen->textTapToJump = gm.upText;
 
-    Button& skins = roundButton(intro, "buttonSkins", {240, 1530}, 150, art.buttonRoundGreen, art.iconSkins,
-                                [&gm] { gm.GoToSkins(); });
+    // One row across the screen: skins, language, help, the table of best runs, and last the
+    // coin video, which comes and goes.
+    Button& skins = roundButton(intro, "buttonSkins", {kIntroRow[0], 1530}, 150, art.buttonRoundGreen,
+                                art.iconSkins, [&gm] { gm.GoToSkins(); });
     gm.buttonSkins = &skins.object();
     parts.blackScreen->textSkins =
         &addLabel(place(skins.object(), "textSkins", {0, -105}, {220, 50}), "Skins", 38);
@@ -231,12 +263,13 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     exclamation.setActive(false);
     gm.exclamationSkins = &exclamation;
     Button& language =
-        roundButton(intro, "buttonIdioma", {430, 1530}, 150, art.buttonRound, art.iconLanguage);
+        roundButton(intro, "buttonIdioma", {kIntroRow[1], 1530}, 150, art.buttonRound, art.iconLanguage);
     gm.buttonIdioma = &language.object();
-    Button& help = roundButton(intro, "buttonAyuda", {620, 1530}, 150, art.buttonRound, art.iconHelp);
+    Button& help =
+        roundButton(intro, "buttonAyuda", {kIntroRow[2], 1530}, 150, art.buttonRound, art.iconHelp);
     gm.buttonAyuda = &help.object();
-    Button& coins = roundButton(intro, "buttonCoinx10", {850, 1530}, 150, art.buttonRoundWarm, art.iconVideo,
-                                [&gm] { gm.LoadAdReward(1); });
+    Button& coins = roundButton(intro, "buttonCoinx10", {kIntroRow[4], 1530}, 150, art.buttonRoundWarm,
+                                art.iconVideo, [&gm] { gm.LoadAdReward(1); });
     addLabel(place(coins.object(), "label", {0, -105}, {200, 50}), "+15", 42, kGold);
     coins.object().addComponent<ClipPlayer>(pulse(), true).playOnCreate = true;
     coins.object().setActive(false);
@@ -249,13 +282,13 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     SceneObject& card = place(over, "panel", {540, 945}, {880, 1230});  // top edge at 1560
     addPicture(card, art.panel);
     VerticalStack& rows = card.addComponent<VerticalStack>();
-    rows.padding = 40;
+    rows.padding = 50;
     rows.spacing = 10;
     // Clear of the corner button on both sides, so the title stays centred.
     addLabel(place(card, "title", {0, 0}, {600, 120}), "GAME OVER", 96)
         .object()
         .addComponent<LocalizedLabel>("GAME OVER", "FIN DEL JUEGO");
-    gm.text_score = &addLabel(place(card, "text_score", {0, 0}, {800, 150}), "0", 140, kGold);
+    gm.text_score = &addLabel(place(card, "text_score", {0, 0}, {760, 150}), "0", 140, kGold);
     // Shown by the high-score board when the run beat the best score.
     SceneObject& newBest = place(card, "newBest", {0, 0}, {600, 80});
     addLabel(newBest, "New best!", 66, kGold)
@@ -275,8 +308,8 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
         gm.Restart();
     }).highlightFirst = true;
     roundButton(leave, "GoToSkins", {180, 0}, 180, art.buttonRound, art.iconSkins, [&gm] { gm.GoToSkins(); });
-    SceneObject& powerJumpRow = place(card, "powerJump", {0, 0}, {420, 230});
-    Button& powerJump = roundButton(powerJumpRow, "buttonAd", {0, 35}, 160, art.buttonRoundWarm,
+    SceneObject& powerJumpRow = place(card, "powerJump", {0, 0}, {420, 250});
+    Button& powerJump = roundButton(powerJumpRow, "buttonAd", {0, 45}, 160, art.buttonRoundWarm,
                                     art.iconVideo, [&gm] { gm.LoadAdReward(0); });
     addLabel(place(powerJump.object(), "label", {0, -108}, {420, 50}), "Power jump", 40, kGold)
         .object()
@@ -291,13 +324,14 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     gm.screenGameOver = &over;
 
     // The level-up announcement.
-    SceneObject& levelUp = place(canvas, "cartelLevel", {540, 1300}, {440, 440});  // above the character
+    SceneObject& levelUp = place(canvas, "cartelLevel", {540, 1300}, {520, 440});  // above the character
     levelUp.transform().setLocalScale({0, 0});
-    addPicture(place(levelUp, "card", {0, -25}, {440, 440}), art.panel, Color{1, 1, 1, 0}).raycastTarget =
+    // Wide enough that the longest caption keeps clear of the card's border.
+    addPicture(place(levelUp, "card", {0, -25}, {520, 440}), art.panel, Color{1, 1, 1, 0}).raycastTarget =
         false;
     Image& picture = addPicture(place(levelUp, "cartelAnimated", {0, 55}, {220, 220}), art.signs.front(),
                                 Color{1, 1, 1, 0});
-    Text& levelUpText = addLabel(place(levelUp, "caption", {0, -150}, {380, 90}), "Level Up!", 84, kGold);
+    Text& levelUpText = addLabel(place(levelUp, "caption", {0, -150}, {420, 90}), "Level Up!", 84, kGold);
     parts.blackScreen->textLvlUp = &levelUpText;
     levelUpText.color.a = 0;
     Animator& levelAnimator = levelUp.addComponent<Animator>();
@@ -353,7 +387,8 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     // The language screen: English or Spanish, then the game starts again in it.
     SceneObject& languages = canvas.createChild("LanguageScreen");
     dimmer(languages, "dim", true);
-    addPicture(place(languages, "panel", {540, 1000}, {880, 900}), art.panel);
+    // The card holds the two choices and the way out, with an even margin above and below.
+    addPicture(place(languages, "panel", {540, 920}, {880, 820}), art.panel);
     ShowBlackScreen& screen = *parts.blackScreen;
     for (int i = 0; i < 2; ++i) {
         Button& choice =
@@ -373,27 +408,26 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     // Help: how to play, and the full reset.
     SceneObject& helpPanel = canvas.createChild("HelpPanel");
     dimmer(helpPanel, "dim", true);
-    addPicture(place(helpPanel, "panel", {540, 1000}, {880, 1000}), art.panel);
-    Text& helpText = addLabel(place(helpPanel, "text", {540, 1180}, {760, 560}), "", 50);
+    addPicture(place(helpPanel, "panel", {540, 1000}, {880, 1040}), art.panel);
+    Text& helpText = addLabel(place(helpPanel, "text", {540, 1230}, {760, 460}), "", 50);
     helpText.wrap = true;
     helpText.object().addComponent<LocalizedLabel>(
         "Tap the lower screen to jump off the floor. Hold left or right to steer. Bounce on the pads, grab "
         "coins and climb to the moon!",
         "Toca la parte de abajo para saltar del suelo. Mantén a la izquierda o a la derecha para girar. "
         "¡Rebota en los saltadores, junta monedas y sube hasta la luna!");
-    roundButton(helpPanel, "CloseHelp", {540, 790}, 150, art.buttonRound, art.iconClose, [&helpPanel] {
+    roundButton(helpPanel, "CloseHelp", {540, 640}, 150, art.buttonRound, art.iconClose, [&helpPanel] {
         helpPanel.setActive(false);
     }).pressedByBack = true;
-    // One stray tap must not erase everything: the reset asks first. The button has its
-    // caption before it, the pair centred in the panel.
+    // One stray tap must not erase everything: the reset asks first. It and the ghost's switch
+    // stand in one row above the way out, each with its caption under it.
     Button& reset =
-        roundButton(helpPanel, "ResetProgress", {708, 600}, 110, art.buttonRoundWarm, art.iconRestart);
-    addLabel(place(reset.object(), "label", {-230, 0}, {320, 50}), "Reset progress", 34)
+        roundButton(helpPanel, "ResetProgress", {740, 880}, 110, art.buttonRoundWarm, art.iconRestart);
+    addLabel(place(reset.object(), "label", {0, -90}, {320, 50}), "Reset progress", 34)
         .object()
         .addComponent<LocalizedLabel>("Reset progress", "Borrar progreso");
-    // The ghost of the best run, on or off (kept in the settings), beside
-    // the way out and under the reset's question.
-    Toggle& ghostToggle = roundToggle(helpPanel, "ghost_toggle", {250, 790}, 110, art.buttonRound,
+    // The ghost of the best run, on or off (kept in the settings).
+    Toggle& ghostToggle = roundToggle(helpPanel, "ghost_toggle", {340, 880}, 110, art.buttonRound,
                                       art.iconClose, art.skins.front());
     addLabel(place(ghostToggle.object(), "label", {0, -90}, {220, 50}), "Ghost", 34)
         .object()
@@ -430,6 +464,7 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
 
     buildHighScorePanel(canvas, gm);
     buildPauseCard(canvas);
+    if (Attract::playing) buildAttractCard(canvas);
 
     gm.carteles = parts.carteles;
     gm.blackScreen = parts.blackScreen;

@@ -1,5 +1,7 @@
 #include "scenes/game_scene.h"
 
+#include <utility>
+
 #include "character/input_touch.h"
 #include "character/main_character_controller.h"
 #include "character/objects_pool.h"
@@ -24,6 +26,11 @@ const Scene* g_scene = nullptr;
 const GameSceneParts* currentGameScene() {
     if (!Runtime::exists() || &Runtime::current().scene() != g_scene) return nullptr;
     return &g_parts;
+}
+
+void swapGameSceneSlot(GameSceneSlot& slot) {
+    std::swap(slot.parts, g_parts);
+    std::swap(slot.scene, g_scene);
 }
 
 void buildGameScene(Scene& scene) {

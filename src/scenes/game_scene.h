@@ -59,4 +59,11 @@ TransitionAndChange& buildSlidePanel(Scene& scene);
 // The last game scene built (read by the state report and the autoplay bot).
 const GameSceneParts* currentGameScene();
 
+// Which game scene was built last, held aside while another game runs in the process.
+struct GameSceneSlot {
+    GameSceneParts parts;
+    const Scene* scene = nullptr;
+};
+void swapGameSceneSlot(GameSceneSlot& slot);
+
 }  // namespace mw

@@ -136,18 +136,20 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
     }
 
     // The moon, made before the play objects so that it passes behind them: at the very moment
-    // of the reward the character stays in sight. Its words stand under it, so they come into
-    // view below the heads-up display while the moon is still high, clear of the character.
+    // of the reward the character stays in sight. It comes out ten units above the climbing
+    // character, in the middle of the screen, so beyond the top edge; its words stand far enough
+    // under it to be in sight at once, between the heads-up display and the character's head,
+    // and from there they only sink as the moon drifts down the screen.
     SceneObject& moon = place(world, "moonWinner", {0, 0}, {700, 700});
     addPicture(moon, art.moon);
     moon.addComponent<DrawBlend>();  // it drifts with the camera
     ShowBlackScreen& screen = *parts.blackScreen;
     screen.textTextMoon1 =
-        &addLabel(place(moon, "text1", {0, -430}, {1000, 100}), "Congratulations!", 84, kMoonGold);
-    screen.textTextMoon2 = &addLabel(place(moon, "text2", {0, -530}, {1000, 80}), "You are the best!", 62);
-    screen.textTextMoon3 = &addLabel(place(moon, "text3", {0, -615}, {1000, 80}), "Keep going!", 62);
+        &addLabel(place(moon, "text1", {0, -1440}, {1000, 100}), "Congratulations!", 84, kMoonGold);
+    screen.textTextMoon2 = &addLabel(place(moon, "text2", {0, -1540}, {1000, 80}), "You are the best!", 62);
+    screen.textTextMoon3 = &addLabel(place(moon, "text3", {0, -1625}, {1000, 80}), "Keep going!", 62);
     screen.textTextMoon4 =
-        &addLabel(place(moon, "left", {0, -700}, {1000, 80}), "{NUMBER} skins left, you can do it!", 52);
+        &addLabel(place(moon, "left", {0, -1710}, {1000, 80}), "{NUMBER} skins left, you can do it!", 52);
     moon.setActive(false);
 
     SceneObject& floor = place(world, "floor", {0, -4.62f * kUnit}, {1080, 260});

@@ -16,6 +16,7 @@
 #include "progress/skin_controller.h"
 #include "progression/carteles.h"
 #include "progression/improvements_system.h"
+#include "replay/attract.h"
 #include "replay/ghost.h"
 #include "scenes/game_scene.h"
 #include "scenes/game_scenes.h"
@@ -161,6 +162,9 @@ std::string describeState(Runtime& rt) {
         j.field("ghost_toggle", ghost && ghost->ghost_toggle && ghost->ghost_toggle->isOn());
         j.end();
     }
+    j.beginObject("attract");
+    j.field("active", Attract::playing).field("bestRun", Attract::bestRun);
+    j.end();
     j.beginObject("ads");
     j.field("banner", rt.ads().bannerShown()).field("fullScreen", rt.ads().fullScreenName());
     if (const AdsManager* ads = AdsManager::instance) {

@@ -1,6 +1,10 @@
+#include "replay/replay.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -131,6 +135,54 @@ TEST_F(ReplayTest, ARecordedRunWithRestartsRewardsASkinAndALevelUpReplaysToEvery
     ASSERT_GE(bestAgain.states.size(), 1u);
 }
 
+// The replay in `path` as another version of the game would have written it.
+std::string fromAnotherVersion(const std::string& path) {
+    ReplayDecode d = readReplayFile(path);
+    if (!d.replay) return {};
+    d.replay->gameVersion = "0.0.1";
+    return encodeReplay(*d.replay);
+}
+
+// A point of a state line: "character" or "ghost" {x, y}.
+Vec2 pointOf(const std::string& state, const std::string& key) {
+    const std::regex point("\"" + key + R"(":\{(?:"active":\w+,)?"x":([-0-9.e]+),"y":([-0-9.e]+))");
+    std::smatch m;
+    if (!std::regex_search(state, m, point)) return {1e9f, 1e9f};
+    return {std::stof(m[1]), std::stof(m[2])};
+}
+
+// Two runs alike from the same files up to the bot's launch; the second lets go of the climb
+// early, and its ghost goes on where the first run's character was at the same frame.
+TEST_F(ReplayTest, TheGhostClimbsWhereTheBestRunWasAtTheSameStep) {
+    const std::string second = tmp.path() + "/second";
+    std::filesystem::copy(data, second);
+    const Outcome best =
+        runMoonward({"--headless", "--seed", "5", "--data-dir", data, "--script",
+                     tmp.file("best.txt",
+                              "autoplay on\nseconds 4\nstate\nseconds 1\nstate\nseconds 1\nstate\n"
+                              "autoplay off\nrelease\nseconds 12\n")});
+    ASSERT_EQ(best.code, 0) << best.err;
+    std::filesystem::copy_file(data + "/best.replay", second + "/best.replay");
+    const Outcome chased =
+        runMoonward({"--headless", "--seed", "5", "--data-dir", second, "--script",
+                     tmp.file("chase.txt",
+                              "autoplay on\nseconds 3\nautoplay off\nrelease\nseconds 1\nstate\n"
+                              "seconds 1\nstate\nseconds 1\nstate\n")});
+    ASSERT_EQ(chased.code, 0) << chased.err;
+    ASSERT_EQ(best.states.size(), 3u);
+    ASSERT_EQ(chased.states.size(), 3u);
+    for (std::size_t i = 0; i < best.states.size(); ++i) {
+        const Vec2 was = pointOf(best.states[i], "character");
+        const Vec2 ghost = pointOf(chased.states[i], "ghost");
+        const Vec2 now = pointOf(chased.states[i], "character");
+        EXPECT_TRUE(has(chased.states[i], "\"ghost\":{\"active\":true")) << i;
+        // The track keeps its points on a grid of 1/256.
+        EXPECT_NEAR(ghost.x, was.x, 1.0f / 256) << i;
+        EXPECT_NEAR(ghost.y, was.y, 1.0f / 256) << i;
+        EXPECT_GT(std::hypot(now.x - ghost.x, now.y - ghost.y), 0.5f) << "beside the character: " << i;
+    }
+}
+
 TEST_F(ReplayTest, AReplayThatCannotBePlayedIsRefusedWithItsReason) {
     const std::string replay = tmp.path() + "/run.replay";
     ASSERT_EQ(runMoonward({"--headless", "--data-dir", data, "--script", tmp.file("s.txt", "frames 3\n"),
@@ -141,12 +193,14 @@ TEST_F(ReplayTest, AReplayThatCannotBePlayedIsRefusedWithItsReason) {
     ASSERT_GT(bytes.size(), 20u);
     bytes[12] ^= 0xff;
     const std::string damaged = tmp.file("damaged.replay", std::string(bytes.begin(), bytes.end()));
+    const std::string foreign = tmp.file("foreign.replay", fromAnotherVersion(replay));
     struct Case {
         std::string path;
         std::string says;
     };
     const Case cases[] = {
         {damaged, "damaged"},
+        {foreign, std::string("it was recorded by Moonward 0.0.1 and this is Moonward ") + gameVersion()},
         {tmp.file("text.replay", "frames 3\n"), "not a Moonward replay"},
         {tmp.path() + "/missing.replay", "no such file"},
     };
@@ -159,16 +213,35 @@ TEST_F(ReplayTest, AReplayThatCannotBePlayedIsRefusedWithItsReason) {
     }
 }
 
-TEST_F(ReplayTest, ADamagedBestRunGivesAWarningAndTheGamePlays) {
-    tmp.file("data/best.replay", "MWRP\x01garbage");
-    const Outcome o =
-        runMoonward({"--headless", "--data-dir", data, "--script", tmp.file("s.txt", "frames 30\nstate\n")});
-    EXPECT_EQ(o.code, 0) << o.err;
-    EXPECT_NE(o.out.find("LOG warning Best run " + data + "/best.replay cannot be used"), std::string::npos)
-        << o.out;
-    ASSERT_EQ(o.states.size(), 1u);
-    EXPECT_TRUE(has(o.states[0], "\"ghost\":{\"active\":false")) << o.states[0];
-    EXPECT_TRUE(std::filesystem::exists(data + "/best.replay.damaged"));
+TEST_F(ReplayTest, ADamagedOrForeignBestRunGivesAWarningAndTheGamePlays) {
+    const std::string recorded = tmp.path() + "/run.replay";
+    ASSERT_EQ(runMoonward({"--headless", "--data-dir", tmp.path() + "/other", "--script",
+                           tmp.file("r.txt", "frames 3\n"), "--record", recorded})
+                  .code,
+              0);
+    struct Case {
+        std::string bytes;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"MWRP\x01garbage", "damaged"},
+        {fromAnotherVersion(recorded), "recorded by Moonward 0.0.1"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(data + "/best.replay.damaged");
+        tmp.file("data/best.replay", c.bytes);
+        const Outcome o = runMoonward(
+            {"--headless", "--data-dir", data, "--script", tmp.file("s.txt", "frames 30\nstate\n")});
+        EXPECT_EQ(o.code, 0) << o.err;
+        const std::string warning = "LOG warning Best run " + data + "/best.replay cannot be used: ";
+        const std::size_t at = o.out.find(warning);
+        ASSERT_NE(at, std::string::npos) << o.out;
+        EXPECT_NE(o.out.substr(at, 200).find(c.says), std::string::npos) << o.out.substr(at, 200);
+        ASSERT_EQ(o.states.size(), 1u);
+        EXPECT_TRUE(has(o.states[0], "\"ghost\":{\"active\":false")) << o.states[0];
+        EXPECT_EQ(test::fileBytes(data + "/best.replay.damaged"), test::bytesOf(c.bytes));
+        EXPECT_FALSE(std::filesystem::exists(data + "/best.replay"));
+    }
 }
 
 }  // namespace

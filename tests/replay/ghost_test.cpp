@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "replay/best_run.h"
 #include "scenario/game_fixture.h"
 
@@ -35,7 +36,8 @@ TEST_F(GhostTest, ClimbsTheBestRunOnePointAPhysicsStepFromTheLaunch) {
     BestRun::track = best;
     startPastTheTutorial();
     EXPECT_TRUE(ghost().shown());
-    EXPECT_EQ(ghost().position(), best.points[0]);  // waiting at the start of the climb
+    EXPECT_EQ(ghost().position(), best.points[0]);                    // waiting at the start of the climb
+    EXPECT_LT(ghost().figure->getComponent<Image>()->color.a, 0.6f);  // see-through
     launch();
     for (int n : {3, 40}) {
         const std::uint64_t before = rt->time().physicsStepCount();

@@ -53,7 +53,7 @@ protected:
     void start(std::uint64_t seed = 1, const std::function<void(Settings&)>& before = {}) {
         rt.reset();  // one runtime at a time: a second start is a new launch of the game
         Carteles::carriedOver.clear();
-        rt = std::make_unique<Runtime>(RuntimeOptions{seed, dir.string()});
+        rt = std::make_unique<Runtime>(RuntimeOptions{seed, dir.string(), backgroundSaves});
         if (before) before(rt->settings());
         rt->input().setScreenSize(1080, 1920);
         registerGameScenes(*rt);
@@ -86,6 +86,7 @@ protected:
     SkinController& store() const { return *SkinController::skinController; }
 
     std::filesystem::path dir;
+    bool backgroundSaves = false;  // as the window's game saves, for the next start()
     std::unique_ptr<Runtime> rt;
 };
 

@@ -1,7 +1,8 @@
 // Every screen and card of the game, in both languages and with the longest values, drawn with
-// the real font: every text inside its box and on the screen, none cut, and no two texts or
-// buttons on top of each other. With MOONWARD_LAYOUT_SHOTS set to a folder, each screen is also
-// written there as a PNG to look at.
+// the real font: every text inside its box and on the screen, none cut, no two texts or buttons
+// on top of each other, a card's texts inside its drawn line and its buttons inside its edge, the
+// world's words clear of the heads-up display and nothing under the ad banner. With
+// MOONWARD_LAYOUT_SHOTS set to a folder, each screen is also written there as a PNG to look at.
 #if MOONWARD_HAS_SDL
 #include <algorithm>
 #include <climits>
@@ -21,12 +22,15 @@
 #include "platform/sdl/window.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_rect.h"
 #include "progress/centred_skin_status.h"
 #include "progress/high_scores.h"
 #include "progress/zoom_effect_skins.h"
 #include "progression/carteles.h"
 #include "progression/level_table.h"
+#include "replay/attract.h"
 #include "scenario/game_fixture.h"
+#include "scenes/art/game_art.h"
 
 namespace mw {
 namespace {
@@ -77,6 +81,7 @@ struct Piece {
     const SceneObject* object;
     LayoutRect box;
     int order;
+    const LayoutRect* ink = nullptr;  // what a text drew; none for a button
 };
 
 // A language, and the width of the window (portrait, 9:16): a phone's 540 and the full 1080.
@@ -114,10 +119,11 @@ protected:
 
     // A player who knows the game, in the language of the test, with everything at its largest.
     // A new player sees the tutorial on the first climb.
-    void startPlayer(bool seenTutorial = true) {
-        start(1, [this, seenTutorial](Settings& s) {
+    void startPlayer(bool seenTutorial = true, bool wonTheMoon = false) {
+        start(1, [this, seenTutorial, wonTheMoon](Settings& s) {
             s.set("idioma", static_cast<int>(idioma()));
             if (seenTutorial) s.set("new_tutorial", 1);
+            if (wonTheMoon) s.set("firstimewin", 1);
             s.set("Level", kLastLevel);
             s.set("zelk_score", kBiggestScore - 1);
         });
@@ -146,6 +152,8 @@ protected:
                 longest = i;
         board.carteles.push_back(Cartel{board.levelSign(longest).sprite, "", longest});
     }
+    const SceneObject* gameOverCard() { return object("screenGameOver").findChild("panel"); }
+    const SceneObject* tableCard() { return object("HighScoresPanel").findChild("panel"); }
     SceneObject& object(const char* name) {
         SceneObject* o = rt->scene().find(name);
         if (!o) throw std::runtime_error(std::string("no object ") + name);
@@ -180,7 +188,7 @@ protected:
                 EXPECT_TRUE(inside(t.box, screenRect)) << what << " has its box off the screen";
             }
             EXPECT_TRUE(inside(t.picture, screenRect)) << what << " is drawn off the screen";
-            pieces.push_back({what, t.object, t.box.w > 0 ? t.box : t.picture, t.order});
+            pieces.push_back({what, t.object, t.box.w > 0 ? t.box : t.picture, t.order, &t.picture});
         }
         EXPECT_GT(texts, 0) << "nothing was written: is there a font?";
         for (const DrawnBox& b : layout.buttons) {
@@ -200,14 +208,67 @@ protected:
             return false;
         };
         std::erase_if(pieces, covered);
+        // The network's banner lies over the bottom of the screen: nothing of the game's
+        // interface may sit under it.
+        for (const DrawnBox& banner : layout.pictures) {
+            if (banner.object->name() != "AdBanner") continue;
+            for (const Piece& piece : pieces) {
+                if (rootOf(piece.object) != rootOf(banner.object) &&
+                    rootOf(piece.object)->getComponent<OverlayCanvas>()) {
+                    EXPECT_FALSE(overlap(piece.box, banner.box)) << piece.what << " lies under the ad banner";
+                }
+            }
+        }
+        // On a card or panel, a text stands clear inside the card's inner line, and a button
+        // inside its edge (a corner button may sit on the border).
+        auto cardOf = [&](const SceneObject* o) -> const DrawnBox* {
+            for (const SceneObject* a = o->parent(); a; a = a->parent())
+                for (const DrawnBox& p : layout.pictures)
+                    if ((p.object->name() == "panel" || p.object->name() == "card") &&
+                        (p.object == a || p.object->parent() == a))
+                        return &p;
+            return nullptr;
+        };
+        const float clear = 12.0f * static_cast<float>(GetParam().width) / 1080;
+        for (const Piece& piece : pieces) {
+            const DrawnBox* card = cardOf(piece.object);
+            if (!card) continue;
+            if (piece.ink) {
+                const LayoutRect& c = card->box;
+                const float side = kCardInnerLine.side * c.w + clear;
+                const float top = kCardInnerLine.top * c.h + clear;
+                const float bottom = kCardInnerLine.bottom * c.h + clear;
+                const LayoutRect within{c.x + side, c.y + top, c.w - 2 * side, c.h - top - bottom};
+                EXPECT_TRUE(inside(*piece.ink, within))
+                    << piece.what << " runs onto the border of " << pathOf(card->object) << " " << show(c);
+            } else {
+                EXPECT_TRUE(inside(piece.box, card->box))
+                    << piece.what << " hangs over the edge of " << pathOf(card->object);
+            }
+        }
+        auto inHud = [](const Piece& p) {
+            for (const SceneObject* a = p.object; a; a = a->parent())
+                if (a->name() == "Hud") return true;
+            return false;
+        };
+        auto worldWords = [](const Piece& p) {
+            return p.ink && !rootOf(p.object)->getComponent<OverlayCanvas>();
+        };
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             for (std::size_t j = i + 1; j < pieces.size(); ++j) {
                 const Piece& a = pieces[i];
                 const Piece& b = pieces[j];
                 // A label on its own button, or a button on a label's object, is one piece.
                 if (isBelow(a.object, b.object) || isBelow(b.object, a.object)) continue;
-                // The world scrolls under the interface: only pieces of one canvas keep apart.
-                if (rootOf(a.object) != rootOf(b.object)) continue;
+                // The world scrolls under the interface, and a card over it has its own ground;
+                // but the heads-up display is written straight on the sky, so the world's words
+                // keep clear of it.
+                if (rootOf(a.object) != rootOf(b.object)) {
+                    if ((worldWords(a) && inHud(b)) || (worldWords(b) && inHud(a))) {
+                        EXPECT_FALSE(overlap(a.box, b.box)) << a.what << " runs under " << b.what;
+                    }
+                    continue;
+                }
                 EXPECT_FALSE(overlap(a.box, b.box)) << a.what << " and " << b.what << " overlap";
             }
         }
@@ -216,8 +277,7 @@ protected:
 
     // The tallest empty band across a card, between its edges and what is drawn on it, in
     // canvas units.
-    float largestGap(const FrameLayout& layout, const char* cardName) {
-        const SceneObject* card = rt->scene().find(cardName);
+    float largestGap(const FrameLayout& layout, const SceneObject* card) {
         float top = 0, bottom = 0;
         std::vector<std::pair<float, float>> spans;
         for (const sdl::DrawnBox& p : layout.pictures) {
@@ -251,6 +311,8 @@ protected:
 TEST_P(Layout, TheIntroAndItsPanels) {
     NEED_WINDOW();
     startPlayer();
+    // A scene opens under the sliding panel with the game's name and the loader.
+    check("opening");
     frames(30);
     game().buttonCoinx10->setActive(true);
     game().exclamationSkins->setActive(true);
@@ -292,7 +354,7 @@ TEST_P(Layout, TheHighScoreTable) {
     frames(30);
     object("ShowHighScores").getComponent<Button>()->click();
     frames(1);
-    check("high-scores-empty");
+    EXPECT_LT(largestGap(check("high-scores-empty"), tableCard()), 100);
 
     std::ofstream file(dir / "highscores.txt");
     file << "moonward high scores 1\n";
@@ -303,7 +365,7 @@ TEST_P(Layout, TheHighScoreTable) {
     frames(30);
     object("ShowHighScores").getComponent<Button>()->click();
     frames(1);
-    check("high-scores");
+    EXPECT_LT(largestGap(check("high-scores"), tableCard()), 100);
 }
 
 TEST_P(Layout, TheHeadsUpDisplayWhileClimbing) {
@@ -337,37 +399,82 @@ TEST_P(Layout, TheHeadsUpDisplayWhileClimbing) {
     check("level-up");
 }
 
+// Left alone on the intro, the game plays a demo climb under the intro's card.
+TEST_P(Layout, TheDemoUnderItsCard) {
+    NEED_WINDOW();
+    struct DemoScene {
+        DemoScene() { Attract::playing = true; }
+        ~DemoScene() { Attract::playing = false; }
+    } demo;
+    // The demo replays the best run, so at this score its player has had the moon's reward.
+    startPlayer(true, true);
+    frames(30);
+    check("demo-intro");
+    climbing();
+    check("demo");
+}
+
 TEST_P(Layout, TheGameOverScreenWithAndWithoutASign) {
     NEED_WINDOW();
     startPlayer();
     climbing();
     queueLongestSign();
     fall();
-    seconds(0.5f);
-    EXPECT_LT(largestGap(check("game-over-sign"), "panel"), 100);
+    seconds(2);  // the banner under the card has come
+    ASSERT_TRUE(rt->keptAlive().find("AdBanner")->activeSelf());
+    EXPECT_LT(largestGap(check("game-over-sign"), gameOverCard()), 100);
 
     startPlayer();
     climbing();
     fall();
     seconds(0.5f);
     // Without a sign the card closes up: no empty band where the sign would be.
-    EXPECT_LT(largestGap(check("game-over"), "panel"), 100);
+    EXPECT_LT(largestGap(check("game-over"), gameOverCard()), 100);
 
     // A power jump whose video does not come: the error sign over the card.
     game().errorAdMessage->setActive(true);
     frames(1);
     check("game-over-ad-error");
+    game().errorAdMessage->setActive(false);
+
+    // The table of best runs opened from the card's corner, over the card.
+    object("ShowHighScoresOver").getComponent<Button>()->click();
+    frames(1);
+    EXPECT_LT(largestGap(check("game-over-high-scores"), tableCard()), 100);
 }
 
+// The moon comes out as the climb passes its distance, with the camera following the character:
+// its words are in sight at once, under the heads-up display, and stay clear of it as the moon
+// drifts down the screen.
 TEST_P(Layout, TheMoonAndItsWords) {
     NEED_WINDOW();
     startPlayer();
-    climbing();
-    SceneObject& moon = *world().moonWinner;
-    moon.setActive(true);
-    moon.setWorldPosition({0, parts().camera->worldPosition().y, moon.worldPosition().z});
+    launch();
+    // The character is carried up by hand, as a climb carries it, the camera following it.
+    body().setSimulated(false);
+    SceneObject& climber = character().object();
+    auto climb = [&](int frameCount) {
+        for (int i = 0; i < frameCount; ++i) {
+            const Vec3 at = climber.worldPosition();
+            climber.setWorldPosition({at.x, at.y + 0.15f, at.z});
+            frames(1);
+        }
+    };
+    climb(40);
+    const SceneObject& camera = *parts().camera;
+    ASSERT_NEAR(camera.worldPosition().y, climber.worldPosition().y, 1e-3f) << "the camera is not following";
+    character().score = kBiggestScore;
     frames(1);
-    check("moon");
+    ASSERT_TRUE(world().moonWinner->activeSelf());
+    const FrameLayout reward = check("moon");
+    const float screenHeight = static_cast<float>(GetParam().width * 16 / 9);
+    int inSight = 0;
+    for (const DrawnText& t : reward.texts)
+        if (isBelow(t.object, world().moonWinner) && t.picture.y >= 0 && t.picture.bottom() <= screenHeight)
+            ++inSight;
+    EXPECT_EQ(inSight, 4) << "the moon's words are not all in sight at the reward";
+    climb(60);
+    check("moon-later");
 }
 
 TEST_P(Layout, TheSkinScreen) {
@@ -396,6 +503,13 @@ TEST_P(Layout, TheSkinScreen) {
     EXPECT_EQ(status.text, store().moneyAndStuff.skines.contains(centred)
                                ? (es ? "Tuyo: tócalo para usarlo" : "Yours: tap it to wear it")
                                : (es ? "Bloqueado" : "Locked"));
+
+    // The draw for 50 coins: the new skin in the middle once its reveal has faded.
+    object("SkinRandom").getComponent<Button>()->click();
+    for (int i = 0; i < 900 && !object("animatorEffectAnimation").activeSelf(); ++i) frames(1);
+    ASSERT_TRUE(object("animatorEffectAnimation").activeSelf()) << "the draw never revealed a skin";
+    seconds(1.1f);  // the flash and the sparkles fade away
+    check("skins-draw");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, Layout,

@@ -41,15 +41,14 @@ TEST_F(StateReport, EveryKeyOnceInBothScenes) {
         const std::set<std::string> unique(keys.begin(), keys.end());
         EXPECT_EQ(unique.size(), keys.size()) << describeState(*rt);
         for (const char* key : {"scene", "frame", "timeScale", "Level", "exp", "total_money", "skines",
-                                "SkinSelected", "idioma", "settings", "paused", "highlight"})
+                                "SkinSelected", "idioma", "settings", "paused", "highlight", "attract"})
             EXPECT_EQ(unique.count(key), 1u) << key;
         if (scene != 0) continue;
         for (const char* key :
-             {"score",      "fscore",      "Score",    "maxY",         "character", "gameOver",
-              "cantDeaths", "labels",      "active",   "jumpers",      "specials",  "cantSpecial",
-              "currentY",   "LastHOLEBAR", "LastBOMB", "LastMOVEMENT", "LastCoin",  "pool",
-              "pending",    "audio",       "toggles",  "finishHide",   "highScores",
-              "ghost"})
+             {"score",      "fscore",      "Score",    "maxY",         "character",  "gameOver",
+              "cantDeaths", "labels",      "active",   "jumpers",      "specials",   "cantSpecial",
+              "currentY",   "LastHOLEBAR", "LastBOMB", "LastMOVEMENT", "LastCoin",   "pool",
+              "pending",    "audio",       "toggles",  "finishHide",   "highScores", "ghost"})
             EXPECT_EQ(unique.count(key), 1u) << key;
     }
 }

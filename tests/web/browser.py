@@ -56,7 +56,7 @@ def find_chromium():
 class Browser:
     """One headless Chromium with a fresh profile and one page, driven over the protocol."""
 
-    def __init__(self, width=540, height=960, log=None):
+    def __init__(self, width=540, height=960, log=None, sound_needs_a_gesture=False):
         self.profile = tempfile.mkdtemp(prefix="moonward-chromium-")
         self.log = log
         to_browser_r, self._to_browser = os.pipe()
@@ -69,7 +69,9 @@ class Browser:
         args = [find_chromium() or "chromium", "--headless", "--no-sandbox", "--enable-unsafe-swiftshader",
                 "--use-angle=swiftshader", "--remote-debugging-pipe", "--no-first-run",
                 "--no-default-browser-check", "--disable-background-networking", "--mute-audio",
-                "--autoplay-policy=no-user-gesture-required", "--disable-background-timer-throttling",
+                "--autoplay-policy=" + ("document-user-activation-required" if sound_needs_a_gesture
+                                        else "no-user-gesture-required"),
+                "--disable-background-timer-throttling",
                 "--disable-renderer-backgrounding", "--disable-backgrounding-occluded-windows",
                 f"--user-data-dir={self.profile}", f"--window-size={width},{height}", "about:blank"]
         self.process = subprocess.Popen(args, preexec_fn=child_pipes, pass_fds=(3, 4, to_browser_r, from_browser_w),
@@ -207,6 +209,44 @@ class Browser:
         if "exceptionDetails" in result:
             raise RuntimeError(f"{expression}: {result['exceptionDetails'].get('text')}")
         return result.get("result", {}).get("value")
+
+    def states(self):
+        """Every state line the page printed since its console was last cleared."""
+        return [json.loads(line[len("STATE "):]) for line in self.console if line.startswith("STATE ")]
+
+    def state_now(self):
+        """The game's state at once, read from the page between frames (no script runs)."""
+        state = self.evaluate("Moonward.state()")
+        if state is None:
+            raise RuntimeError("the game has not started")
+        return state
+
+    # A player's hands, through the browser's own input: events the page cannot tell from real ones.
+    def touch_down(self, x, y):
+        self.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]}, session=True)
+
+    def touch_up(self):
+        self.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []}, session=True)
+
+    def touch(self, x, y, hold=0.1):
+        self.touch_down(x, y)
+        self.pump(hold)
+        self.touch_up()
+
+    def mouse_down(self, x, y):
+        # A real mouse is over the spot before it presses there.
+        self.call("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": x, "y": y}, session=True)
+        self.call("Input.dispatchMouseEvent", {"type": "mousePressed", "x": x, "y": y, "button": "left",
+                                               "clickCount": 1}, session=True)
+
+    def mouse_up(self, x, y):
+        self.call("Input.dispatchMouseEvent", {"type": "mouseReleased", "x": x, "y": y, "button": "left",
+                                               "clickCount": 1}, session=True)
+
+    def key(self, kind, key, code, keycode):
+        """kind: keyDown or keyUp."""
+        self.call("Input.dispatchKeyEvent", {"type": kind, "key": key, "code": code,
+                                             "windowsVirtualKeyCode": keycode}, session=True)
 
     def screenshot(self):
         """The page as PNG bytes."""

@@ -2,7 +2,7 @@
 """The web build plays in a real browser: headless Chromium opens the built page from a local
 server, a script of the game's own commands plays a minute of autoplay, the state shows a score
 and no error, a screenshot shows the game, and after a reload the coins are still there. The
-progress file the page stored reads with moonward-save, as a file exported from the page would.
+progress file the page exports (downloaded by the browser) reads with moonward-save.
 
 Usage: browser_plays.py PAGE_FOLDER [--save-tool build/moonward-save] [--keep DIR]
 Prints the figures it measured (first frame, frame time, download sizes) as it goes.
@@ -35,10 +35,6 @@ def check(condition, message):
         raise Failure(message)
 
 
-def states(browser):
-    return [json.loads(line[len("STATE "):]) for line in browser.console if line.startswith("STATE ")]
-
-
 def open_page(browser, server, script, flags=""):
     browser.console.clear()
     query = urllib.parse.urlencode({"script": script})
@@ -46,10 +42,10 @@ def open_page(browser, server, script, flags=""):
 
 
 def wait_for_states(browser, count, what):
-    browser.wait_for(lambda: len(states(browser)) >= count or browser.exceptions, PAGE_TIMEOUT, what)
+    browser.wait_for(lambda: len(browser.states()) >= count or browser.exceptions, PAGE_TIMEOUT, what)
     if browser.exceptions:
         raise Failure(f"{what}: the page threw: {browser.exceptions[0]}")
-    return states(browser)[count - 1]
+    return browser.states()[count - 1]
 
 
 def looks_like_the_game(png):
@@ -125,8 +121,15 @@ def main():
         browser.evaluate("Moonward.whenStored()")
         saved = browser.evaluate("Array.from(Moonward.progressFile() || [])")
         check(saved, "the page stored no progress file")
-        with open(os.path.join(keep, "s.ave"), "wb") as f:
-            f.write(bytes(saved))
+        # The player's export: the browser downloads the file into the kept folder.
+        exported = os.path.join(keep, "s.ave")
+        if os.path.exists(exported):
+            os.remove(exported)
+        browser.call("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": keep})
+        browser.evaluate("Moonward.exportProgress()")
+        browser.wait_for(lambda: os.path.isfile(exported) and os.path.getsize(exported) == len(saved), 30,
+                         "the exported progress file")
+        check(open(exported, "rb").read() == bytes(saved), "the exported file is not the stored progress file")
 
         # The page's own entry point takes a script while the game runs.
         check(browser.evaluate("Moonward.runScript('state')") == 0, "the page refused a script")
@@ -145,9 +148,9 @@ def main():
 
     if options.save_tool:
         dump = subprocess.run([options.save_tool, "dump", os.path.join(keep, "s.ave")], capture_output=True, text=True)
-        check(dump.returncode == 0, f"moonward-save cannot read the page's progress file: {dump.stdout}{dump.stderr}")
+        check(dump.returncode == 0, f"moonward-save cannot read the page's exported file: {dump.stdout}{dump.stderr}")
         record = json.loads(dump.stdout)
-        print("moonward-save reads the page's file:", dump.stdout.strip())
+        print("moonward-save reads the file the page exported:", dump.stdout.strip())
         check(record["total_money"] == played["total_money"], "the file's coins differ from the game's")
     print("browser_plays: the game plays in Chromium")
     return 0

@@ -31,11 +31,28 @@ enum class PadButton : std::uint8_t { A, B, Start, Left, Right, Up, Down, Count 
 // One thing a player did on a device. Every device's events reach the game through
 // Input::feed, so a single tap there sees them all.
 struct InputEvent {
-    enum class Kind : std::uint8_t { PointerDown, PointerMove, PointerUp, Back, Key, Pad, Stick, Focus, ScreenSize };
+    enum class Kind : std::uint8_t {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        Back,
+        Key,
+        Pad,
+        Stick,
+        Focus,
+        ScreenSize
+    };
     Kind kind = Kind::PointerMove;
     Vec2 point{};  // pointer: game screen pixels; stick: x and y from -1 to 1 (y up); screen: width, height
     std::uint8_t code{};  // Key or PadButton
     bool down = false;    // key or button held; focus: the window has it
+
+    // A press of the pointer, a key, a button or back: the player's hand on the game (a move,
+    // a release, the stick, focus and the screen's size are not).
+    bool isPress() const {
+        return kind == Kind::PointerDown || kind == Kind::Back ||
+               ((kind == Kind::Key || kind == Kind::Pad) && down);
+    }
 };
 
 // The one pointer (mouse or touch), the back key, the keyboard, a game controller, the window's
@@ -99,18 +116,26 @@ public:
 
     // What the front end feeds: every event goes through feed().
     void feed(const InputEvent& e) {
-        if (!replaying_) apply(e);
+        if (!replaying_)
+            apply(e);
+        else if (refused_)
+            refused_(e);
     }
     // Sees every event fed, before the game does (a recorder, a test).
     void setEventTap(std::function<void(const InputEvent&)> tap) { tap_ = std::move(tap); }
     // While a replay plays, only its events reach the game: what the window or a hand feeds is
     // dropped, so a stray mouse move cannot steer a recorded run away from itself.
     void setReplaying(bool on) { replaying_ = on; }
+    // Sees what feed() drops while replaying (a press that ends the intro's attract mode).
+    void setRefusedTap(std::function<void(const InputEvent&)> tap) { refused_ = std::move(tap); }
     bool replaying() const { return replaying_; }
     void replay(const InputEvent& e) { apply(e); }
     void setScreenSize(int width, int height) {
         if (width != width_ || height != height_)
-            feed({InputEvent::Kind::ScreenSize, {static_cast<float>(width), static_cast<float>(height)}, 0, false});
+            feed({InputEvent::Kind::ScreenSize,
+                  {static_cast<float>(width), static_cast<float>(height)},
+                  0,
+                  false});
     }
     void pointerDown(Vec2 p) { feed({InputEvent::Kind::PointerDown, p, 0, true}); }
     void pointerMove(Vec2 p) { feed({InputEvent::Kind::PointerMove, p, 0, false}); }
@@ -152,6 +177,7 @@ private:
     bool confirmTaken_ = false;
     bool arrowsSteer_ = false;
     std::function<void(const InputEvent&)> tap_;
+    std::function<void(const InputEvent&)> refused_;
     bool replaying_ = false;
 };
 

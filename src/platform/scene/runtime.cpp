@@ -8,6 +8,7 @@
 #include "platform/device/log.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/draw_blend.h"
+#include "platform/storage/save_writer.h"
 #include "platform/storage/settings.h"
 #include "platform/ui/pointer_events.h"
 
@@ -19,9 +20,10 @@ Runtime* g_current = nullptr;
 Runtime::Runtime(RuntimeOptions options, std::string whyNotSaving)
     : options_(std::move(options)), whyNotSaving_(std::move(whyNotSaving)), random_(options_.seed) {
     g_current = this;
+    saves_ = std::make_unique<SaveWriter>(options_.backgroundSaves);
     settings_ = std::make_unique<Settings>(
-        options_.dataFolder.empty() ? std::string() : options_.dataFolder + "/settings.txt",
-        whyNotSaving_);
+        options_.dataFolder.empty() ? std::string() : options_.dataFolder + "/settings.txt", whyNotSaving_,
+        saves_.get());
     audio_ = std::make_unique<AudioMixer>();
     physics_ = std::make_unique<PhysicsWorld>();
     ads_ = std::make_unique<AdNetwork>(*this);
@@ -36,7 +38,7 @@ Runtime::~Runtime() {
     while (!kept_.roots_.empty()) kept_.roots_.pop_back();
     ads_.reset();
     physics_.reset();
-    g_current = nullptr;
+    if (g_current == this) g_current = nullptr;
 }
 
 Runtime& Runtime::current() {
@@ -44,6 +46,9 @@ Runtime& Runtime::current() {
 }
 bool Runtime::exists() {
     return g_current != nullptr;
+}
+void Runtime::makeCurrent(Runtime* runtime) {
+    g_current = runtime;
 }
 
 void Runtime::registerScene(int number, SceneBuilder builder) {
@@ -80,6 +85,8 @@ void Runtime::performLoad(int number) {
         Log::warning("There is no scene " + std::to_string(number));
         return;
     }
+    // Whatever was saved before the load is on disk before the next scene reads or writes it.
+    saves_->flush();
     // A new scene starts unpaused, nothing highlighted, the arrows on the highlight.
     highlight_.clear();
     input_.setArrowsSteer(false);
@@ -167,6 +174,7 @@ void Runtime::step(float realDeltaTime, const std::function<void()>& render) {
         performLoad(n);
     }
     ++time_.frameCount_;
+    saves_->report();
     // Paused, no time passes at all: a wait of real seconds resumes as long after the pause
     // as it had left before it.
     const float elapsed = paused_ ? 0.0f : realDeltaTime;

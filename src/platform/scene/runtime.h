@@ -18,6 +18,7 @@
 namespace mw {
 
 class Settings;
+class SaveWriter;
 class AudioMixer;
 class PhysicsWorld;
 class AdNetwork;
@@ -26,11 +27,14 @@ class DrawBlend;
 struct RuntimeOptions {
     std::uint64_t seed = 1;
     std::string dataFolder;  // where the settings store and the game's files live; empty: in memory only
+    // Saves are written on a thread of their own, so a frame never waits for the disk (the
+    // window's game); otherwise each save is on disk before the call returns (scripted runs).
+    bool backgroundSaves = false;
 };
 
 // The runtime the game stands on: the loaded scene and the kept-alive objects, the frame loop,
 // and the services components reach through Component (time, input, random numbers, settings,
-// wall clock, device, audio, physics). One lives at a time; components find it as current().
+// wall clock, device, audio, physics). One is current at a time; components find it as current().
 class Runtime {
 public:
     using SceneBuilder = std::function<void(Scene&)>;
@@ -44,6 +48,9 @@ public:
 
     static Runtime& current();
     static bool exists();
+    // The newest runtime is current; a second one in the process (kept beside the first) is
+    // made current only around its own frames. nullptr: none.
+    static void makeCurrent(Runtime* runtime);
 
     // Scenes by number. A load requested during a frame happens at the start of the next frame;
     // loadSceneNow is for start-up and tests.
@@ -65,6 +72,9 @@ public:
     WallClock& clock() { return clock_; }
     Device& device() { return device_; }
     Settings& settings() { return *settings_; }
+    // The game's files are written through here. Waiting writes are done before a scene loads
+    // and before the runtime goes.
+    SaveWriter& saves() { return *saves_; }
     AudioMixer& audio() { return *audio_; }
     PhysicsWorld& physics() { return *physics_; }
     AdNetwork& ads() { return *ads_; }
@@ -109,6 +119,7 @@ private:
     Random random_;
     WallClock clock_;
     Device device_;
+    std::unique_ptr<SaveWriter> saves_;  // outlives everything that saves
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<AudioMixer> audio_;
     RoutineScheduler routines_;  // outlives the objects, whose components stop their routines

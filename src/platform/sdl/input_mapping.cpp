@@ -185,12 +185,23 @@ void InputMapping::handle(const SDL_Event& event, Input& input, const Letterbox&
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN:
-                    input.focus(false);
+                    focused_ = false;
                     return;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    input.focus(true);
+                    focused_ = true;
+                    return;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    minimised_ = true;
+                    return;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    minimised_ = false;
+                    return;
+                case SDL_WINDOWEVENT_HIDDEN:
+                    hidden_ = true;
+                    return;
+                case SDL_WINDOWEVENT_SHOWN:
+                    hidden_ = false;
                     return;
                 default:
                     return;
@@ -205,6 +216,13 @@ void InputMapping::handle(const SDL_Event& event, Input& input, const Letterbox&
         default:
             return;
     }
+}
+
+void InputMapping::endOfEvents(Input& input) {
+    const bool away = hidden_ || minimised_ || !focused_;
+    if (away == away_) return;
+    away_ = away;
+    input.focus(!away);
 }
 
 }  // namespace mw::sdl

@@ -27,6 +27,10 @@ public:
     // window's size (touch positions come as fractions of it).
     void handle(const SDL_Event& event, Input& input, const Letterbox& box, int windowWidth,
                 int windowHeight);
+    // After each batch of events: tells the game when the window went away (focus lost, minimised
+    // or hidden) or came back. Only the state at the end of the batch counts, so the hide and
+    // show SDL makes while it sets the window up is no loss of focus.
+    void endOfEvents(Input& input);
 
 private:
     void controllerEvent(const SDL_Event& event, Input& input);
@@ -35,6 +39,8 @@ private:
     bool mouseHeld_ = false;
     bool fingerHeld_ = false;
     SDL_FingerID finger_ = 0;
+    bool focused_ = true, minimised_ = false, hidden_ = false;
+    bool away_ = false;  // what the game was last told
 };
 
 }  // namespace mw::sdl

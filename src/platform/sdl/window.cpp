@@ -43,14 +43,7 @@ struct SdlSession {
     bool controllers = false;
 };
 
-// The display's usable area (the whole display where SDL cannot tell) and the window's frame.
-DesktopRect usableArea(SDL_Window* window, int fallbackW, int fallbackH) {
-    const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
-    SDL_Rect usable{0, 0, fallbackW, fallbackH};
-    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) SDL_GetDisplayBounds(display, &usable);
-    return {usable.x, usable.y, usable.w, usable.h};
-}
-
+// The title bar and borders the window manager draws around the window.
 WindowFrame frameOf(SDL_Window* window) {
     WindowFrame f;
     // Before the window manager has framed the window this fails and leaves zeros: no frame.
@@ -78,15 +71,25 @@ struct Window::Impl {
         // a phone shows it sharp.
         flags |= SDL_WINDOW_ALLOW_HIGHDPI;
 #endif
-        window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      options.width > 0 ? options.width : 540,
-                                      options.height > 0 ? options.height : 960, flags));
+        // The window opens where it belongs: making an accelerated renderer can open it again
+        // at the place it was created, whatever it was moved to in between.
+        const std::optional<DesktopRect> first =
+            options.offscreen ? std::nullopt : placeOn(displayToOpenOn());
+        window.reset(SDL_CreateWindow(options.title.c_str(), first ? first->x : int{SDL_WINDOWPOS_CENTERED},
+                                      first ? first->y : int{SDL_WINDOWPOS_CENTERED},
+                                      first ? first->w : (options.width > 0 ? options.width : 540),
+                                      first ? first->h : (options.height > 0 ? options.height : 960), flags));
         if (!window)
             throw std::runtime_error(std::string("The window could not be opened: ") + SDL_GetError());
         SDL_SetWindowMinimumSize(window.get(), kSmallestWindowWidth, kSmallestWindowHeight);
-        if (!options.offscreen) place();
-        if (options.icon) setIcon(*options.icon);
         renderer = makeRenderer(window.get(), options.offscreen);
+        if (!options.offscreen) {
+            place();
+            // Fullscreen waits for the window manager's frame: the way back out of it is the
+            // place the window manager saw the window at, which only then is the remembered one.
+            fullscreenWhenSettled = options.remembered && options.remembered->fullscreen;
+        }
+        if (options.icon) setIcon(*options.icon);
         SDL_RendererInfo info{};
         if (SDL_GetRendererInfo(renderer.get(), &info) == 0 && info.name) rendererName = info.name;
         int shownW = 0, shownH = 0;
@@ -94,25 +97,60 @@ struct Window::Impl {
         Log::info("Window " + std::to_string(shownW) + "x" + std::to_string(shownH) + " (" +
                   SDL_GetCurrentVideoDriver() + ", " + rendererName + ")");
         scene = std::make_unique<SceneRenderer>(renderer.get(), findSystemFonts());
+        // A renderer that needs another kind of window builds it again, hiding and showing it:
+        // that is not the player leaving, and would open the game on its pause card.
+        SDL_PumpEvents();
+        SDL_FlushEvent(SDL_WINDOWEVENT);
         updateScreen();
     }
 
-    // The first place of the window: as remembered, as asked, or fitted to the display.
+    // The display the window opens on: the one it was left on, else the first.
+    int displayToOpenOn() const {
+        if (!options.remembered) return 0;
+        const SDL_Point corner{options.remembered->x, options.remembered->y};
+        return std::max(0, SDL_GetPointDisplayIndex(&corner));
+    }
+
+    // Where the window goes on a display: as remembered, or fitted to it; nothing when the
+    // command line asked for a size (SDL centres it).
+    std::optional<DesktopRect> placeOn(int display, const WindowFrame& frame = {}) const {
+        if (!options.remembered && options.width > 0 && options.height > 0) return std::nullopt;
+        SDL_Rect bounds{0, 0, 540, 960};
+        if (SDL_GetDisplayUsableBounds(display, &bounds) != 0) SDL_GetDisplayBounds(display, &bounds);
+        const DesktopRect usable{bounds.x, bounds.y, bounds.w, bounds.h};
+        if (!options.remembered) return fitPortraitWindow(usable, frame);
+        const WindowGeometry& g = *options.remembered;
+        return keepWindowInside({g.x, g.y, g.width, g.height}, usable, frame);
+    }
+
+    // Once the window is up: its place with the window manager's frame inside the display.
     void place() {
-        if (!options.remembered && options.width > 0 && options.height > 0) return;
-        const DesktopRect usable = usableArea(window.get(), 540, 960);
-        const WindowFrame frame = frameOf(window.get());
-        DesktopRect r;
-        if (options.remembered) {
-            const WindowGeometry& g = *options.remembered;
-            r = keepWindowInside({g.x, g.y, g.width, g.height}, usable, frame);
-        } else {
-            r = fitPortraitWindow(usable, frame);
+        const auto r = placeOn(std::max(0, SDL_GetWindowDisplayIndex(window.get())), frameOf(window.get()));
+        if (!r) return;
+        SDL_SetWindowSize(window.get(), r->w, r->h);
+        SDL_SetWindowPosition(window.get(), r->x, r->y);
+        windowed = {r->x, r->y, r->w, r->h};
+    }
+
+    // The window manager frames the window a moment after it opens: as soon as the title bar is
+    // known, the window is placed again so that it fits with it, and goes fullscreen if it was
+    // left so. Not once the player could have moved it or switched fullscreen; without a window
+    // manager no frame ever comes, and after a moment the window stays as it is.
+    void settle() {
+        if (framesToSettle <= 0) return;
+        --framesToSettle;
+        if (isFullscreen()) {
+            framesToSettle = 0;
+            fullscreenWhenSettled = false;
+            return;
         }
-        SDL_SetWindowSize(window.get(), r.w, r.h);
-        SDL_SetWindowPosition(window.get(), r.x, r.y);
-        windowed = {r.x, r.y, r.w, r.h};
-        if (options.remembered && options.remembered->fullscreen) setFullscreen(true);
+        const WindowFrame f = frameOf(window.get());
+        const bool framed = f.top != 0 || f.left != 0 || f.bottom != 0 || f.right != 0;
+        if (!framed && framesToSettle > 0) return;
+        framesToSettle = 0;
+        if (framed) place();
+        if (fullscreenWhenSettled) setFullscreen(true);
+        fullscreenWhenSettled = false;
     }
 
     void setIcon(const Sprite& icon) {
@@ -129,8 +167,14 @@ struct Window::Impl {
     void setFullscreen(bool on) {
         if (on == isFullscreen()) return;
         if (on) rememberWindowed();
-        if (SDL_SetWindowFullscreen(window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        if (SDL_SetWindowFullscreen(window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
             Log::warning(std::string("Fullscreen could not be changed: ") + SDL_GetError());
+        } else if (!on && windowed.w > 0 && windowed.h > 0) {
+            // Back where it was: a desktop without a window manager to restore it would leave
+            // the window its own size while SDL still thought it as large as the screen.
+            SDL_SetWindowSize(window.get(), windowed.w, windowed.h);
+            SDL_SetWindowPosition(window.get(), windowed.x, windowed.y);
+        }
         updateScreen();
     }
     bool isFullscreen() const {
@@ -181,7 +225,9 @@ struct Window::Impl {
     FrameCapture capture;
     Letterbox screen;
     int windowWidth = 0, windowHeight = 0;
-    SDL_Rect windowed{};        // the place and size out of fullscreen
+    SDL_Rect windowed{};      // the place and size out of fullscreen
+    int framesToSettle = 30;  // frames in which the window manager's frame may still arrive
+    bool fullscreenWhenSettled = false;
     bool framePending = false;  // the back buffer holds the last rendered frame
     bool closed = false;
 };
@@ -216,6 +262,7 @@ bool Window::pumpEvents(Runtime& runtime) {
             w.input.handle(event, runtime.input(), w.screen, w.windowWidth, w.windowHeight);
         }
     }
+    w.input.endOfEvents(runtime.input());
     // A minimised window has no screen; the game keeps the size it last had.
     if (w.screen.w > 0 && w.screen.h > 0) runtime.input().setScreenSize(w.screen.w, w.screen.h);
     return !w.closed;
@@ -251,6 +298,7 @@ void Window::present() {
     }
     SDL_RenderPresent(w.renderer.get());
     w.framePending = false;
+    w.settle();
     w.startControllers();
 }
 
@@ -265,7 +313,8 @@ bool Window::fullscreen() const {
 WindowGeometry Window::geometry() const {
     Impl& w = *impl_;
     w.rememberWindowed();
-    return {w.windowed.x, w.windowed.y, w.windowed.w, w.windowed.h, w.isFullscreen()};
+    return {w.windowed.x, w.windowed.y, w.windowed.w, w.windowed.h,
+            w.isFullscreen() || w.fullscreenWhenSettled};
 }
 
 void Window::finishDrawing() {
@@ -286,6 +335,10 @@ bool Window::saveScreenshot(const std::string& path) {
 std::optional<Sprite> Window::lastFrame() {
     if (!impl_->readFrame()) return std::nullopt;
     return impl_->capture.toSprite();
+}
+
+void Window::setIcon(const Sprite& icon) {
+    impl_->setIcon(icon);
 }
 
 void Window::attachAudio(AudioMixer& mixer) {

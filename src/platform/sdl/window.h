@@ -68,6 +68,8 @@ public:
     // mixer must outlive the window,
     // or be detached before it goes.
     void attachAudio(AudioMixer& mixer);
+    // Shows `icon` for the window (as WindowOptions::icon does at the start).
+    void setIcon(const Sprite& icon);
     void detachAudio();
     // Fullscreen on the desktop's resolution, or back to the window (F11, Alt+Enter).
     void setFullscreen(bool on);

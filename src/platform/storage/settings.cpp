@@ -5,6 +5,7 @@
 #include "platform/device/log.h"
 #include "platform/device/printable.h"
 #include "platform/storage/atomic_file.h"
+#include "platform/storage/save_writer.h"
 
 namespace mw {
 namespace {
@@ -59,8 +60,8 @@ SettingsText parseSettingsText(std::string_view text) {
     return out;
 }
 
-Settings::Settings(std::string filePath, std::string whyNotSaving)
-    : path_(std::move(filePath)), whyNotSaving_(std::move(whyNotSaving)) {
+Settings::Settings(std::string filePath, std::string whyNotSaving, SaveWriter* writer)
+    : path_(std::move(filePath)), whyNotSaving_(std::move(whyNotSaving)), writer_(writer) {
     load();
 }
 
@@ -137,10 +138,19 @@ void Settings::save() {
     }
     std::string text;
     for (const auto& [k, v] : values_) text += k + "=" + std::to_string(v) + "\n";
-    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
-                                              text.size());
-    if (const FileResult r = writeFileAtomically(path_, bytes); !r)
-        Log::warning("The settings could not be saved (" + r.error + "); they stay in memory");
+    auto write = [path = path_, text = std::move(text)] {
+        const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
+                                                  text.size());
+        return writeFileAtomically(path, bytes);
+    };
+    auto report = [](const FileResult& r) {
+        if (!r) Log::warning("The settings could not be saved (" + r.error + "); they stay in memory");
+    };
+    if (writer_) {
+        writer_->write(path_, std::move(write), std::move(report));
+    } else {
+        report(write());
+    }
 }
 
 }  // namespace mw

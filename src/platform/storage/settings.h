@@ -6,6 +6,8 @@
 
 namespace mw {
 
+class SaveWriter;
+
 // What a settings file holds: every good "key=value" line, and the lines that were not.
 struct SettingsText {
     std::map<std::string, int> values;
@@ -21,10 +23,11 @@ SettingsText parseSettingsText(std::string_view text);
 // left out; the file as it was is then kept aside (under a name of its own, never over an earlier
 // copy) and rewritten with the good lines. A file that cannot be read at all is left where it is:
 // the store starts empty and writes nothing this run. With an empty path the store lives in
-// memory only; with a reason not to save, the file is read but never written.
+// memory only; with a reason not to save, the file is read but never written. With a writer,
+// the file is written through it (see SaveWriter), else before each change returns.
 class Settings {
 public:
-    explicit Settings(std::string filePath = {}, std::string whyNotSaving = {});
+    explicit Settings(std::string filePath = {}, std::string whyNotSaving = {}, SaveWriter* writer = nullptr);
 
     bool has(const std::string& key) const;
     int get(const std::string& key, int fallback = 0) const;
@@ -41,6 +44,7 @@ private:
     std::string path_;
     std::string whyNotSaving_;
     bool warnedNotSaving_ = false;
+    SaveWriter* writer_ = nullptr;
     std::map<std::string, int> values_;
 };
 

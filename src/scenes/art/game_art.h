@@ -5,6 +5,13 @@
 
 namespace mw {
 
+// Where the card picture's inner line runs, in parts of the picture's size: across from each
+// side, and down from the top and up from the bottom. A card's texts stand inside that line.
+struct CardLine {
+    float side, top, bottom;
+};
+inline constexpr CardLine kCardInnerLine{40.f / 900, 32.f / 1100, 48.f / 1100};
+
 // Every picture of the game, drawn by our own code the first time it is asked for.
 // Sizes are natural sizes in canvas units (192 units = 1 world unit, the screen is 1080 x 1920).
 struct GameArt {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "scenes/art/art_parts.h"
+#include "scenes/art/game_art.h"
 
 namespace mw::art {
 
@@ -95,14 +96,17 @@ SpriteRef highlightRingSprite() {
 }
 
 SpriteRef panelSprite() {
-    Canvas c(900, 1100);
+    constexpr float kW = 900, kH = 1100;
+    Canvas c(static_cast<int>(kW), static_cast<int>(kH));
     const RoundRect card{24.f, 16.f, 876.f, 1068.f, 64.f};
     c.shadow(card, 0.f, 14.f, 22.f, kShadow);
     c.fill(card, vertical(16.f, 1068.f, hex(0xFFFFFF), hex(0xE9EFFC)));
     // A soft band near the top where the heading sits, and an inner line.
     c.fill(clip(grow(card, -10.f), RoundRect{0.f, 0.f, 900.f, 230.f, 0.f}),
            vertical(20.f, 230.f, hex(0xD6E2FA), withAlpha(hex(0xD6E2FA), 0.f)));
-    c.stroke(RoundRect{40.f, 32.f, 860.f, 1052.f, 50.f}, 3.f, withAlpha(hex(0xC8D4F0), 0.9f));
+    const CardLine& line = kCardInnerLine;
+    c.stroke(RoundRect{line.side * kW, line.top * kH, kW - line.side * kW, kH - line.bottom * kH, 50.f}, 3.f,
+             withAlpha(hex(0xC8D4F0), 0.9f));
     c.stroke(card, 6.f, hex(0x6F7FB8));
     return c.toSprite("panel");
 }

@@ -1,0 +1,31 @@
+// Counts every heap allocation of the program: a benchmark that includes this (once, in its one
+// source file) replaces the global operator new and reads allocations() around the frames.
+#pragma once
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace bench {
+
+inline std::atomic<long long> g_allocations{0};
+inline long long allocations() {
+    return g_allocations.load(std::memory_order_relaxed);
+}
+
+}  // namespace bench
+
+// (The compiler cannot see that these two replace the global pair, hence the pragma.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop

@@ -1,0 +1,193 @@
+#include "app/attract_mode.h"
+
+#include <optional>
+#include <ostream>
+
+#include "app/autoplay.h"
+#include "app/driver.h"
+#include "app/run_start.h"
+#include "app/run_tape.h"
+#include "app/script.h"
+#include "character/main_character_controller.h"
+#include "game/game_manager.h"
+#include "platform/ads/ad_network.h"
+#include "platform/device/log.h"
+#include "platform/scene/runtime.h"
+#include "platform/storage/save_writer.h"
+#include "replay/attract.h"
+#include "replay/best_run.h"
+#include "replay/replay_reading.h"
+#include "scenes/game_scene.h"
+#include "scenes/game_scenes.h"
+
+namespace mw {
+
+struct AttractMode::Demo {
+    // While the game's world is in place, the demo's waits here, and the other way round.
+    LaunchState held;
+    std::unique_ptr<ReplayFolder> folder;
+    std::unique_ptr<Runtime> runtime;
+    Autoplay bot;
+    std::ostream discard{nullptr};  // the demo's `state` lines are nobody's
+    std::unique_ptr<Driver> driver;
+    std::unique_ptr<RunPlayer> player;
+};
+
+AttractMode::AttractMode(Runtime& game, std::string dataFolder, std::uint64_t seed)
+    : game_(game), dataFolder_(std::move(dataFolder)), seed_(seed) {}
+
+AttractMode::~AttractMode() {
+    if (demo_) stop();
+    giveBackInput();
+}
+
+Runtime* AttractMode::demo() {
+    return demo_ ? demo_->runtime.get() : nullptr;
+}
+
+void AttractMode::enterDemo() {
+    // The demo's lines in the log would read as the game's own.
+    gameLog_ = Log::setSink([](LogLevel, std::string_view) {});
+    demo_->held.swap();
+}
+
+void AttractMode::leaveDemo() {
+    demo_->held.swap();
+    Log::setSink(std::move(gameLog_));
+}
+
+void AttractMode::afterGameFrame(float seconds, std::uint64_t presses) {
+    const GameSceneParts* parts = currentGameScene();
+    // The intro: the game scene before its first tap, with nothing over it.
+    const bool onIntro = parts && parts->character && !parts->character->okLogo() && !game_.paused() &&
+                         !game_.ads().fullScreenUp();
+    if (!onIntro || presses != presses_) {
+        presses_ = presses;
+        idle_ = 0;
+        return;
+    }
+    idle_ += seconds;
+    if (idle_ >= kIdleSeconds) start();
+}
+
+void AttractMode::start() {
+    idle_ = 0;
+    // The demo starts from the files as the game last saved them.
+    game_.saves().flush();
+    // The best run when there is one that plays; else the bot, on the player's progress as it is.
+    std::optional<Replay> best = dataFolder_.empty() ? std::nullopt : BestRunFile(dataFolder_).load();
+    const Replay start = best ? *best : startOfRun(dataFolder_, seed_, game_, {});
+    auto demo = std::make_unique<Demo>();
+    demo->folder = std::make_unique<ReplayFolder>(start);
+    if (demo->folder->path().empty()) {
+        Log::warning("Attract mode: no folder could be made to play the demo in; the intro stays as it is");
+        return;
+    }
+    Attract::playing = true;
+    Attract::bestRun = best.has_value();
+    demo_ = std::move(demo);
+    Demo& d = *demo_;
+    inDemo([&] {
+        RuntimeOptions options;
+        options.seed = start.seed;
+        options.dataFolder = d.folder->path();
+        d.runtime = std::make_unique<Runtime>(options);
+        Runtime& rt = *d.runtime;
+        registerGameScenes(rt);
+        beginAsRecorded(rt, start);
+        BestRun::track = start.startGhost;
+        rt.loadSceneNow(0);
+        d.driver = std::make_unique<Driver>(rt, d.bot, DriverOptions{}, d.discard);
+        if (best) {
+            Driver& driver = *d.driver;
+            d.player = std::make_unique<RunPlayer>(rt, std::move(*best), [&driver](const std::string& words) {
+                const Script script = parseScript(words);
+                if (script.ok() && !script.commands.empty()) driver.execute(script.commands.front());
+            });
+        } else {
+            d.bot.setEnabled(true);
+            d.bot.setRestartAfterGameOver(true);
+        }
+    });
+    // The player's hand ends the demo and does nothing else.
+    pressed_ = false;
+    game_.input().setReplaying(true);
+    game_.input().setRefusedTap([this](const InputEvent& e) {
+        using Kind = InputEvent::Kind;
+        if (e.isPress()) pressed_ = true;
+        if (e.kind == Kind::PointerDown) handDown_ = true;
+        if (e.kind == Kind::ScreenSize) game_.input().replay(e);
+        // The release of the press that ended the demo is the last thing kept from the game.
+        if (e.kind == Kind::PointerUp && handDown_) {
+            handDown_ = false;
+            giveBack_ = !demo_;  // not from inside this tap: the next frame does it
+        }
+    });
+    Log::info(Attract::bestRun ? "Attract mode: the best run plays behind the intro until the next press"
+                               : "Attract mode: the bot climbs behind the intro until the next press");
+}
+
+void AttractMode::stop() {
+    inDemo([&] {
+        demo_->player.reset();
+        demo_->driver.reset();
+        demo_->runtime.reset();
+    });
+    demo_.reset();
+    Attract::playing = false;
+    Attract::bestRun = false;
+    if (!handDown_) giveBackInput();
+}
+
+void AttractMode::giveBackInput() {
+    game_.input().setRefusedTap({});
+    game_.input().setReplaying(false);
+}
+
+bool AttractMode::takePress() {
+    if (!demo_) return false;
+    pressed_ = true;
+    return true;
+}
+
+bool AttractMode::playFrame(float seconds, const std::function<void(Runtime&)>& draw) {
+    if (giveBack_) {
+        giveBack_ = false;
+        giveBackInput();
+    }
+    if (!demo_) return false;
+    Demo& d = *demo_;
+    bool over = false;
+    bool shown = false;
+    inDemo([&] {
+        Runtime& rt = *d.runtime;
+        // What is no climb (the intro, a game over, the skin screen) runs unseen, many frames
+        // at a time, so that the show is all climbing.
+        for (int n = 0; n < kUnseenFramesPerFrame && !shown && !over; ++n) {
+            const GameSceneParts* parts = currentGameScene();
+            shown = parts && parts->character && parts->character->okLogo() && !GameManager::gameOver;
+            float dt = seconds;
+            if (d.player)
+                dt = d.player->beforeFrame();
+            else
+                d.bot.beforeFrame(rt, dt);
+            if (shown)
+                rt.step(dt, [&] { draw(rt); });
+            else
+                rt.step(dt);
+            over = (d.player && d.player->done()) || rt.device().quitRequested();
+        }
+    });
+    if (!shown) draw(game_);  // the intro as it stands, until the demo climbs
+    if (pressed_) {
+        stop();
+        Log::info("Attract mode over: the intro is yours");
+    } else if (over) {
+        // Once more from the start, for as long as nobody comes.
+        stop();
+        start();
+    }
+    return true;
+}
+
+}  // namespace mw

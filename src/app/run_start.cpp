@@ -1,0 +1,74 @@
+#include "app/run_start.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <span>
+
+#include "platform/ads/ad_network.h"
+#include "platform/scene/runtime.h"
+#include "platform/storage/atomic_file.h"
+#include "progress/progress_file.h"
+
+namespace mw {
+
+Replay startOfRun(const std::string& dataFolder, std::uint64_t seed, Runtime& runtime,
+                  const GhostTrack& ghost) {
+    Replay start;
+    start.gameVersion = gameVersion();
+    start.seed = seed;
+    start.screenWidth = runtime.input().screenWidth();
+    start.screenHeight = runtime.input().screenHeight();
+    const AdSimulation& ads = runtime.ads().simulation();
+    start.adFill = ads.fill;
+    start.adDelay = ads.delay;
+    start.adVideo = ads.video;
+    auto bytesOf = [](const std::string& path, std::size_t limit) {
+        FileRead read = readWholeFile(path, limit);
+        return read.status == FileRead::Status::Ok ? std::string(read.bytes.begin(), read.bytes.end())
+                                                   : std::string();
+    };
+    start.settingsFile = bytesOf(dataFolder + "/settings.txt", kMaxProgressFileBytes);
+    start.progressFile = bytesOf(dataFolder + "/s.ave", kMaxProgressFileBytes);
+    start.startGhost = ghost;
+    start.startMicros = std::chrono::duration_cast<std::chrono::microseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+    return start;
+}
+
+void beginAsRecorded(Runtime& runtime, const Replay& start) {
+    runtime.input().setScreenSize(start.screenWidth, start.screenHeight);
+    AdSimulation& ads = runtime.ads().simulation();
+    ads.fill = start.adFill;
+    ads.delay = start.adDelay;
+    ads.video = start.adVideo;
+    // The time of day moves with the frames, so the replay sees the hours the run saw.
+    runtime.clock().followFrames(
+        std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::microseconds(start.startMicros))));
+}
+
+ReplayFolder::ReplayFolder(const Replay& replay) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "moonward-replay-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return;
+    path_ = pattern;
+    auto put = [this](const char* name, const std::string& bytes) {
+        if (bytes.empty()) return true;
+        return writeFileAtomically(path_ + "/" + name,
+                                   std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()))
+            .ok();
+    };
+    if (!put("settings.txt", replay.settingsFile) || !put("s.ave", replay.progressFile)) {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+        path_.clear();
+    }
+}
+
+ReplayFolder::~ReplayFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+}
+
+}  // namespace mw

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "replay/replay.h"
+
+namespace mw {
+
+class Runtime;
+
+// Where a run begins, as its replay records it: the files of the data folder as they are now,
+// the seed, the screen, the ad simulation and the time of day.
+Replay startOfRun(const std::string& dataFolder, std::uint64_t seed, Runtime& runtime,
+                  const GhostTrack& ghost);
+
+// Puts a runtime where a recorded run began: its screen, its ad simulation, and a wall clock
+// that moves with the frames from the recorded time of day.
+void beginAsRecorded(Runtime& runtime, const Replay& start);
+
+// A replay plays in a data folder of its own, holding the files the recorded run started
+// from, so that playing it never touches the player's own progress. Removed afterwards; an
+// empty path when it could not be made.
+class ReplayFolder {
+public:
+    explicit ReplayFolder(const Replay& replay);
+    ~ReplayFolder();
+    ReplayFolder(const ReplayFolder&) = delete;
+    ReplayFolder& operator=(const ReplayFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+}  // namespace mw

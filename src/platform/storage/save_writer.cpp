@@ -1,0 +1,109 @@
+#include "platform/storage/save_writer.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+namespace mw {
+
+SaveWriter::SaveWriter(bool background)
+#ifdef MOONWARD_NO_THREADS
+    : background_(false) {
+    (void)background;
+#else
+    : background_(background) {
+    if (background_) thread_ = std::thread([this] { work(); });
+#endif
+}
+
+SaveWriter::~SaveWriter() {
+    flush();
+    if (thread_.joinable()) {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+}
+
+FileResult SaveWriter::run(const Write& write) {
+    // A write that throws (memory ran out while encoding) is a failed save, not a lost writer.
+    try {
+        return write();
+    } catch (const std::exception& e) {
+        return FileResult::failure(e.what());
+    } catch (...) {
+        return FileResult::failure("the write stopped with an error");
+    }
+}
+
+void SaveWriter::write(const std::string& path, Write write, Report report) {
+    if (!background_) {
+        const FileResult result = run(write);
+        {
+            std::lock_guard lock(mutex_);
+            ++writesDone_;
+        }
+        if (report) report(result);
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        auto same =
+            std::find_if(waiting_.begin(), waiting_.end(), [&](const Job& j) { return j.path == path; });
+        if (same != waiting_.end()) {
+            same->write = std::move(write);
+            same->report = std::move(report);
+        } else {
+            waiting_.push_back({path, std::move(write), std::move(report)});
+        }
+    }
+    wake_.notify_one();
+}
+
+void SaveWriter::work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+        if (waiting_.empty()) return;  // stopping, and nothing left to write
+        Job job = std::move(waiting_.front());
+        waiting_.erase(waiting_.begin());
+        busy_ = true;
+        lock.unlock();
+        FileResult result = run(job.write);
+        lock.lock();
+        busy_ = false;
+        ++writesDone_;
+        done_.push_back({std::move(job.report), std::move(result)});
+        idle_.notify_all();
+    }
+}
+
+void SaveWriter::flush() {
+    if (background_) {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return waiting_.empty() && !busy_; });
+    }
+    report();
+}
+
+void SaveWriter::report() {
+    // Taken out first: a report may save again (or flush) without disturbing this one.
+    std::vector<Outcome> ready;
+    {
+        std::lock_guard lock(mutex_);
+        if (done_.empty()) return;
+        ready.swap(done_);
+    }
+    for (Outcome& o : ready)
+        if (o.report) o.report(o.result);
+}
+
+std::size_t SaveWriter::writesDone() const {
+    std::lock_guard lock(mutex_);
+    return writesDone_;
+}
+
+}  // namespace mw

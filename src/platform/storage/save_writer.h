@@ -1,0 +1,71 @@
+#pragma once
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/storage/atomic_file.h"
+
+namespace mw {
+
+// Writes the game's files on a thread of its own, so that a save (a few flushes to disk) never
+// holds up a frame. Each file has at most one write waiting: a newer one for the same file takes
+// its place, so a burst of saves writes the newest contents once. Writes of one file happen in
+// the order they were asked for, one at a time; what a write does to the disk is its own affair
+// (the game's are atomic: a temporary file, a flush, a rename, a flush of the folder).
+//
+// The outcome of each write comes back on the game's thread, at report() (once a frame) or at
+// flush(), so the log and the game are only ever touched there. Without a background thread
+// (headless runs, a build without threads) each write runs at once, in the caller.
+class SaveWriter {
+public:
+    using Write = std::function<FileResult()>;
+    using Report = std::function<void(const FileResult&)>;
+
+    explicit SaveWriter(bool background);
+    // Writes what is still waiting and reports it.
+    ~SaveWriter();
+    SaveWriter(const SaveWriter&) = delete;
+    SaveWriter& operator=(const SaveWriter&) = delete;
+
+    // Queues `write` for the file at `path`, in place of one for that file not yet begun.
+    // `report` gets its outcome later, on the game's thread; a replaced write is never reported.
+    void write(const std::string& path, Write write, Report report = {});
+    // Waits until every queued write has been done, then reports them.
+    void flush();
+    // Reports the writes finished since the last report.
+    void report();
+
+    bool background() const { return background_; }
+    // Writes done so far (replaced ones not counted).
+    std::size_t writesDone() const;
+
+private:
+    struct Job {
+        std::string path;
+        Write write;
+        Report report;
+    };
+    struct Outcome {
+        Report report;
+        FileResult result;
+    };
+    static FileResult run(const Write& write);
+    void work();
+
+    const bool background_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;  // a job queued, or the writer stops
+    std::condition_variable idle_;  // a job done
+    std::vector<Job> waiting_;      // oldest first, one a file
+    std::vector<Outcome> done_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    std::size_t writesDone_ = 0;
+    std::thread thread_;  // last: it starts once everything above is ready
+};
+
+}  // namespace mw

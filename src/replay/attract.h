@@ -1,0 +1,13 @@
+#pragma once
+
+namespace mw {
+
+// Whether the intro's attract mode is playing, and what: the best run's replay, or the bot's
+// climb when there is no best run yet. Read by the state report and by the game scene, which
+// keeps its intro card over a demo's climb.
+struct Attract {
+    static inline bool playing = false;
+    static inline bool bestRun = false;
+};
+
+}  // namespace mw

@@ -1,0 +1,251 @@
+#include "app/attract_mode.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "app/script.h"
+#include "app/session.h"
+#include "character/main_character_controller.h"
+#include "game/game_manager.h"
+#include "progress/progress_file.h"
+#include "replay/attract.h"
+#include "replay/replay_reading.h"
+#include "scenes/game_scene.h"
+#include "scenes/game_scenes.h"
+#include "support/temp_folder.h"
+
+namespace mw {
+namespace {
+
+// A player past the tutorial with some coins, on the intro of a headless game that has the
+// window's attract mode.
+class AttractModeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MoneyAndStuff record = MoneyAndStuff::makeNew();
+        record.total_money = 40;
+        ASSERT_TRUE(writeProgressFile(tmp.file("s.ave"), record).ok());
+        tmp.file("settings.txt", "new_tutorial=1\n");
+    }
+    std::unique_ptr<Session> open(bool attract = true) {
+        CommandLine options;
+        options.headless = true;
+        options.attract = attract;
+        options.dataDir = tmp.path();
+        options.seed = 4;
+        options.seedGiven = true;
+        int code = 0;
+        std::unique_ptr<Session> s = Session::open(options, std::nullopt, out, err, code);
+        EXPECT_TRUE(s) << err.str();
+        return s;
+    }
+    static void play(Session& s, const std::string& script) { s.driver().run(parseScript(script).commands); }
+    // The game's logo still up: nothing has reached its intro.
+    static bool onIntro() { return !currentGameScene()->character->okLogo(); }
+    // The demo's state, read with its world in place.
+    static std::string demoState(Session& s) {
+        std::string state;
+        s.attract()->inDemo([&] { state = describeState(*s.attract()->demo()); });
+        return state;
+    }
+    static bool has(const std::string& text, const std::string& part) {
+        return text.find(part) != std::string::npos;
+    }
+
+    test::TempFolder tmp;
+    std::ostringstream out, err;
+};
+
+TEST_F(AttractModeTest, TwentySecondsUntouchedOnTheIntroLetTheBotClimbUntilTheNextPress) {
+    std::unique_ptr<Session> s = open();
+    ASSERT_TRUE(s);
+    const std::vector<uint8_t> progress = test::fileBytes(tmp.file("s.ave"));
+    play(*s, "seconds 19.5\n");
+    EXPECT_FALSE(s->attract()->playing());
+    play(*s, "seconds 1\n");
+    ASSERT_TRUE(s->attract()->playing());
+    EXPECT_FALSE(Attract::bestRun);
+
+    // The player's game stands still while the bot climbs in a game of its own.
+    Runtime& game = s->runtime();
+    const std::uint64_t steps = game.time().physicsStepCount();
+    play(*s, "seconds 8\n");
+    EXPECT_EQ(game.time().physicsStepCount(), steps);
+    const std::string demo = demoState(*s);
+    EXPECT_TRUE(has(demo, "\"attract\":{\"active\":true,\"bestRun\":false}")) << demo;
+    EXPECT_FALSE(has(demo, "\"maxY\":0,")) << demo;  // the bot got somewhere
+    EXPECT_TRUE(onIntro());  // the game's scene is in place again between the demo's frames
+
+    // A tap where it would dismiss the logo ends the demo and does nothing else.
+    play(*s, "tap 540 300\nframes 2\n");
+    EXPECT_FALSE(s->attract()->playing());
+    EXPECT_EQ(s->attract()->demo(), nullptr);
+    EXPECT_TRUE(onIntro());
+    EXPECT_GT(game.time().physicsStepCount(), steps);
+    // The next press is the game's own again.
+    play(*s, "tap 540 300\nframes 2\n");
+    EXPECT_FALSE(onIntro());
+    EXPECT_EQ(test::fileBytes(tmp.file("s.ave")), progress);  // the bot's coins were not the player's
+}
+
+TEST_F(AttractModeTest, OnlyTwentySecondsOnTheIntroWithoutAPressStartIt) {
+    struct Case {
+        const char* what;
+        std::string script;  // 40 seconds in all
+        bool demo;           // playing at the end
+    };
+    const Case cases[] = {
+        {"a key moving the highlight restarts the count", "seconds 15\nkey Left\nseconds 19\n", false},
+        {"... which runs out again", "seconds 15\nkey Left\nseconds 21\n", true},
+        {"a button", "seconds 15\npad A\nseconds 25\n", false},
+        {"the logo dismissed", "seconds 1\ntap 540 300\nseconds 39\n", false},
+        {"paused", "key P\nseconds 40\n", false},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<Session> s = open();
+        ASSERT_TRUE(s);
+        play(*s, c.script);
+        EXPECT_EQ(s->attract()->playing(), c.demo) << c.what;
+    }
+    // Headless, only --attract asks for it.
+    std::unique_ptr<Session> s = open(false);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->attract(), nullptr);
+}
+
+// A state line but for whether a demo plays.
+std::string withoutAttract(const std::string& state) {
+    static const std::regex attract(R"("attract":\{[^}]*\})");
+    return std::regex_replace(state, attract, "");
+}
+
+std::vector<std::string> statesOf(const std::string& out) {
+    std::vector<std::string> states;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("STATE ")) states.push_back(withoutAttract(line));
+    return states;
+}
+
+// The demo is no part of the player's run: a run with it in the middle, a click of the script
+// taken by it among others, replays to the same states without it.
+TEST_F(AttractModeTest, ARunWithTheDemoInTheMiddleReplaysWithoutIt) {
+    const std::string replay = tmp.file("run.replay");
+    const std::string script = tmp.file("run.txt",
+                                        "seconds 21\nstate\nclick GoToSkins\nframes 3\nstate\n"
+                                        "seconds 21\ntap 540 300\nframes 2\nstate\n"
+                                        "autoplay on\nseconds 8\nautoplay off\nrelease\nseconds 12\nstate\n");
+    std::ostringstream recordedOut, recordedErr;
+    ASSERT_EQ(runApplication({"--headless", "--attract", "--seed", "3", "--data-dir", tmp.path(), "--script",
+                              script, "--record", replay},
+                             recordedOut, recordedErr),
+              0)
+        << recordedErr.str();
+    const std::string log = recordedOut.str();
+    EXPECT_NE(log.find("click GoToSkins: the press ends the attract mode and goes no further"),
+              std::string::npos)
+        << log;
+    const std::vector<std::string> recorded = statesOf(log);
+    ASSERT_EQ(recorded.size(), 4u);
+    EXPECT_TRUE(has(recorded[1], "\"scene\":0,")) << recorded[1];  // the click did not reach the game
+    EXPECT_TRUE(has(recorded[3], "\"gameOver\":true")) << recorded[3];
+
+    std::ostringstream replayedOut, replayedErr;
+    ASSERT_EQ(runApplication({"--replay", replay, "--headless"}, replayedOut, replayedErr), 0)
+        << replayedErr.str();
+    const std::vector<std::string> replayed = statesOf(replayedOut.str());
+    ASSERT_EQ(replayed.size(), recorded.size() + 1);
+    for (std::size_t i = 0; i < recorded.size(); ++i) EXPECT_EQ(replayed[i], recorded[i]) << "state " << i;
+    EXPECT_EQ(replayed.back(), recorded.back());  // it ends where the run ended, no demo frames after
+    EXPECT_EQ(replayedOut.str().find("out of step"), std::string::npos);
+}
+
+// The physics step and the observable state after each frame, but for whether a demo plays.
+std::string comparable(Runtime& rt) {
+    static const std::regex attract(R"("attract":\{[^}]*\})");
+    return std::to_string(rt.time().physicsStepCount()) + " " +
+           std::regex_replace(describeState(rt), attract, "");
+}
+
+// The best run began with 8 s on the intro: the show skips it, and shows the climb as recorded.
+TEST_F(AttractModeTest, TheBestRunsClimbPlaysAsRecordedAndOverAgain) {
+    {
+        std::unique_ptr<Session> s = open(false);
+        ASSERT_TRUE(s);
+        play(*s, "seconds 8\nautoplay on\nseconds 10\nautoplay off\nrelease\nseconds 12\n");
+    }
+    const ReplayDecode best = readReplayFile(tmp.file("best.replay"));
+    ASSERT_TRUE(best.replay) << best.error;
+    const std::vector<uint8_t> bestBytes = test::fileBytes(tmp.file("best.replay"));
+    const std::uint64_t length = best.replay->frameCount();
+    ASSERT_GT(length, 800u);
+
+    // The best run replayed by itself, frame by frame.
+    std::vector<std::string> replayed;
+    {
+        CommandLine headless;
+        headless.headless = true;
+        int code = 0;
+        std::unique_ptr<Session> r = Session::open(headless, best.replay, out, err, code);
+        ASSERT_TRUE(r) << err.str();
+        const FrameHooks hooks = r->hooks();
+        FrameHooks watching = hooks;
+        watching.after = [&] {
+            hooks.after();
+            replayed.push_back(comparable(r->runtime()));
+        };
+        r->driver().setFrameHooks(watching);
+        r->playReplay();
+    }
+    ASSERT_EQ(replayed.size(), length);
+
+    std::unique_ptr<Session> s = open();
+    ASSERT_TRUE(s);
+    play(*s, "seconds 19.9\n");
+    for (int i = 0; i < 20 && !s->attract()->playing(); ++i) play(*s, "frames 1\n");
+    ASSERT_TRUE(s->attract()->playing());
+    EXPECT_TRUE(Attract::bestRun);
+    // Frame after frame of the game, the demo is where the best run was at the same frame of
+    // its own. It is seen only climbing: a frame of the game where it does not climb has run
+    // as many frames of it unseen as one may. Once over, it begins again.
+    std::uint64_t gameFrames = 0, last = 0;
+    std::optional<std::uint64_t> restartedAt;
+    for (std::uint64_t i = 0; i < length && !restartedAt; ++i) {
+        play(*s, "frames 1\n");
+        ASSERT_TRUE(s->attract()->playing());
+        std::uint64_t frame = 0;
+        std::string demo;
+        bool climbing = false;
+        s->attract()->inDemo([&] {
+            Runtime& rt = *s->attract()->demo();
+            frame = rt.time().frameCount();
+            demo = comparable(rt);
+            climbing = currentGameScene()->character->okLogo() && !GameManager::gameOver;
+        });
+        if (frame < last) {
+            restartedAt = frame;
+            break;
+        }
+        ++gameFrames;
+        ASSERT_GE(frame, 1u);
+        ASSERT_EQ(demo, replayed[frame - 1]) << "frame " << frame;
+        if (!climbing && frame != length) {
+            EXPECT_EQ(frame - last, static_cast<std::uint64_t>(AttractMode::kUnseenFramesPerFrame)) << frame;
+        }
+        last = frame;
+    }
+    EXPECT_GE(last + 1, length);  // to its end
+    ASSERT_TRUE(restartedAt) << "the demo began again";
+    EXPECT_LE(*restartedAt, static_cast<std::uint64_t>(AttractMode::kUnseenFramesPerFrame));
+    EXPECT_LT(gameFrames, length - 7 * 60);  // the intro's 8 s were hardly seen
+    EXPECT_EQ(test::fileBytes(tmp.file("best.replay")), bestBytes);
+}
+
+}  // namespace
+}  // namespace mw

@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+"""The page plays under a player's hands in headless Chromium: a new player's first tap fades the
+logo (and, as browsers allow no sound before, wakes the sound), the space bar launches and lets
+the character go from the tutorial screen, a touch and a mouse held on a half of the lower screen
+steer to that side, the arrow keys steer and P pauses, as on the desktop.
+
+The page opens without a script, in real time, as a player finds it; the input goes through the
+browser's own input events. Usage: browser_input.py PAGE_FOLDER
+"""
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import Browser, PageServer, find_chromium  # noqa: E402
+
+WIDTH, HEIGHT = 540, 960
+LOWER = 850                       # a height on the lower screen, under the tap line, over the banner
+LEFT, RIGHT = 60, WIDTH - 60
+SOUND = "(Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : 'none'"
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def steers(browser, side, press, release, timeout=2.0):
+    """The state on the first frame the character's sideways speed has turned to that side while
+    the press is held (None if it never does in that time); the press is let go after."""
+    press()
+    try:
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            browser.pump(0.03)
+            state = browser.state_now()
+            if state["character"]["vx"] * side > 0:
+                return state
+        return None
+    finally:
+        release()
+
+
+def key_press(browser, key, code, keycode):
+    return (lambda: browser.key("keyDown", key, code, keycode), lambda: browser.key("keyUp", key, code, keycode))
+
+
+def main():
+    if not find_chromium():
+        print("browser_input: no Chromium on this machine")
+        return 77
+    page = os.path.abspath(sys.argv[1])
+    if not os.path.isfile(os.path.join(page, "moonward.wasm")):
+        print(f"browser_input: no web build in {page} (scripts/web-build.sh makes it)")
+        return 77
+
+    with PageServer(page) as server, Browser(WIDTH, HEIGHT, sound_needs_a_gesture=True) as browser:
+        browser.navigate(server.url)
+        browser.wait_for(lambda: browser.evaluate("window.Moonward ? Moonward.firstFrameMs : null") is not None,
+                         120, "the first frame")
+        # The sound output is made after the first frame; the page is silent until a tap.
+        browser.wait_for(lambda: browser.evaluate(SOUND) != "none", 30, "the sound output")
+        check(browser.evaluate(SOUND) == "suspended", f"the sound is {browser.evaluate(SOUND)} before any tap")
+        start = browser.state_now()
+        check(not start["paused"], "the page opened on the pause card")
+
+        # A new player's first tap, once the character stands on the floor, fades the logo and
+        # wakes the sound.
+        browser.wait_for(lambda: browser.state_now()["character"]["isGrounded"], 10, "the character on the floor")
+        browser.touch(WIDTH // 2, LOWER)
+        browser.pump(0.3)
+        check(browser.evaluate(SOUND) == "running", f"the sound is {browser.evaluate(SOUND)} after the first tap")
+        browser.wait_for(lambda: browser.state_now()["finishHide"], 10, "the logo to fade after the first tap")
+
+        # The space bar taps as on the desktop: it launches, the character hangs on the tutorial
+        # screen, and a later tap lets it go. Taps go on (as many as the machine's speed needs)
+        # until the character has hung and flies again: steering is live from then on.
+        space = key_press(browser, " ", "Space", 32)
+        hung = False
+        for _ in range(20):
+            character = browser.state_now()["character"]
+            hung = hung or not character["simulated"]
+            if hung and character["simulated"]:
+                break
+            space[0]()
+            browser.pump(0.1)
+            space[1]()
+            browser.pump(0.4)
+        check(hung and character["simulated"], f"the space bar did not start the climb: {character}")
+
+        # The arrows steer only while the run is on (a menu takes them at the game over): they go
+        # first, while the character is in the air, and each check ends as soon as it steers.
+        presses = {
+            "the right arrow": (+1, *key_press(browser, "ArrowRight", "ArrowRight", 39)),
+            "the left arrow": (-1, *key_press(browser, "ArrowLeft", "ArrowLeft", 37)),
+            "a touch on the right": (+1, lambda: browser.touch_down(RIGHT, LOWER), browser.touch_up),
+            "the mouse on the left": (-1, lambda: browser.mouse_down(LEFT, LOWER), lambda: browser.mouse_up(LEFT, LOWER)),
+            "a touch on the left": (-1, lambda: browser.touch_down(LEFT, LOWER), browser.touch_up),
+            "the mouse on the right": (+1, lambda: browser.mouse_down(RIGHT, LOWER),
+                                       lambda: browser.mouse_up(RIGHT, LOWER)),
+        }
+        for what, (side, press, release) in presses.items():
+            state = steers(browser, side, press, release)
+            check(state is not None, f"{what} does not steer {'right' if side > 0 else 'left'}")
+            print(f"{what}: sideways speed {state['character']['vx']:+.2f} (game over: {state['gameOver']})")
+
+        for expected in (True, False):
+            browser.key("keyDown", "p", "KeyP", 80)
+            browser.key("keyUp", "p", "KeyP", 80)
+            browser.pump(0.2)
+            check(browser.state_now()["paused"] == expected, f"P did not {'pause' if expected else 'resume'}")
+        check(not browser.exceptions, f"the page threw: {browser.exceptions}")
+    print("browser_input: touch, mouse and keys play the page, and the first tap wakes the sound")
+    return 0
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main())
+    except (Failure, TimeoutError, RuntimeError) as e:
+        print("browser_input: FAILED:", e)
+        sys.exit(1)
