@@ -9,6 +9,7 @@
 #include "app/run_tape.h"
 #include "app/script.h"
 #include "character/main_character_controller.h"
+#include "game/game_manager.h"
 #include "platform/ads/ad_network.h"
 #include "platform/device/log.h"
 #include "platform/scene/runtime.h"
@@ -157,16 +158,27 @@ bool AttractMode::playFrame(float seconds, const std::function<void(Runtime&)>& 
     if (!demo_) return false;
     Demo& d = *demo_;
     bool over = false;
+    bool shown = false;
     inDemo([&] {
         Runtime& rt = *d.runtime;
-        float dt = seconds;
-        if (d.player)
-            dt = d.player->beforeFrame();
-        else
-            d.bot.beforeFrame(rt, dt);
-        rt.step(dt, [&] { draw(rt); });
-        over = (d.player && d.player->done()) || rt.device().quitRequested();
+        // What is no climb (the intro, a game over, the skin screen) runs unseen, many frames
+        // at a time, so that the show is all climbing.
+        for (int n = 0; n < kUnseenFramesPerFrame && !shown && !over; ++n) {
+            const GameSceneParts* parts = currentGameScene();
+            shown = parts && parts->character && parts->character->okLogo() && !GameManager::gameOver;
+            float dt = seconds;
+            if (d.player)
+                dt = d.player->beforeFrame();
+            else
+                d.bot.beforeFrame(rt, dt);
+            if (shown)
+                rt.step(dt, [&] { draw(rt); });
+            else
+                rt.step(dt);
+            over = (d.player && d.player->done()) || rt.device().quitRequested();
+        }
     });
+    if (!shown) draw(game_);  // the intro as it stands, until the demo climbs
     if (pressed_) {
         stop();
         Log::info("Attract mode over: the intro is yours");

@@ -18,6 +18,8 @@ class Runtime;
 class AttractMode {
 public:
     static constexpr float kIdleSeconds = 20;
+    // Frames of the demo that are no climb, run unseen in one frame of the game at most.
+    static constexpr int kUnseenFramesPerFrame = 240;
 
     // `game` is the player's game, `dataFolder` its folder (the best run is read from there),
     // `seed` the seed of the bot's climb.
@@ -31,7 +33,8 @@ public:
     // the game has had so far. Twenty seconds on the intro without a new one start the demo.
     void afterGameFrame(float seconds, std::uint64_t presses);
     // While the demo plays, runs a frame of it (its own recorded time, or `seconds` for the
-    // bot) and draws it with `draw`. A press since the last frame ends the demo instead; a
+    // bot) and draws it with `draw`; frames where the demo does not climb run unseen, several
+    // at once, the game's intro drawn instead. A press since the last frame ends the demo instead; a
     // replay that is over starts again. False when no demo plays (the frame is the game's).
     bool playFrame(float seconds, const std::function<void(Runtime&)>& draw);
     // A press that reaches the game outside its input (a script's click): while the demo plays

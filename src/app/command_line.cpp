@@ -168,7 +168,7 @@ std::string usageText() {
            "  --record FILE     write this run's replay to FILE when it ends\n"
            "  --replay FILE     play a recorded run again, in the window or headless\n"
            "                    (its seed, screen, frame times and files come from FILE)\n"
-           "  --quit-after S    in a window: close after S seconds (0: after the first frame)\n"
+           "  --quit-after S    in a window: close after S seconds of play (0: the first frame)\n"
            "  --version         the name and version\n"
            "  --help            this text\n"
            "\n"

@@ -1,5 +1,6 @@
 #include "app/window_loop.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -44,7 +45,10 @@ bool displayAvailable() {
 
 bool askToPlayWithoutSaving(const std::string& message) {
     if (!displayAvailable()) return false;
-    return sdl::askChoice("Moonward", message + "\n\nPlay without saving progress?", "Play without saving",
+    // The reason reads as a log line ("another Moonward is ..."); in a box of its own it starts a sentence.
+    std::string text = message;
+    if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return sdl::askChoice("Moonward", text + "\n\nPlay without saving progress?", "Play without saving",
                           "Quit");
 }
 
@@ -79,6 +83,9 @@ int runWindowLoop(Runtime& runtime, Autoplay& autoplay, const WindowLoopOptions&
     const std::function<void()> render = [&] { window->render(runtime); };
     const std::function<void(Runtime&)> draw = [&](Runtime& shown) { window->render(shown); };
     const auto start = Clock::now();
+    // The seconds of --quit-after are seconds of play: they count from the first frame shown, so
+    // a slow start (the art book still being drawn on a busy machine) does not eat into them.
+    auto played = start;
     auto last = start;
     long long frames = 0;
     while (window->pumpEvents(runtime) && !runtime.device().quitRequested()) {
@@ -88,7 +95,7 @@ int runWindowLoop(Runtime& runtime, Autoplay& autoplay, const WindowLoopOptions&
             std::this_thread::sleep_for(kHiddenPause);
             last = Clock::now();
             if (options.quitAfter >= 0 &&
-                std::chrono::duration<double>(last - start).count() >= options.quitAfter)
+                std::chrono::duration<double>(last - played).count() >= options.quitAfter)
                 break;
             continue;
         }
@@ -101,6 +108,7 @@ int runWindowLoop(Runtime& runtime, Autoplay& autoplay, const WindowLoopOptions&
         window->present();
         if (options.hooks.after) options.hooks.after();
         if (++frames == 1) {
+            played = Clock::now();
             Log::info("First frame on the screen");
             // The music can start a moment after the first picture, and the icon can come then.
             window->attachAudio(runtime.audio());
@@ -108,8 +116,9 @@ int runWindowLoop(Runtime& runtime, Autoplay& autoplay, const WindowLoopOptions&
                 if (const SpriteRef icon = options.icon()) window->setIcon(*icon);
         }
         if (runtime.device().quitRequested()) break;
-        const auto played = std::chrono::duration<double>(Clock::now() - start).count();
-        if (options.quitAfter >= 0 && played >= options.quitAfter) break;
+        if (options.quitAfter >= 0 &&
+            std::chrono::duration<double>(Clock::now() - played).count() >= options.quitAfter)
+            break;
         const auto spent = Clock::now() - now;
         if (spent < kShortestFrame) std::this_thread::sleep_for(kShortestFrame - spent);
     }

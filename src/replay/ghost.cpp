@@ -15,6 +15,7 @@ namespace mw {
 void Ghost::onFirstFrame() {
     // A new best of the last run shows from this run on.
     best_ = BestRun::track;
+    bestTop_ = best_.bestPoint();
     climb_ = {};
     climb_.points.reserve(best_.points.size() + 3000);
     launched_ = false;
@@ -53,8 +54,7 @@ void Ghost::place() {
     if (marker) {
         marker->setActive(switchedOn() && !best_.empty());
         const Vec3 m = marker->worldPosition();
-        const Vec2 top = best_.bestPoint();
-        marker->setWorldPosition({top.x, top.y, m.z});
+        marker->setWorldPosition({bestTop_.x, bestTop_.y, m.z});
     }
 }
 

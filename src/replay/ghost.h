@@ -36,6 +36,7 @@ private:
     bool switchedOn() const;
 
     GhostTrack best_;
+    Vec2 bestTop_;  // best_'s highest point, found once: the track is long and placed every step
     GhostTrack climb_;
     bool launched_ = false;
     bool wasOver_ = false;

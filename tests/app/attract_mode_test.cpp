@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "app/script.h"
 #include "app/session.h"
 #include "character/main_character_controller.h"
+#include "game/game_manager.h"
 #include "progress/progress_file.h"
 #include "replay/attract.h"
 #include "replay/replay_reading.h"
@@ -171,17 +173,18 @@ std::string comparable(Runtime& rt) {
            std::regex_replace(describeState(rt), attract, "");
 }
 
-TEST_F(AttractModeTest, TheBestRunPlaysAsRecordedAndOverAgain) {
+// The best run began with 8 s on the intro: the show skips it, and shows the climb as recorded.
+TEST_F(AttractModeTest, TheBestRunsClimbPlaysAsRecordedAndOverAgain) {
     {
         std::unique_ptr<Session> s = open(false);
         ASSERT_TRUE(s);
-        play(*s, "autoplay on\nseconds 10\nautoplay off\nrelease\nseconds 12\n");
+        play(*s, "seconds 8\nautoplay on\nseconds 10\nautoplay off\nrelease\nseconds 12\n");
     }
     const ReplayDecode best = readReplayFile(tmp.file("best.replay"));
     ASSERT_TRUE(best.replay) << best.error;
     const std::vector<uint8_t> bestBytes = test::fileBytes(tmp.file("best.replay"));
     const std::uint64_t length = best.replay->frameCount();
-    ASSERT_GT(length, 300u);
+    ASSERT_GT(length, 800u);
 
     // The best run replayed by itself, frame by frame.
     std::vector<std::string> replayed;
@@ -195,12 +198,12 @@ TEST_F(AttractModeTest, TheBestRunPlaysAsRecordedAndOverAgain) {
         FrameHooks watching = hooks;
         watching.after = [&] {
             hooks.after();
-            if (replayed.size() < 300) replayed.push_back(comparable(r->runtime()));
+            replayed.push_back(comparable(r->runtime()));
         };
         r->driver().setFrameHooks(watching);
         r->playReplay();
     }
-    ASSERT_EQ(replayed.size(), 300u);
+    ASSERT_EQ(replayed.size(), length);
 
     std::unique_ptr<Session> s = open();
     ASSERT_TRUE(s);
@@ -208,18 +211,39 @@ TEST_F(AttractModeTest, TheBestRunPlaysAsRecordedAndOverAgain) {
     for (int i = 0; i < 20 && !s->attract()->playing(); ++i) play(*s, "frames 1\n");
     ASSERT_TRUE(s->attract()->playing());
     EXPECT_TRUE(Attract::bestRun);
-    for (std::size_t i = 0; i < replayed.size(); ++i) {
+    // Frame after frame of the game, the demo is where the best run was at the same frame of
+    // its own. It is seen only climbing: a frame of the game where it does not climb has run
+    // as many frames of it unseen as one may. Once over, it begins again.
+    std::uint64_t gameFrames = 0, last = 0;
+    std::optional<std::uint64_t> restartedAt;
+    for (std::uint64_t i = 0; i < length && !restartedAt; ++i) {
         play(*s, "frames 1\n");
+        ASSERT_TRUE(s->attract()->playing());
+        std::uint64_t frame = 0;
         std::string demo;
-        s->attract()->inDemo([&] { demo = comparable(*s->attract()->demo()); });
-        ASSERT_EQ(demo, replayed[i]) << "frame " << i + 1;
+        bool climbing = false;
+        s->attract()->inDemo([&] {
+            Runtime& rt = *s->attract()->demo();
+            frame = rt.time().frameCount();
+            demo = comparable(rt);
+            climbing = currentGameScene()->character->okLogo() && !GameManager::gameOver;
+        });
+        if (frame < last) {
+            restartedAt = frame;
+            break;
+        }
+        ++gameFrames;
+        ASSERT_GE(frame, 1u);
+        ASSERT_EQ(demo, replayed[frame - 1]) << "frame " << frame;
+        if (!climbing && frame != length) {
+            EXPECT_EQ(frame - last, static_cast<std::uint64_t>(AttractMode::kUnseenFramesPerFrame)) << frame;
+        }
+        last = frame;
     }
-    // Once over, the best run starts again from its beginning, for as long as nobody comes.
-    play(*s, "frames " + std::to_string(length - replayed.size()) + "\n");
-    ASSERT_TRUE(s->attract()->playing());
-    std::uint64_t frame = 0;
-    s->attract()->inDemo([&] { frame = s->attract()->demo()->time().frameCount(); });
-    EXPECT_LT(frame, 5u);
+    EXPECT_GE(last + 1, length);  // to its end
+    ASSERT_TRUE(restartedAt) << "the demo began again";
+    EXPECT_LE(*restartedAt, static_cast<std::uint64_t>(AttractMode::kUnseenFramesPerFrame));
+    EXPECT_LT(gameFrames, length - 7 * 60);  // the intro's 8 s were hardly seen
     EXPECT_EQ(test::fileBytes(tmp.file("best.replay")), bestBytes);
 }
 

@@ -1,9 +1,13 @@
 #include "progress/high_scores.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "platform/device/log.h"
@@ -96,6 +100,44 @@ TEST(HighScoreFile, AFolderTheGameMayNotWriteIsReadAndLeftAlone) {
     text << in.rdbuf();
     EXPECT_EQ(text.str(), "damaged\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("highscores.txt.damaged")));
+}
+
+// A game killed in the middle of saving its table leaves the table it had or the new one, whole:
+// a child process does nothing but save two tables in turn and is killed at random moments.
+TEST(HighScoreFile, AKillDuringASaveLeavesTheOldTableOrTheNewOneWhole) {
+    test::TempFolder dir;
+    HighScoreTable full, small;
+    for (int i = 0; i < 10; ++i) full.add({1000 + i, i, 1700000000 + i});
+    small.add({7, 1, 1700000000});
+    std::mt19937 random(12);
+    int cutShort = 0, whole = 0;
+    for (int round = 0; round < 150; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            HighScoreFile file(dir.path(), "");
+            for (;;) {
+                (void)file.save(full);
+                (void)file.save(small);
+            }
+        }
+        ::usleep(std::uniform_int_distribution<useconds_t>(200, 4000)(random));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const FileRead read = readWholeFile(dir.file("highscores.txt"), HighScoreFile::kMaxBytes);
+        if (read.status == FileRead::Status::Missing) continue;  // killed before the first save
+        ASSERT_EQ(read.status, FileRead::Status::Ok) << read.error;
+        const auto table = HighScoreTable::fromText(std::string(read.bytes.begin(), read.bytes.end()));
+        if (!table) {
+            ++cutShort;
+            continue;
+        }
+        EXPECT_TRUE(table->entries() == full.entries() || table->entries() == small.entries());
+        ++whole;
+    }
+    EXPECT_EQ(cutShort, 0) << "tables cut short by a kill, of " << cutShort + whole;
+    EXPECT_GT(whole, 0);
 }
 
 }  // namespace

@@ -97,5 +97,106 @@ TEST(InputMapping, KeysAreHeldUntilReleasedAndARepeatIsNoNewPress) {
     EXPECT_TRUE(input.backPressed());
 }
 
+// SDL's controller system for one test, with a controller that exists only in software.
+class VirtualPad : public testing::Test {
+protected:
+    void SetUp() override {
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << SDL_GetError();
+        started = true;
+        pump();
+    }
+    void TearDown() override {
+        if (device >= 0) SDL_JoystickDetachVirtual(device);
+        pump();
+        if (started) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+    void plugIn() {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
+        desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+        desc.name = "Test pad";
+        device = SDL_JoystickAttachVirtualEx(&desc);
+        ASSERT_GE(device, 0) << SDL_GetError();
+        pump();
+        // The mapping opened it on the event: the joystick behind it takes the presses.
+        joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+        ASSERT_NE(joystick, nullptr) << "the plugged controller was not opened";
+    }
+    void unplug() {
+        SDL_JoystickDetachVirtual(device);
+        device = -1;
+        joystick = nullptr;
+        pump();
+    }
+    void button(SDL_GameControllerButton b, bool down) {
+        SDL_JoystickSetVirtualButton(joystick, b, down ? 1 : 0);
+        pump();
+    }
+    void axis(SDL_GameControllerAxis a, Sint16 value) {
+        SDL_JoystickSetVirtualAxis(joystick, a, value);
+        pump();
+    }
+    // Every pending event through the mapping, then a frame's latch.
+    void pump() {
+        SDL_JoystickUpdate();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) mapping.handle(e, input, box, 540, 960);
+        input.latch();
+    }
+
+    bool started = false;
+    int device = -1;
+    SDL_Joystick* joystick = nullptr;
+    Input input;
+    InputMapping mapping;
+    Letterbox box = fitLetterbox(540, 960);
+};
+
+// A controller plugged in while the game runs is heard at once: its buttons, its D-pad and its
+// left stick (up is up); pulled out, nothing of it stays held; plugged in again, it plays again.
+TEST_F(VirtualPad, APluggedControllerPlaysAndLeavesNothingHeldWhenPulledOut) {
+    plugIn();
+    if (HasFatalFailure()) return;
+    struct Case {
+        SDL_GameControllerButton sdl;
+        PadButton game;
+    } buttons[] = {{SDL_CONTROLLER_BUTTON_A, PadButton::A},
+                   {SDL_CONTROLLER_BUTTON_B, PadButton::B},
+                   {SDL_CONTROLLER_BUTTON_START, PadButton::Start},
+                   {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::Left},
+                   {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadButton::Right},
+                   {SDL_CONTROLLER_BUTTON_DPAD_UP, PadButton::Up},
+                   {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadButton::Down}};
+    for (const Case& c : buttons) {
+        button(c.sdl, true);
+        EXPECT_TRUE(input.padBegan(c.game)) << SDL_GameControllerGetStringForButton(c.sdl);
+        EXPECT_EQ(input.backPressed(), c.game == PadButton::B) << SDL_GameControllerGetStringForButton(c.sdl);
+        button(c.sdl, false);
+        EXPECT_FALSE(input.padHeld(c.game)) << SDL_GameControllerGetStringForButton(c.sdl);
+    }
+
+    axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    axis(SDL_CONTROLLER_AXIS_LEFTY, -32767);  // pushed away from the player: up
+    EXPECT_NEAR(input.stick().x, 1, 0.01);
+    EXPECT_NEAR(input.stick().y, 1, 0.01);
+
+    // Pulled out while the D-pad and the stick are held.
+    button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    ASSERT_TRUE(input.padHeld(PadButton::Right));
+    unplug();
+    EXPECT_FALSE(input.padHeld(PadButton::Right));
+    EXPECT_EQ(input.stick().x, 0);
+    EXPECT_EQ(input.stick().y, 0);
+
+    plugIn();
+    if (HasFatalFailure()) return;
+    button(SDL_CONTROLLER_BUTTON_A, true);
+    EXPECT_TRUE(input.padBegan(PadButton::A));
+}
+
 }  // namespace
 }  // namespace mw::sdl
