@@ -88,13 +88,20 @@ void buildHighScorePanel(SceneObject& canvas, GameManager& gm) {
 
     SceneObject& panel = canvas.createChild("HighScoresPanel");
     dimmer(panel, "dim", true);
-    addPicture(place(panel, "panel", {540, 980}, {900, 1320}), art.panel);
-    addPicture(place(panel, "trophy", {540, 1530}, {110, 110}), art.iconTrophy, kGold);
-    addLabel(place(panel, "title", {540, 1420}, {760, 100}), "Best runs", 80)
+    // The card closes up around the runs there are, its top edge where it stands: a short table
+    // or none leaves no empty band before the way out.
+    SceneObject& card = place(panel, "panel", {540, 980}, {900, 1320});  // top edge at 1640
+    addPicture(card, art.panel);
+    VerticalStack& rows = card.addComponent<VerticalStack>();
+    rows.padding = 40;
+    rows.spacing = 6;
+    addPicture(place(place(card, "trophyRow", {0, 0}, {110, 130}), "trophy", {0, 0}, {110, 110}),
+               art.iconTrophy, kGold);
+    addLabel(place(card, "title", {0, 0}, {760, 130}), "Best runs", 80)
         .object()
         .addComponent<LocalizedLabel>("Best runs", "Mejores partidas");
     for (int i = 0; i < static_cast<int>(HighScoreTable::kRows); ++i) {
-        SceneObject& row = place(panel, "row" + std::to_string(i + 1), {540, 1310.0f - 70.0f * i}, {800, 64});
+        SceneObject& row = place(card, "row" + std::to_string(i + 1), {0, 0}, {800, 64});
         const Color c = i == 0 ? kGold : Color{};
         // The score has room for ten digits at the size of the rest of the row.
         addLabel(place(row, "rank", {-358, 0}, {70, 60}), "", 40, c, Text::Align::Right);
@@ -104,14 +111,16 @@ void buildHighScorePanel(SceneObject& canvas, GameManager& gm) {
         row.setActive(false);
         board.rows.push_back(&row);
     }
-    Text& empty = addLabel(place(panel, "empty", {540, 1000}, {760, 200}), "", 50);
+    Text& empty = addLabel(place(card, "empty", {0, 0}, {760, 200}), "", 50);
     empty.wrap = true;
     empty.object().addComponent<LocalizedLabel>("No runs yet: climb!", "Aún no hay partidas: ¡a subir!");
     board.empty = &empty;
-    Button& close = roundButton(panel, "CloseHighScores", {540, 450}, 140, art.buttonRound, art.iconClose,
+    SceneObject& leave = place(card, "closeRow", {0, 0}, {800, 190});
+    Button& close = roundButton(leave, "CloseHighScores", {0, 0}, 140, art.buttonRound, art.iconClose,
                                 [&board] { board.HideTable(); });
     close.highlightFirst = true;
     close.pressedByBack = true;
+    rows.layout();
     panel.setActive(false);
     board.panel = &panel;
 

@@ -68,11 +68,11 @@ TEST_F(Board, ThePanelOpensFromTheIntroAndTheGameOverCardAndShowsTheRows) {
     endRunAt(77);
     ASSERT_TRUE(clickByName(*rt, "ShowHighScoresOver"));
     frames(1);
-    SceneObject* row = board().panel->findChild("row1");
+    SceneObject* row = board().panel->findDescendant("row1");
     ASSERT_TRUE(row && row->activeSelf());
     EXPECT_EQ(row->findChild("score")->getComponent<Text>()->text, "77");
     EXPECT_EQ(row->findChild("level")->getComponent<Text>()->text, "Lvl. 0");
-    EXPECT_FALSE(board().panel->findChild("row2")->activeSelf());
+    EXPECT_FALSE(board().panel->findDescendant("row2")->activeSelf());
     EXPECT_EQ(rt->highlight().current(), rt->findActive("CloseHighScores"));
 }
 

@@ -152,6 +152,8 @@ protected:
                 longest = i;
         board.carteles.push_back(Cartel{board.levelSign(longest).sprite, "", longest});
     }
+    const SceneObject* gameOverCard() { return object("screenGameOver").findChild("panel"); }
+    const SceneObject* tableCard() { return object("HighScoresPanel").findChild("panel"); }
     SceneObject& object(const char* name) {
         SceneObject* o = rt->scene().find(name);
         if (!o) throw std::runtime_error(std::string("no object ") + name);
@@ -275,8 +277,7 @@ protected:
 
     // The tallest empty band across a card, between its edges and what is drawn on it, in
     // canvas units.
-    float largestGap(const FrameLayout& layout, const char* cardName) {
-        const SceneObject* card = rt->scene().find(cardName);
+    float largestGap(const FrameLayout& layout, const SceneObject* card) {
         float top = 0, bottom = 0;
         std::vector<std::pair<float, float>> spans;
         for (const sdl::DrawnBox& p : layout.pictures) {
@@ -353,7 +354,7 @@ TEST_P(Layout, TheHighScoreTable) {
     frames(30);
     object("ShowHighScores").getComponent<Button>()->click();
     frames(1);
-    check("high-scores-empty");
+    EXPECT_LT(largestGap(check("high-scores-empty"), tableCard()), 100);
 
     std::ofstream file(dir / "highscores.txt");
     file << "moonward high scores 1\n";
@@ -364,7 +365,7 @@ TEST_P(Layout, TheHighScoreTable) {
     frames(30);
     object("ShowHighScores").getComponent<Button>()->click();
     frames(1);
-    check("high-scores");
+    EXPECT_LT(largestGap(check("high-scores"), tableCard()), 100);
 }
 
 TEST_P(Layout, TheHeadsUpDisplayWhileClimbing) {
@@ -421,19 +422,25 @@ TEST_P(Layout, TheGameOverScreenWithAndWithoutASign) {
     fall();
     seconds(2);  // the banner under the card has come
     ASSERT_TRUE(rt->keptAlive().find("AdBanner")->activeSelf());
-    EXPECT_LT(largestGap(check("game-over-sign"), "panel"), 100);
+    EXPECT_LT(largestGap(check("game-over-sign"), gameOverCard()), 100);
 
     startPlayer();
     climbing();
     fall();
     seconds(0.5f);
     // Without a sign the card closes up: no empty band where the sign would be.
-    EXPECT_LT(largestGap(check("game-over"), "panel"), 100);
+    EXPECT_LT(largestGap(check("game-over"), gameOverCard()), 100);
 
     // A power jump whose video does not come: the error sign over the card.
     game().errorAdMessage->setActive(true);
     frames(1);
     check("game-over-ad-error");
+    game().errorAdMessage->setActive(false);
+
+    // The table of best runs opened from the card's corner, over the card.
+    object("ShowHighScoresOver").getComponent<Button>()->click();
+    frames(1);
+    EXPECT_LT(largestGap(check("game-over-high-scores"), tableCard()), 100);
 }
 
 // The moon comes out as the climb passes its distance, with the camera following the character:
