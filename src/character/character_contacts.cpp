@@ -66,6 +66,8 @@ void MainCharacterController::touchSuperJumper(SceneObject& superJumper) {
 }
 
 void MainCharacterController::touchHoleBar(SceneObject& bar) {
+    if (inHoleBarPass_) return;
+    inHoleBarPass_ = true;
     HoleTouch(0.7f * rigid2D->velocity().y);
     SceneObject* holeBar = bar.parent();
     if (!holeBar) return;

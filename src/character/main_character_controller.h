@@ -50,6 +50,7 @@ public:
 
     void onFirstFrame() override;
     void onFrame() override;
+    void onPhysicsStep() override;
     void onCollisionBegin(SceneObject& other) override;
     void onTriggerBegin(SceneObject& other) override;
 
@@ -93,6 +94,12 @@ private:
     bool tappedByKey_ = false;  // the last frame's tap came from a key or button
     float lastY = 0;
     float top = 0;
+    // A hole-bar pass lasts from the first touch until the character is clear of the bar: a
+    // second touch within it slows nothing.
+    bool inHoleBarPass_ = false;
+    bool hasLastStep_ = false;
+    Vec3 lastStep_{};   // where the character stood at the last physics step
+    Vec3 lastBarAt_{};  // and the hole bar
 };
 
 }  // namespace mw

@@ -4,6 +4,7 @@
 #include "ads/ads_manager.h"
 #include "platform/ads/ad_network.h"
 #include "platform/device/log.h"
+#include "platform/ui/pointer_events.h"
 #include "scenario/game_fixture.h"
 
 namespace mw {
@@ -112,20 +113,41 @@ TEST_F(Ads, AFailedLoadKeepsTheVideoThatLoadedBefore) {
     EXPECT_EQ(rt->ads().fullScreenName(), "rewarded");
 }
 
+// The skin screen's back and draw buttons and its price sit where the banner would: the banner
+// goes before the skin screen, also one still loading, and comes back at the next game over.
 TEST_F(Ads, TheBannerGoesBeforeTheSkinScreen) {
-    start();
-    seconds(0.6f);
-    body().setSimulated(false);
-    character().object().setWorldPosition({0, parts().cameraMovement->maxY - 6, 0});
-    frames(1);
-    ASSERT_TRUE(GameManager::gameOver);
-    seconds(2);
-    ASSERT_TRUE(rt->ads().bannerShown());
-    game().GoToSkins();
-    EXPECT_FALSE(rt->ads().bannerShown());
-    seconds(1);
-    EXPECT_EQ(rt->scene().number(), 1);
-    EXPECT_FALSE(rt->ads().bannerShown());
+    // What the player sees: the network's strip on the screen.
+    auto stripUp = [&] {
+        const SceneObject* strip = rt->keptAlive().find("AdBanner");
+        return strip && strip->activeSelf();
+    };
+    for (const float shownFor : {2.0f, 0.2f}) {  // loaded, and still on its way
+        SCOPED_TRACE(testing::Message() << "skins pressed " << shownFor << " s after the game over");
+        start();
+        seconds(0.6f);
+        body().setSimulated(false);
+        character().object().setWorldPosition({0, parts().cameraMovement->maxY - 6, 0});
+        frames(1);
+        ASSERT_TRUE(GameManager::gameOver);
+        seconds(shownFor);
+        ASSERT_EQ(stripUp(), shownFor > 1.5f);
+        ASSERT_TRUE(clickByName(*rt, "GoToSkins"));  // the game-over screen's skins button
+        EXPECT_FALSE(rt->ads().bannerShown() || stripUp());
+        seconds(2);
+        EXPECT_EQ(rt->scene().number(), 1);
+        EXPECT_FALSE(rt->ads().bannerShown() || stripUp());
+        ASSERT_TRUE(clickByName(*rt, "ByeBye"));
+        seconds(1);
+        ASSERT_EQ(rt->scene().number(), 0);
+        EXPECT_FALSE(rt->ads().bannerShown() || stripUp());
+        seconds(0.6f);
+        body().setSimulated(false);
+        character().object().setWorldPosition({0, parts().cameraMovement->maxY - 6, 0});
+        frames(1);
+        ASSERT_TRUE(GameManager::gameOver);
+        seconds(2);
+        EXPECT_TRUE(rt->ads().bannerShown() && stripUp());
+    }
 }
 
 TEST(AdSimulation, SettingsFromTheEnvironmentText) {

@@ -11,6 +11,7 @@
 #include "platform/ui/text.h"
 #include "progression/level_table.h"
 #include "scenario/game_fixture.h"
+#include "scenes/game_scenes.h"
 
 namespace mw {
 namespace {
@@ -19,6 +20,22 @@ using ClimbFeel = GameFixture;
 
 float drawnHeight(const MainCharacterController& c) {
     return drawnPose(c.object()).position.y;
+}
+
+// The number after `key` that follows `after` in a state line.
+float stateNumber(const std::string& state, const std::string& after, const std::string& key) {
+    const std::size_t from = state.find(after);
+    if (from == std::string::npos) return std::numeric_limits<float>::quiet_NaN();
+    const std::size_t at = state.find(key, from);
+    if (at == std::string::npos) return std::numeric_limits<float>::quiet_NaN();
+    return std::strtof(state.c_str() + at + key.size(), nullptr);
+}
+
+// Ends a frame in slow motion, the character thrown up by a super jumper.
+void throwUpInSlowMotion(Runtime& rt, MainCharacterController& c, SceneObject& superJumper) {
+    superJumper.setActive(true);
+    c.onTriggerBegin(superJumper);
+    ASSERT_FLOAT_EQ(rt.time().timeScale(), 0.1f);
 }
 
 // How far the drawn character rises in each of the next `n` frames of a sixtieth of a second.
@@ -42,18 +59,62 @@ TEST_F(ClimbFeel, TheDrawnCharacterRisesOnEveryFrame) {
     const std::vector<float> rises = drawnRises(*rt, character(), 20);
     for (std::size_t i = 0; i < rises.size(); ++i) EXPECT_GT(rises[i], 0.01f) << "frame " << i;
 
-    SceneObject& super = *world().specialJumperPrefab;
-    super.setActive(true);
-    character().onTriggerBegin(super);  // slow motion and a fast launch
-    ASSERT_FLOAT_EQ(rt->time().timeScale(), 0.1f);
+    throwUpInSlowMotion(*rt, character(), *world().specialJumperPrefab);
     frames(30);  // past the launch step
     const std::vector<float> slow = drawnRises(*rt, character(), 24);
     const auto [low, high] = std::minmax_element(slow.begin(), slow.end());
     EXPECT_GT(*low, 0.03f);  // 28 units a second at a tenth of the time, in a sixtieth of a second
     EXPECT_LT(*high - *low, 0.1f * *high);  // even: no frame stands still, none catches up
     frames(30);
+    ASSERT_TRUE(parts().camera->getComponent<DrawBlend>());
     EXPECT_NEAR(parts().camera->getComponent<DrawBlend>()->drawn().position.y, drawnHeight(character()),
                 1e-3f);  // the camera is drawn with it
+
+    // The state line tells what the frame was drawn with, which lags the stepped place here.
+    frames(3);
+    const std::string state = describeState(*rt);
+    EXPECT_NEAR(stateNumber(state, "\"drawn\":{\"character\":", "\"y\":"), drawnHeight(character()), 1e-4f);
+    EXPECT_NEAR(stateNumber(state, "\"drawn\":", "\"cameraY\":"), drawnPose(*parts().camera).position.y,
+                1e-4f);
+    EXPECT_GT(character().object().worldPosition().y - drawnHeight(character()), 0.01f);
+}
+
+// The moon drifts with the camera, which moves only when the physics steps: in slow motion it is
+// drawn drifting on every frame, not once every ninth frame.
+TEST_F(ClimbFeel, TheMoonIsDrawnDriftingOnEveryFrame) {
+    start(1, [](Settings& s) { s.set("new_tutorial", 1); });
+    launch();
+    // Above the camera's line, so the camera follows the rise.
+    character().object().setWorldPosition({0, parts().camera->worldPosition().y + 1, 0});
+    world().distanceMoon = character().score;
+    frames(1);
+    SceneObject& moon = *world().moonWinner;
+    ASSERT_TRUE(moon.activeInHierarchy());
+    throwUpInSlowMotion(*rt, character(), *world().specialJumperPrefab);
+    frames(30);
+    float last = drawnPose(moon).position.y;
+    for (int i = 0; i < 24; ++i) {
+        frames(1);
+        const float y = drawnPose(moon).position.y;
+        EXPECT_GT(y - last, 1e-4f) << "frame " << i;
+        last = y;
+    }
+}
+
+// The power jump puts the fallen character back on screen: it is drawn there from the first
+// frame, not swept up from where it fell.
+TEST_F(ClimbFeel, ThePowerJumpIsDrawnFromItsStartingPlace) {
+    start(1, [](Settings& s) { s.set("new_tutorial", 1); });
+    launch();
+    seconds(1);
+    const float start = game().posPowerJump->worldPosition().y;
+    character().object().setWorldPosition({0, start - 8, 0});
+    body().setVelocity({0, 0});
+    frames(3);
+    ASSERT_LT(drawnHeight(character()), start - 7);
+    game().PowerJUMP();
+    frames(1);
+    EXPECT_GE(drawnHeight(character()), start - 0.01f);
 }
 
 // Held toward either side wall for three seconds, the character slides along it: it falls or
@@ -79,21 +140,34 @@ TEST_F(ClimbFeel, TheSideWallsNeverHoldTheCharacter) {
     }
 }
 
-// A pass through the hole bar keeps 70 % of the speed once, through the middle (where both
-// halves of its picture meet) as through either half.
+// A pass through the hole bar keeps 70 % of the speed once: through the middle (where both
+// halves of its picture meet) as through either half, and at the speed of a super jump, where a
+// physics step (1.56 units) is longer than the bar and the character are tall together (1.02), so
+// some steps jump clean over it, up or down. The last case ends a step just clear of the bar,
+// where the engine still sees a touch: the pass is slowed once all the same.
 TEST_F(ClimbFeel, AHoleBarPassKeepsSeventyPercentOnce) {
-    for (const float x : {0.0f, -1.0f, 1.0f, 0.2f}) {
+    struct Case {
+        float x, speed, from;
+    } cases[] = {{0, 8, -1},      {-1, 8, -1},     {1, 8, -1},       {0.2f, 8, -1},
+                 {0, 100, -1},    {0, 100, -1.4f}, {0, 100, -1.8f},  {1, 100, -2.2f},
+                 {0, -100, 3.0f}, {0, -100, 3.5f}, {0, 100, -0.047f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "at x " << c.x << ", " << c.speed << " units/s from " << c.from);
         start(1, [](Settings& s) { s.set("new_tutorial", 1); });
         rt->physics().setGravity({0, 0});  // so every other change of speed stands out
-        for (SceneObject* j : world().gamesObjects) j->setWorldPosition({0, 50, 0});  // out of the way
+        for (SceneObject* j : world().gamesObjects) j->setWorldPosition({0, -500, 0});  // out of the way
         SceneObject& bar = *world().specialHoleBar;
         bar.setActive(true);
         bar.setWorldPosition({0, 1, 0});
-        character().object().setWorldPosition({x, -1, 0});
-        body().setVelocity({0, 8});
-        frames(40);  // well past the bar
-        EXPECT_GT(character().object().worldPosition().y, 2) << "at x " << x;
-        EXPECT_NEAR(body().velocity().y, 0.7f * 8, 0.05f * 8) << "at x " << x;
+        character().object().setWorldPosition({c.x, c.from, 0});
+        body().setVelocity({0, c.speed});
+        // Until well past the bar, on the far side from where it started.
+        auto past = [&] {
+            return (character().object().worldPosition().y - 1) * c.speed > 3 * std::fabs(c.speed);
+        };
+        for (int i = 0; i < 60 && !past(); ++i) frames(1);
+        EXPECT_TRUE(past());
+        EXPECT_NEAR(body().velocity().y, 0.7f * c.speed, 0.05f * std::fabs(c.speed));
         EXPECT_FALSE(bar.findChild("img1")->activeSelf());
         EXPECT_FALSE(bar.findChild("img2")->activeSelf());
     }

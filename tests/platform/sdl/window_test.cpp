@@ -16,11 +16,13 @@
 #include <optional>
 #include <string>
 
+#include "platform/ads/ad_network.h"
 #include "platform/device/log.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/runtime.h"
 #include "platform/sdl/frame_layout.h"
 #include "platform/sdl/keep_libraries_loaded.h"
+#include "platform/sdl/renderer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
@@ -250,6 +252,29 @@ TEST_F(OffscreenWindow, LetterboxesAWideWindow) {
     expectNear(at(*frame, 240, 30), rgbOf(kSky), "the screen starts at x 225");
     // 80 pixels a world unit now: world (1.5, -1.5) on the red square.
     expectNear(at(*frame, 450 + 120, 400 + 120), rgbOf(kRed), "world in the middle");
+}
+
+// On a screen taller than the game's 9:16 the banner sits on the screen's own bottom edge, as a
+// phone's banner does, below the bar under the game's screen, never over the game's controls.
+TEST_F(OffscreenWindow, TheBannerSitsOnTheScreensBottomEdgeBelowTheBar) {
+    open(540, 1200);  // the game's screen is 540 x 960, with 120-pixel bars above and below
+    if (!window) GTEST_SKIP() << "no offscreen video: " << skipped;
+    buildScene();
+    const auto banner = runtime.ads().makeBanner("banner");  // the network holds it only weakly
+    banner->load(AdRequest{});
+    for (int i = 0; i < 120; ++i) runtime.step(1 / 60.0f);
+    ASSERT_TRUE(runtime.ads().bannerShown());
+    const std::optional<Sprite> frame = renderFrame();
+    ASSERT_TRUE(frame);
+    // The network's strip, 150 of 1920 units high (75 pixels here), over the bar's colour.
+    const Color strip{0.15f, 0.16f, 0.2f, 0.95f};
+    const Color seen{strip.r * strip.a + kLetterboxColor.r * (1 - strip.a),
+                     strip.g * strip.a + kLetterboxColor.g * (1 - strip.a),
+                     strip.b * strip.a + kLetterboxColor.b * (1 - strip.a), 1};
+    expectNear(at(*frame, 20, 1199), rgbOf(seen), "the banner on the screen's last row");
+    expectNear(at(*frame, 20, 1130), rgbOf(seen), "and 75 pixels up");
+    expectNear(at(*frame, 20, 1110), rgbOf(kLetterboxColor), "the bar above the banner");
+    expectNear(at(*frame, 20, 1070), rgbOf(kSky), "the game's screen keeps its bottom");
 }
 
 TEST_F(OffscreenWindow, SavesScreenshotsAndReportsABadPath) {
