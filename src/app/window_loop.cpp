@@ -1,5 +1,6 @@
 #include "app/window_loop.h"
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -44,7 +45,10 @@ bool displayAvailable() {
 
 bool askToPlayWithoutSaving(const std::string& message) {
     if (!displayAvailable()) return false;
-    return sdl::askChoice("Moonward", message + "\n\nPlay without saving progress?", "Play without saving",
+    // The reason reads as a log line ("another Moonward is ..."); in a box of its own it starts a sentence.
+    std::string text = message;
+    if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return sdl::askChoice("Moonward", text + "\n\nPlay without saving progress?", "Play without saving",
                           "Quit");
 }
 

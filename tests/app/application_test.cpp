@@ -95,6 +95,8 @@ TEST_F(ApplicationTest, BadFlagsStopWithCodeTwoAndNameTheFlag) {
 TEST_F(ApplicationTest, ASecondGameOnTheSameDataFolderStopsHeadlessAndWritesNothing) {
     std::filesystem::create_directories(tmp.path() + "/data");
     const std::string settings = tmp.file("data/settings.txt", "Level=3\n");
+    // What a save cut short by a kill leaves: only the game holding the folder may clear it away.
+    const std::string leftover = tmp.file("data/s.ave.tmp-4242-0-1f-0", "cut");
     std::optional<Outcome> second;
     {
         const DataFolderLock first(tmp.path() + "/data");
@@ -107,11 +109,13 @@ TEST_F(ApplicationTest, ASecondGameOnTheSameDataFolderStopsHeadlessAndWritesNoth
     EXPECT_EQ(second->out.find("STATE"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(tmp.path() + "/data/s.ave"));
     EXPECT_EQ(test::fileBytes(settings), test::bytesOf("Level=3\n"));
+    EXPECT_TRUE(std::filesystem::exists(leftover));
 
     // Once the first game is gone the folder is free again.
     const Outcome later = runScript("frames 5\nstate\n");
     EXPECT_EQ(later.code, 0) << later.err;
     EXPECT_TRUE(std::filesystem::exists(tmp.path() + "/data/s.ave"));
+    EXPECT_FALSE(std::filesystem::exists(leftover));
 }
 
 TEST_F(ApplicationTest, ScriptsAndSettingsOutOfBoundsStopBeforeAnythingRuns) {

@@ -28,6 +28,8 @@ TEST(SecondGame, AWindowAsksAndThenQuitsOrPlaysWithoutSaving) {
         ASSERT_TRUE(writeProgressFile(tmp.file("s.ave"), record).ok());
         const std::string settings = tmp.file("settings.txt", "new_tutorial=1\nLevel=3\n");
         const std::vector<uint8_t> savedBytes = test::fileBytes(tmp.file("s.ave"));
+        // The other game's save in flight, as far as this one can tell: not its to clear away.
+        tmp.file("s.ave.tmp-4242-0-1f-0", "cut");
         const DataFolderLock first(tmp.path());
         ASSERT_TRUE(first.held()) << first.error();
 
@@ -73,7 +75,8 @@ TEST(SecondGame, AWindowAsksAndThenQuitsOrPlaysWithoutSaving) {
         for (const auto& entry : std::filesystem::directory_iterator(tmp.path()))
             names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
-        EXPECT_EQ(names, (std::vector<std::string>{"moonward.lock", "s.ave", "settings.txt"}));
+        EXPECT_EQ(names, (std::vector<std::string>{"moonward.lock", "s.ave", "s.ave.tmp-4242-0-1f-0",
+                                                   "settings.txt"}));
     }
 }
 

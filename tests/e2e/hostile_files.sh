@@ -28,22 +28,27 @@ fresh() { # a data folder holding the good record, owned by the player
 echo "== two games on one folder"
 d=$(fresh two)
 script="$root/long.txt"
-{ echo "autoplay on"; for _ in $(seq 1 400); do printf 'seconds 0.5\nstate\nclick Restart\n'; done; } >"$script"
+# Headless frames run as fast as they can: a climb far longer than the test lasts, so the first
+# game is still playing (and saving) when the second starts and when it is killed.
+{ echo "autoplay on"; for _ in $(seq 1 30000); do printf 'seconds 0.5\nstate\nclick Restart\n'; done; } >"$script"
 "$game" --headless --seed 11 --data-dir "$d" --script "$script" >"$root/first.txt" 2>&1 &
 first=$!
 for _ in $(seq 1 100); do grep -q STATE "$root/first.txt" 2>/dev/null && break; sleep 0.1; done
 "$game" --headless --data-dir "$d" --script "$root/state.txt" >"$root/second.txt" 2>&1
 rc=$?
+kill -0 $first 2>/dev/null || fail "the first game ended before the second was through: the check proves nothing"
 [ $rc = 1 ] || fail "the second game exited $rc, not 1"
 grep -q "another Moonward is using the data folder" "$root/second.txt" || fail "the second game did not say why"
 grep -q STATE "$root/second.txt" && fail "the second game ran"
-sleep 2
-seen=$(grep STATE "$root/first.txt" | tail -1 | money)
+sleep 1
+kill -0 $first 2>/dev/null || fail "the first game ended before it was killed"
 kill -9 $first 2>/dev/null
 wait $first 2>/dev/null
+seen=$(grep STATE "$root/first.txt" | tail -1 | money)
 stored=$("$tool" dump "$d/s.ave" | money)
-echo "first game: $seen coins seen, $stored in the file; second game: exit $rc"
+echo "first game killed with $seen coins seen, $stored in the file; second game: exit $rc"
 [ "${stored:-0}" -ge "${seen:-999999}" ] || fail "coins lost: $seen seen, ${stored:-none} stored"
+[ "${seen:-0}" -gt 137 ] || fail "the first game collected no coin: the check proves little"
 
 echo "== unreadable (no permission), then damaged"
 d=$(fresh perm)
@@ -93,11 +98,16 @@ grep -h "pipe" "$root/fifo.txt" "$root/dump.txt" | head -3
 # A pipe under the old fixed temporary name, and one named as this game names its temporaries.
 d=$(fresh fifo-temp)
 mkfifo "$d/s.ave.tmp" "$d/s.ave.tmp-1-2-3-0" "$d/settings.txt.tmp"
-timeout 60 "$game" --headless --data-dir "$d" --script "$root/state.txt" >"$root/fifo-temp.txt" 2>&1
+# A climb that picks up coins, so the game saves beside the pipes.
+{ echo "state"; echo "autoplay on"; for _ in $(seq 1 400); do printf 'seconds 0.5\nstate\nclick Restart\n'; done; } >"$root/climb.txt"
+timeout 60 "$game" --headless --seed 11 --data-dir "$d" --script "$root/climb.txt" >"$root/fifo-temp.txt" 2>&1
 rc=$?
 [ $rc = 0 ] || fail "the game with pipes as temporaries exited $rc (124: it hung)"
-[ "$(grep STATE "$root/fifo-temp.txt" | money)" = 137 ] || fail "the record beside piped temporaries was not played"
-[ "$("$tool" dump "$d/s.ave")" = "$good_json" ] || fail "the record beside piped temporaries changed"
+[ "$(grep STATE "$root/fifo-temp.txt" | head -1 | money)" = 137 ] || fail "the record beside piped temporaries was not played"
+seen=$(grep STATE "$root/fifo-temp.txt" | tail -1 | money)
+stored=$("$tool" dump "$d/s.ave" | money)
+[ "${seen:-0}" -gt 137 ] && [ "${stored:-0}" = "$seen" ] ||
+  fail "the climb beside piped temporaries was not saved: ${seen:-none} coins seen, ${stored:-none} stored"
 [ -p "$d/s.ave.tmp" ] && [ -p "$d/s.ave.tmp-1-2-3-0" ] || fail "a piped temporary was replaced"
 
 echo "== links"

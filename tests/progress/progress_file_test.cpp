@@ -191,6 +191,18 @@ TEST_F(ProgressFileTest, AFileThatCannotBeReadIsLeftAloneAndNeverWrittenOver) {
     }
 }
 
+// A game that may not write the folder (another game holds it, or it is read-only) reads a
+// damaged file as no record and leaves it for the game that may.
+TEST_F(ProgressFileTest, ADamagedFileSeenByAGameThatMayNotSaveStaysWhereItIs) {
+    ProgressFile onlyReading(dir.path(), "another Moonward is using the data folder");
+    putFile(onlyReading.path(), bytesOf("not a save at all"));
+    LogCapture capture;
+    EXPECT_FALSE(onlyReading.load());
+    EXPECT_TRUE(warned(capture, "is damaged"));
+    EXPECT_EQ(fileBytes(onlyReading.path()), bytesOf("not a save at all"));
+    EXPECT_FALSE(fileExists(onlyReading.damagedPath()));
+}
+
 TEST_F(ProgressFileTest, AGoodRecordFollowedByAnyTailIsRead) {
     auto bytes = sampleBytes("typical.bin");
     const auto record = decodeProgress(bytes);
