@@ -28,6 +28,20 @@ EM_JS(void, pageGameStopped, (), {
 });
 EM_JS(void, pageFrameStats, (double frames, double meanMs, double slowestMs),
       { Module.frameStats = {frames : frames, meanMs : meanMs, slowestMs : slowestMs}; });
+// A page the player has left (another tab, another app, the phone locked) runs no frame; its
+// hide and its show then reach the game in the same batch of events, as a window's start-up
+// does. The page notes the hide itself, and the first frame back hears whether it was away.
+EM_JS(void, pageWatchVisibility, (), {
+    document.addEventListener(
+        "visibilitychange", function() {
+            if (document.hidden) Module.pageWasHidden = true;
+        });
+});
+EM_JS(int, pageBackFromHidden, (), {
+    if (!Module.pageWasHidden || document.hidden) return 0;
+    Module.pageWasHidden = false;
+    return 1;
+});
 
 namespace mw {
 namespace {
@@ -35,6 +49,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 // How long a scripted turn may run frames before it draws one and hands the browser back.
 constexpr auto kScriptTurn = std::chrono::milliseconds(12);
+// The first frame after the page was away is one ordinary frame long: the time away is no frame.
+constexpr float kFrameBack = 1.0f / 60.0f;
 
 class BrowserLoop {
 public:
@@ -60,7 +76,9 @@ public:
     void frame() {
         if (stopped_) return;
         const auto now = Clock::now();
-        const float dt = std::chrono::duration<float>(now - last_).count();
+        const bool back = pageBackFromHidden() != 0;
+        float dt = std::chrono::duration<float>(now - last_).count();
+        if (back) dt = std::min(dt, kFrameBack);
         last_ = now;
         Runtime& runtime = session_->runtime();
         Driver& driver = session_->driver();
@@ -82,6 +100,12 @@ public:
             if (driver.finished()) stop();
         } else {
             window_.pumpEvents(runtime);
+            // The player left and came back: the game waits on its pause card, as a window's
+            // does when it is put away.
+            if (back) {
+                runtime.input().focus(false);
+                runtime.input().focus(true);
+            }
             if (autoplay.enabled()) autoplay.beforeFrame(runtime, dt);
             const float seconds = hooks_.before ? hooks_.before(dt) : dt;
             runtime.step(seconds, render);
@@ -144,6 +168,7 @@ void pageFrame() {
 int startBrowserLoop(std::unique_ptr<Session> session, std::vector<ScriptCommand> script) {
     try {
         page = std::make_unique<BrowserLoop>(std::move(session));
+        pageWatchVisibility();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "moonward: the game cannot be drawn in this browser: %s\n", e.what());
         return 1;

@@ -48,6 +48,11 @@ TEST_F(Ads, TheInterstitialLoadsFailsAndShows) {
     EXPECT_FALSE(ad.IsError());
     seconds(2);
     ASSERT_TRUE(ad.IsLoaded());
+    rt->ads().simulation().fill = 0;  // a later load that fails keeps the one ready to show
+    ad.RequestInterstitial();
+    seconds(2);
+    EXPECT_TRUE(ad.IsError());
+    ASSERT_TRUE(ad.IsLoaded());
     LogCapture log;
     EXPECT_TRUE(ad.ShowIntertitial());
     EXPECT_TRUE(rt->ads().fullScreenUp());

@@ -248,6 +248,15 @@ class Browser:
         self.call("Input.dispatchKeyEvent", {"type": kind, "key": key, "code": code,
                                              "windowsVirtualKeyCode": keycode}, session=True)
 
+    def leave_and_return(self, seconds):
+        """Another tab in front of the page for that long (the page is hidden), then the page again."""
+        other = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
+        self.wait_for(lambda: self.evaluate("document.visibilityState") == "hidden", 10, "the page hidden")
+        self.pump(seconds)
+        self.call("Target.closeTarget", {"targetId": other})
+        self.call("Page.bringToFront", {}, session=True)
+        self.wait_for(lambda: self.evaluate("document.visibilityState") == "visible", 10, "the page shown again")
+
     def screenshot(self):
         """The page as PNG bytes."""
         return base64.b64decode(self.call("Page.captureScreenshot", {"format": "png"}, session=True)["data"])

@@ -2,10 +2,12 @@
 """The page plays under a player's hands in headless Chromium: a new player's first tap fades the
 logo (and, as browsers allow no sound before, wakes the sound), the space bar launches and lets
 the character go from the tutorial screen, a touch and a mouse held on a half of the lower screen
-steer to that side, the arrow keys steer and P pauses, as on the desktop.
+steer to that side, the arrow keys steer and P pauses, as on the desktop; and a page the player
+leaves for another tab is on its pause card when the player comes back.
 
-The page opens without a script, in real time, as a player finds it; the input goes through the
-browser's own input events. Usage: browser_input.py PAGE_FOLDER
+The page opens without a script, in real time, as a player finds it on a tall phone (a mobile
+page with three device pixels to a CSS pixel); the input goes through the browser's own input
+events. Usage: browser_input.py PAGE_FOLDER
 """
 import os
 import sys
@@ -14,9 +16,14 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import Browser, PageServer, find_chromium  # noqa: E402
 
-WIDTH, HEIGHT = 540, 960
-LOWER = 850                       # a height on the lower screen, under the tap line, over the banner
-LEFT, RIGHT = 60, WIDTH - 60
+# A tall phone held upright: its page is narrower than the game's screen, so the game fills the
+# width with bars above and below, and it draws at three device pixels to a CSS pixel.
+WIDTH, HEIGHT, PIXEL_RATIO = 390, 844, 3
+GAME_WIDTH, GAME_HEIGHT = 540, 960
+SHOWN_HEIGHT = WIDTH * GAME_HEIGHT / GAME_WIDTH
+TOP = (HEIGHT - SHOWN_HEIGHT) / 2
+LOWER = round(TOP + SHOWN_HEIGHT * 0.88)  # on the lower screen, under the tap line, over the banner
+LEFT, RIGHT = round(WIDTH * 0.1), round(WIDTH * 0.9)
 SOUND = "(Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : 'none'"
 
 
@@ -59,6 +66,9 @@ def main():
         return 77
 
     with PageServer(page) as server, Browser(WIDTH, HEIGHT, sound_needs_a_gesture=True) as browser:
+        browser.call("Emulation.setDeviceMetricsOverride", {"width": WIDTH, "height": HEIGHT, "mobile": True,
+                                                            "deviceScaleFactor": PIXEL_RATIO}, session=True)
+        browser.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5}, session=True)
         browser.navigate(server.url)
         browser.wait_for(lambda: browser.evaluate("window.Moonward ? Moonward.firstFrameMs : null") is not None,
                          120, "the first frame")
@@ -67,6 +77,9 @@ def main():
         check(browser.evaluate(SOUND) == "suspended", f"the sound is {browser.evaluate(SOUND)} before any tap")
         start = browser.state_now()
         check(not start["paused"], "the page opened on the pause card")
+        drawn = browser.evaluate("[canvas.width, canvas.height]")
+        check(drawn == [WIDTH * PIXEL_RATIO, HEIGHT * PIXEL_RATIO],
+              f"the game draws at {drawn[0]}x{drawn[1]} pixels, not at the phone's own pixels")
 
         # A new player's first tap, once the character stands on the floor, fades the logo and
         # wakes the sound.
@@ -113,8 +126,16 @@ def main():
             browser.key("keyUp", "p", "KeyP", 80)
             browser.pump(0.2)
             check(browser.state_now()["paused"] == expected, f"P did not {'pause' if expected else 'resume'}")
+
+        # The player goes to another tab and comes back: the page ran no frame meanwhile, and the
+        # game waits on its pause card.
+        check(not browser.state_now()["paused"], "the game is paused before the player leaves")
+        browser.leave_and_return(1.0)
+        browser.pump(0.3)
+        check(browser.state_now()["paused"], "the game is not on its pause card after the player came back")
         check(not browser.exceptions, f"the page threw: {browser.exceptions}")
-    print("browser_input: touch, mouse and keys play the page, and the first tap wakes the sound")
+    print("browser_input: touch, mouse and keys play the page, the first tap wakes the sound, and the "
+          "game waits on its pause card when the player leaves the page")
     return 0
 
 

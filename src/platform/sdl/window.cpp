@@ -97,10 +97,6 @@ struct Window::Impl {
         Log::info("Window " + std::to_string(shownW) + "x" + std::to_string(shownH) + " (" +
                   SDL_GetCurrentVideoDriver() + ", " + rendererName + ")");
         scene = std::make_unique<SceneRenderer>(renderer.get(), findSystemFonts());
-        // A renderer that needs another kind of window builds it again, hiding and showing it:
-        // that is not the player leaving, and would open the game on its pause card.
-        SDL_PumpEvents();
-        SDL_FlushEvent(SDL_WINDOWEVENT);
         updateScreen();
     }
 
