@@ -406,7 +406,8 @@ TEST_P(Layout, TheHeadsUpDisplayWhileClimbing) {
     ImprovementsSystem::Level = 10;
     store().moneyAndStuff.exp = static_cast<double>(levelRow(10).points);
     seconds(0.6f);
-    check("level-up");
+    EXPECT_LT(largestGap(check("level-up"), object("cartelLevel").findChild("card"), &object("cartelLevel")),
+              100);
 }
 
 // Left alone on the intro, the game plays a demo climb under the intro's card.
