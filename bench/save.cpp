@@ -6,7 +6,9 @@
 // Then what a save costs the frame it happens in: a frame of the game scene in autoplay that
 // saves the progress (as a coin does), with the saves written behind the frames as the window's
 // game writes them, and in place as a scripted run writes them, against the same frame without
-// a save. The closing lines give both ratios.
+// a save. Once with a save now and then (the frames between them are played untimed, so the
+// writer is idle when the save comes, as in play), and once with a save every frame (a burst).
+// The closing lines give the ratios.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -86,25 +88,51 @@ void DecodeOnly(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(mw::decodeProgress(bytes));
 }
 
-// Each frame saves, far more often than the game does: through the writer, a burst of saves
-// becomes a write of the newest record, so what the frame pays is handing the record over.
-void FrameWithSave(benchmark::State& state, bool background) {
-    bench::PlayedGame game(background, background ? "behind" : "in-place");
+void saveProgress() {
+    if (mw::SkinController* store = mw::SkinController::skinController) store->SaveMoneyAndStuff();
+}
+
+// One timed frame in every kApart, the others played untimed: with `save`, the timed one saves.
+// A fixed count: the timing sees only one frame in kApart, so the library's own estimate of how
+// many to run would play millions of untimed frames.
+constexpr int kApart = 300;
+constexpr int kSavingFrames = 400;
+void SavingFrame(benchmark::State& state, bool background, bool save) {
+    bench::PlayedGame game(background, save ? (background ? "behind" : "in-place") : "none");
     for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 1; i < kApart; ++i) game.frame();
+        state.ResumeTiming();
         game.frame();
-        if (mw::SkinController* store = mw::SkinController::skinController) store->SaveMoneyAndStuff();
+        if (save) saveProgress();
     }
     game.runtime->saves().flush();
 }
 
-void FrameWithoutSave(benchmark::State& state) {
-    bench::PlayedGame game(true, "none");
-    for (auto _ : state) game.frame();
+// Each frame saves, far more often than the game does: through the writer, a burst of saves
+// becomes a write of the newest record, so what the frame pays is handing the record over.
+void BurstFrame(benchmark::State& state, bool background, bool save) {
+    bench::PlayedGame game(background,
+                           save ? (background ? "burst-behind" : "burst-in-place") : "burst-none");
+    for (auto _ : state) {
+        game.frame();
+        if (save) saveProgress();
+    }
+    game.runtime->saves().flush();
 }
 
-BENCHMARK_CAPTURE(FrameWithSave, written_behind, true)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(FrameWithSave, written_in_place, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK(FrameWithoutSave)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SavingFrame, save_written_behind, true, true)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kSavingFrames);
+BENCHMARK_CAPTURE(SavingFrame, save_written_in_place, false, true)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kSavingFrames);
+BENCHMARK_CAPTURE(SavingFrame, no_save, true, false)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kSavingFrames);
+BENCHMARK_CAPTURE(BurstFrame, save_written_behind, true, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BurstFrame, save_written_in_place, false, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BurstFrame, no_save, true, false)->Unit(benchmark::kMicrosecond);
 
 // Wall time: what the player waits for. Run it with --benchmark_repetitions=5 on a busy machine.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -113,11 +141,18 @@ public:
         // With --benchmark_repetitions the median stands for the benchmark (the disk is noisy).
         for (const Run& r : runs) {
             if (r.run_type != Run::RT_Aggregate)
-                times.try_emplace(r.run_name.str(), r.GetAdjustedRealTime());
+                times.try_emplace(plainName(r), r.GetAdjustedRealTime());
             else if (r.aggregate_name == "median")
-                times[r.run_name.str()] = r.GetAdjustedRealTime();
+                times[plainName(r)] = r.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
+    }
+    // The name without the run's settings ("/iterations:400" and the like).
+    static std::string plainName(const Run& r) {
+        std::string name = r.run_name.str();
+        for (const char* setting : {"/iterations:", "/min_time:", "/repeats:"})
+            if (const auto at = name.find(setting); at != std::string::npos) name.erase(at);
+        return name;
     }
     double time(const std::string& name) const {
         auto it = times.find(name);
@@ -144,11 +179,15 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     ratioLine("atomic save / bare write and flush (24 skins)", reporter.time("SaveProgress/24"),
               reporter.time("BareWriteAndFlush/24"));
-    const double plain = reporter.time("FrameWithoutSave");
-    ratioLine("frame with a save written behind / frame without (goal <= 1.0x)",
-              reporter.time("FrameWithSave/written_behind"), plain);
-    ratioLine("frame with a save written in place / frame without",
-              reporter.time("FrameWithSave/written_in_place"), plain);
+    for (const char* kind : {"SavingFrame", "BurstFrame"}) {
+        const std::string k = kind;
+        const double plain = reporter.time(k + "/no_save");
+        const std::string what = k == "SavingFrame" ? "the frame of a save" : "every frame saving";
+        ratioLine((what + ", written behind / a frame without (goal <= 1.0x)").c_str(),
+                  reporter.time(k + "/save_written_behind"), plain);
+        ratioLine((what + ", written in place / a frame without").c_str(),
+                  reporter.time(k + "/save_written_in_place"), plain);
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -60,13 +60,14 @@ void SaveWriter::write(const std::string& path, Write write, Report report) {
             waiting_.push_back({path, std::move(write), std::move(report)});
         }
     }
-    wake_.notify_one();
+    // No wake-up call: waking a sleeping thread is a system call in the middle of the frame. The
+    // writer looks for work on its own every kLookEvery (flush() wakes it at once).
 }
 
 void SaveWriter::work() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+        if (!wake_.wait_for(lock, kLookEvery, [this] { return stopping_ || !waiting_.empty(); })) continue;
         if (waiting_.empty()) return;  // stopping, and nothing left to write
         Job job = std::move(waiting_.front());
         waiting_.erase(waiting_.begin());
@@ -84,6 +85,7 @@ void SaveWriter::work() {
 void SaveWriter::flush() {
     if (background_) {
         std::unique_lock lock(mutex_);
+        wake_.notify_one();  // what waits is written now, not at the writer's next look
         idle_.wait(lock, [this] { return waiting_.empty() && !busy_; });
     }
     report();

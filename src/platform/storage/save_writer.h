@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -16,6 +17,9 @@ namespace mw {
 // its place, so a burst of saves writes the newest contents once. Writes of one file happen in
 // the order they were asked for, one at a time; what a write does to the disk is its own affair
 // (the game's are atomic: a temporary file, a flush, a rename, a flush of the folder).
+//
+// Queuing a write wakes nobody (waking a sleeping thread is a system call, in the middle of the
+// frame): an idle writer looks for work every kLookEvery, and flush() wakes it at once.
 //
 // The outcome of each write comes back on the game's thread, at report() (once a frame) or at
 // flush(), so the log and the game are only ever touched there. Without a background thread
@@ -53,6 +57,8 @@ private:
         Report report;
         FileResult result;
     };
+    // How often an idle writer looks for work: a save reaches the disk at most this much later.
+    static constexpr std::chrono::milliseconds kLookEvery{25};
     static FileResult run(const Write& write);
     void work();
 
