@@ -67,10 +67,10 @@ void AttractMode::afterGameFrame(float seconds, std::uint64_t presses) {
         return;
     }
     idle_ += seconds;
-    if (idle_ >= kIdleSeconds) start();
+    if (idle_ >= kIdleSeconds) start(false);
 }
 
-void AttractMode::start() {
+void AttractMode::start(bool again) {
     idle_ = 0;
     // The demo starts from the files as the game last saved them.
     game_.saves().flush();
@@ -123,8 +123,9 @@ void AttractMode::start() {
             giveBack_ = !demo_;  // not from inside this tap: the next frame does it
         }
     });
-    Log::info(Attract::bestRun ? "Attract mode: the best run plays behind the intro until the next press"
-                               : "Attract mode: the bot climbs behind the intro until the next press");
+    if (!again)  // once a show, not at every round of it
+        Log::info(Attract::bestRun ? "Attract mode: the best run plays behind the intro until the next press"
+                                   : "Attract mode: the bot climbs behind the intro until the next press");
 }
 
 void AttractMode::stop() {
@@ -185,7 +186,7 @@ bool AttractMode::playFrame(float seconds, const std::function<void(Runtime&)>& 
     } else if (over) {
         // Once more from the start, for as long as nobody comes.
         stop();
-        start();
+        start(true);
     }
     return true;
 }
