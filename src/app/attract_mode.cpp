@@ -1,5 +1,6 @@
 #include "app/attract_mode.h"
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 
@@ -13,6 +14,7 @@
 #include "platform/ads/ad_network.h"
 #include "platform/device/log.h"
 #include "platform/scene/runtime.h"
+#include "platform/scene/scene_object.h"
 #include "platform/storage/save_writer.h"
 #include "replay/attract.h"
 #include "replay/best_run.h"
@@ -58,9 +60,12 @@ void AttractMode::leaveDemo() {
 
 void AttractMode::afterGameFrame(float seconds, std::uint64_t presses) {
     const GameSceneParts* parts = currentGameScene();
-    // The intro: the game scene before its first tap, with nothing over it.
+    // The intro: the game scene before its first tap, with nothing over it (no panel, no pause
+    // card, no ad).
     const bool onIntro = parts && parts->character && !parts->character->okLogo() && !game_.paused() &&
-                         !game_.ads().fullScreenUp();
+                         !game_.ads().fullScreenUp() &&
+                         std::none_of(parts->introPanels.begin(), parts->introPanels.end(),
+                                      [](const SceneObject* panel) { return panel && panel->activeSelf(); });
     if (!onIntro || presses != presses_) {
         presses_ = presses;
         idle_ = 0;
