@@ -30,6 +30,7 @@ Replay startOfRun(const std::string& dataFolder, std::uint64_t seed, Runtime& ru
     };
     start.settingsFile = bytesOf(dataFolder + "/settings.txt", kMaxProgressFileBytes);
     start.progressFile = bytesOf(dataFolder + "/s.ave", kMaxProgressFileBytes);
+    start.highScoresFile = bytesOf(dataFolder + "/highscores.txt", kMaxProgressFileBytes);
     start.startGhost = ghost;
     start.startMicros = std::chrono::duration_cast<std::chrono::microseconds>(
                             std::chrono::system_clock::now().time_since_epoch())
@@ -59,7 +60,8 @@ ReplayFolder::ReplayFolder(const Replay& replay) {
                                    std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()))
             .ok();
     };
-    if (!put("settings.txt", replay.settingsFile) || !put("s.ave", replay.progressFile)) {
+    if (!put("settings.txt", replay.settingsFile) || !put("s.ave", replay.progressFile) ||
+        !put("highscores.txt", replay.highScoresFile)) {
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
         path_.clear();

@@ -103,8 +103,12 @@ void GameManager::HARDRESET() {
     if (carteles) carteles->carteles.clear();
     // The best run goes with the best score: a new player has no ghost.
     BestRun::reset();
-    if (!runtime().dataFolder().empty() && runtime().whyNotSaving().empty())
+    if (!runtime().dataFolder().empty() && runtime().whyNotSaving().empty()) {
         BestRunFile(runtime().dataFolder(), &runtime().saves()).remove();
+        // The table of best runs starts over too, or a new player's first run would be
+        // celebrated as a new best under a table of the old player's higher scores.
+        HighScoreFile(runtime().dataFolder(), runtime().whyNotSaving()).save(HighScoreTable{});
+    }
     runtime().loadScene(0);
 }
 

@@ -36,8 +36,8 @@ struct GhostTrack {
 };
 
 // Everything a run needs to be played again to the same state: where it started (program
-// version, seed, screen, ad simulation, time of day, the settings and progress files as they
-// were) and what happened (every frame's real time, every event). The best run's file also
+// version, seed, screen, ad simulation, time of day, the settings, progress and high-score
+// files as they were) and what happened (every frame's real time, every event). The best run's file also
 // carries the ghost's track.
 struct Replay {
     std::string gameVersion;
@@ -47,6 +47,7 @@ struct Replay {
     std::int64_t startMicros = 0;  // wall clock at the start, microseconds since 1970
     std::string settingsFile;      // the settings file's bytes (empty: none)
     std::string progressFile;      // the progress file's bytes (empty: none)
+    std::string highScoresFile;    // the high-score table's bytes (empty: none)
     GhostTrack startGhost;         // the best run the ghost followed at the start
     std::vector<FrameRun> frames;
     std::vector<ReplayEvent> events;

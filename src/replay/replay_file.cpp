@@ -172,6 +172,7 @@ std::string encodeReplay(const Replay& r) {
     w.signedVarint(r.startMicros);
     w.string(r.settingsFile);
     w.string(r.progressFile);
+    w.string(r.highScoresFile);
     writeGhost(w, r.startGhost);
     w.varint(r.frames.size());
     for (const FrameRun& run : r.frames) {
@@ -206,7 +207,7 @@ ReplayDecode decodeReplay(std::string_view bytes) {
     if (bytes.size() < sizeof kMagic + 1 || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
         return failure(Status::NotAReplay, "it is not a Moonward replay");
     const auto format = static_cast<unsigned char>(bytes[sizeof kMagic]);
-    if (format != kReplayFormatVersion)
+    if (format < kOldestReplayFormat || format > kReplayFormatVersion)
         return failure(Status::OtherVersion, "it was written in replay format " + std::to_string(format) +
                                                  " and this Moonward reads format " +
                                                  std::to_string(kReplayFormatVersion));
@@ -228,6 +229,7 @@ ReplayDecode decodeReplay(std::string_view bytes) {
     r.startMicros = in.signedVarint();
     r.settingsFile = in.string();
     r.progressFile = in.string();
+    if (format >= 2) r.highScoresFile = in.string();
     r.startGhost = readGhost(in);
     const std::uint64_t runs = in.count();
     for (std::uint64_t i = 0; i < runs && !in.failed(); ++i) {

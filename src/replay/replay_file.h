@@ -10,16 +10,19 @@
 namespace mw {
 
 // The replay file, little-endian throughout:
-//   "MWRP" 4 bytes, format version (1 byte, now 1), then the body, then a CRC-32 (4 bytes) of
+//   "MWRP" 4 bytes, format version (1 byte, now 2), then the body, then a CRC-32 (4 bytes) of
 //   everything before it. The body: the program version (string), seed (varint), screen width
 //   and height (varints), ad fill, delay and video (3 floats), start time (zigzag varint of
-//   microseconds), settings file and progress file (strings), the ghost it started with, frame runs (varint
+//   microseconds), settings file, progress file and high-score table (strings; format 1 has no
+//   table), the ghost it started with, frame runs (varint
 //   count, then per run a varint count and a float), events (varint count, then per event the frame and the
 //   step as varint deltas from the previous event, a kind byte, then for a command a string,
-//   for an input event two floats, a code byte and a down byte), the best climb's ghost. A ghost is a zigzag varint score, varint count,
-//   then x and y in 1/256 units as zigzag varint deltas from the previous point). A string is a varint length
-//   and its bytes; a varint is 7 bits a byte, low bits first.
-inline constexpr unsigned char kReplayFormatVersion = 1;
+//   for an input event two floats, a code byte and a down byte), the best climb's ghost. A ghost is a zigzag
+//   varint score, varint count, then x and y in 1/256 units as zigzag varint deltas from the previous point).
+//   A string is a varint length and its bytes; a varint is 7 bits a byte, low bits first.
+inline constexpr unsigned char kReplayFormatVersion = 2;
+// The oldest format still read: its replays began without a high-score table.
+inline constexpr unsigned char kOldestReplayFormat = 1;
 // A replay of an hour's play is well under this; anything larger is not one of ours.
 inline constexpr std::size_t kMaxReplayFileBytes = 64u << 20;
 

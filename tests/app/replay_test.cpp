@@ -135,6 +135,39 @@ TEST_F(ReplayTest, ARecordedRunWithRestartsRewardsASkinAndALevelUpReplaysToEvery
     ASSERT_GE(bestAgain.states.size(), 1u);
 }
 
+// Climbs steered by the keyboard and by a game controller (its stick and a button), and one
+// paused by the window losing its focus and resumed by a key: each replays to the same STATE
+// lines. The bot launches each climb. They run one after another on the same folder, so the
+// later ones begin with a high-score table and a best run.
+TEST_F(ReplayTest, RunsSteeredByKeysAndAPadReplayToEveryState) {
+    struct Case {
+        const char* what;
+        std::string script;
+    };
+    const std::string launch = "autoplay on\nseconds 2.5\nautoplay off\nrelease\n";
+    const Case cases[] = {
+        {"keys", launch + "key Left down\nseconds 0.7\nstate\nkey Left up\nkey Right down\nseconds 0.9\n"
+                          "key Right up\nseconds 1\nstate\n"},
+        {"pad", launch + "pad stick -1 0\nseconds 0.7\nstate\npad stick 0.6 0.2\nseconds 0.9\n"
+                         "pad stick 0 0\npad Start\nseconds 1\nstate\n"},
+        {"focus", launch + "focus off\nseconds 1\nfocus on\nstate\nkey P\nseconds 1\nstate\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string replay = tmp.path() + "/steered.replay";
+        const Outcome recorded = runMoonward({"--headless", "--seed", "8", "--data-dir", data, "--script",
+                                              tmp.file("steer.txt", c.script), "--record", replay});
+        ASSERT_EQ(recorded.code, 0) << c.what << ": " << recorded.err;
+        ASSERT_EQ(recorded.states.size(), 2u) << c.what;
+        EXPECT_NE(recorded.states[0], recorded.states[1]) << c.what;
+        const Outcome replayed = runMoonward({"--replay", replay, "--headless"});
+        ASSERT_EQ(replayed.code, 0) << c.what << ": " << replayed.err;
+        ASSERT_EQ(replayed.states.size(), 3u) << c.what;
+        EXPECT_EQ(replayed.states[0], recorded.states[0]) << c.what;
+        EXPECT_EQ(replayed.states[1], recorded.states[1]) << c.what;
+        EXPECT_EQ(replayed.out.find("out of step"), std::string::npos) << c.what;
+    }
+}
+
 // The replay in `path` as another version of the game would have written it.
 std::string fromAnotherVersion(const std::string& path) {
     ReplayDecode d = readReplayFile(path);

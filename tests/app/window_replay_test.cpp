@@ -78,5 +78,55 @@ TEST(WindowReplay, ARunInTheWindowReplaysHeadlessToTheSameStateAtEveryStep) {
     EXPECT_EQ(out.str().find("out of step"), std::string::npos);
 }
 
+// The other way round: a headless run with the bot, played back in the real window loop (whose
+// own frame times the replay's replace), is in the same state after every frame.
+TEST(WindowReplay, AHeadlessRunReplaysInTheWindowToTheSameStateAtEveryStep) {
+    test::TempFolder tmp;
+    tmp.file("settings.txt", "new_tutorial=1\n");
+    CommandLine headless;
+    headless.headless = true;
+    headless.dataDir = tmp.path();
+    headless.seed = 6;
+    headless.seedGiven = true;
+    std::ostringstream out, err;
+    int code = 0;
+    std::unique_ptr<Session> session = Session::open(headless, std::nullopt, out, err, code);
+    ASSERT_TRUE(session) << err.str();
+    std::vector<std::string> played;
+    const FrameHooks hooks = session->hooks();
+    FrameHooks watching = hooks;
+    watching.after = [&] {
+        hooks.after();
+        played.push_back(stepAndState(session->runtime()));
+    };
+    session->driver().setFrameHooks(watching);
+    session->autoplay().setEnabled(true);
+    session->driver().runFrames(300);
+    const Replay replay = session->recorder().replay();
+    session.reset();
+
+    CommandLine live;
+    std::unique_ptr<Session> again = Session::open(live, replay, out, err, code);
+    ASSERT_TRUE(again) << err.str();
+    std::vector<std::string> replayed;
+    const FrameHooks replayHooks = again->hooks();
+    WindowLoopOptions window;
+    window.width = 270;
+    window.height = 480;
+    window.quitAfter = 30;  // a safety net: the test quits long before
+    window.hooks = replayHooks;
+    window.hooks.after = [&] {
+        replayHooks.after();
+        if (replayed.size() < played.size()) replayed.push_back(stepAndState(again->runtime()));
+        if (replayed.size() == played.size()) again->runtime().device().quit();
+    };
+    code = runWindowLoop(again->runtime(), again->autoplay(), window);
+    if (code != 0) GTEST_SKIP() << "no window here: " << err.str();
+    ASSERT_EQ(replayed.size(), played.size());
+    for (std::size_t i = 0; i < played.size(); ++i) ASSERT_EQ(replayed[i], played[i]) << "frame " << i + 1;
+    EXPECT_GT(again->runtime().time().physicsStepCount(), 250u);
+    EXPECT_EQ(out.str().find("out of step"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace mw

@@ -6,6 +6,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/pointer_events.h"
+#include "progress/high_scores.h"
 #include "progression/carteles.h"
 #include "replay/best_run.h"
 #include "scenario/game_fixture.h"
@@ -29,6 +30,9 @@ TEST_F(FullReset, AsksFirstThenErasesTheProgressInMemoryAndOnDisk) {
     std::FILE* best = std::fopen((dir / "best.replay").c_str(), "wb");
     ASSERT_NE(best, nullptr);
     std::fclose(best);
+    HighScoreTable table;
+    table.add({5000, 12, 1766000000});
+    ASSERT_TRUE(HighScoreFile(dir.string(), "").save(table));
     seconds(0.6f);
     ASSERT_TRUE(game().buttonAyuda->getComponent<Button>()->click());
     SceneObject* confirm = rt->find("ResetConfirm");
@@ -46,6 +50,7 @@ TEST_F(FullReset, AsksFirstThenErasesTheProgressInMemoryAndOnDisk) {
     EXPECT_FALSE(std::filesystem::exists(dir / "s.ave"));
     EXPECT_FALSE(std::filesystem::exists(dir / "best.replay"));  // no ghost for a new player
     EXPECT_TRUE(BestRun::track.empty());
+    EXPECT_TRUE(HighScoreFile(dir.string(), "").load().entries().empty());  // the old runs' table goes
     EXPECT_TRUE(rt->settings().all().empty());
     EXPECT_EQ(store().moneyAndStuff.total_money, 0);
     EXPECT_EQ(store().moneyAndStuff.skines.size(), 2u);

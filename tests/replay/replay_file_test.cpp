@@ -23,6 +23,7 @@ Replay sampleReplay() {
     r.startMicros = -12345;  // before 1970 still reads back
     r.settingsFile = "new_tutorial=1\n";
     r.progressFile = std::string("\0\x01\xff", 3);
+    r.highScoresFile = "9 0 1798096698\n";
     r.startGhost.score = 3;
     r.startGhost.points = {{0, -3.5f}, {0.25f, -3}};
     r.addFrame(1 / 60.0f);
@@ -60,6 +61,7 @@ TEST(ReplayFile, ReadsBackWhatItWrote) {
     EXPECT_EQ(b.startMicros, -12345);
     EXPECT_EQ(b.settingsFile, r.settingsFile);
     EXPECT_EQ(b.progressFile, r.progressFile);
+    EXPECT_EQ(b.highScoresFile, r.highScoresFile);
     EXPECT_EQ(b.frames, r.frames);
     ASSERT_EQ(b.events.size(), 2u);
     EXPECT_EQ(b.events[0].frame, 1u);
@@ -75,6 +77,29 @@ TEST(ReplayFile, ReadsBackWhatItWrote) {
     EXPECT_EQ(b.ghost.score, -7);
     EXPECT_EQ(b.ghost.points, r.ghost.points);  // these fall on the track's 1/256 grid
     EXPECT_EQ(b.ghost.bestPoint(), (Vec2{-1.5f, 300.75f}));
+}
+
+// A replay of the first format, which began without the high-score table, still plays.
+TEST(ReplayFile, TheFirstFormatIsStillRead) {
+    Replay r = sampleReplay();
+    r.progressFile = "the progress";
+    r.highScoresFile.clear();
+    std::string bytes = encodeReplay(r);
+    // The same file in the first format: no table after the progress file (an empty string is
+    // its one length byte), and its own checksum.
+    const std::size_t table = bytes.find("the progress") + r.progressFile.size();
+    ASSERT_EQ(bytes[table], '\0');
+    bytes.erase(table, 1);
+    bytes[4] = 1;
+    bytes.resize(bytes.size() - 4);
+    const std::uint32_t crc = replayChecksum(bytes);
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((crc >> (8 * i)) & 0xff));
+    const ReplayDecode d = decodeReplay(bytes);
+    ASSERT_EQ(d.status, ReplayDecode::Status::Ok) << d.error;
+    EXPECT_EQ(d.replay->progressFile, "the progress");
+    EXPECT_EQ(d.replay->highScoresFile, "");
+    EXPECT_EQ(d.replay->events.size(), r.events.size());
+    EXPECT_EQ(d.replay->ghost.points, r.ghost.points);
 }
 
 TEST(ReplayFile, AnythingButAWholeReplayOfThisVersionIsRefusedWithItsReason) {

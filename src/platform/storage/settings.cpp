@@ -26,6 +26,13 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
+FileResult writeSettingsFile(const std::string& path, const std::map<std::string, int>& values) {
+    std::string text;
+    for (const auto& [k, v] : values) text += k + "=" + std::to_string(v) + "\n";
+    return writeFileAtomically(
+        path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
 }  // namespace
 
 SettingsText parseSettingsText(std::string_view text) {
@@ -118,12 +125,21 @@ void Settings::load() {
     std::string kept;
     if (saving()) {
         // The file as it was stays beside the store; the good lines are written back at once, so a
-        // quit before the next change loses nothing either.
+        // quit before the next change loses nothing either. When they cannot be written (a full
+        // disk), the file goes back where it was: the next start reads its good lines again.
         std::string keptAs;
         const FileResult moved = keepDamagedAside(path_, keptAs);
-        kept = moved ? "; the file as it was is kept as " + keptAs
-                     : "; the file could not be kept aside (" + moved.error + ")";
-        if (moved) save();
+        if (!moved) {
+            kept = "; the file could not be kept aside (" + moved.error + ")";
+        } else if (const FileResult written = writeSettingsFile(path_, values_)) {
+            kept = "; the file as it was is kept as " + keptAs;
+        } else if (const FileResult back = renameReplacing(keptAs, path_)) {
+            kept =
+                "; the good lines could not be written (" + written.error + "), so the file stays as it was";
+        } else {
+            kept = "; the good lines could not be written (" + written.error +
+                   ") and the file as it was is kept as " + keptAs + " (" + back.error + ")";
+        }
     }
     Log::warning("The settings file " + path_ + " has lines that are not 'key=number', left out: " + which +
                  kept);
@@ -136,13 +152,7 @@ void Settings::save() {
         warnedNotSaving_ = true;
         return;
     }
-    std::string text;
-    for (const auto& [k, v] : values_) text += k + "=" + std::to_string(v) + "\n";
-    auto write = [path = path_, text = std::move(text)] {
-        const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
-                                                  text.size());
-        return writeFileAtomically(path, bytes);
-    };
+    auto write = [path = path_, values = values_] { return writeSettingsFile(path, values); };
     auto report = [](const FileResult& r) {
         if (!r) Log::warning("The settings could not be saved (" + r.error + "); they stay in memory");
     };

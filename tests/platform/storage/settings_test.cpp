@@ -1,8 +1,10 @@
 #include "platform/storage/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -88,6 +90,36 @@ TEST_F(SettingsFile, OneBadLineCostsOnlyThatLine) {
             asideCopies += e.path().filename().string().find(".damaged") != std::string::npos;
         EXPECT_EQ(asideCopies, 1);
     }
+}
+
+// The good lines cannot be written back (a full disk, here a file size limit): the file as it was
+// stays in place, so the next start reads its good lines again and only then keeps it aside.
+TEST_F(SettingsFile, ABadLineOnAFullDiskLeavesTheFileWhereItWas) {
+    const std::string original = "Level=7\nidioma = x\nzelk_score=412\n";
+    std::ofstream(path, std::ios::binary) << original;
+    struct rlimit unlimited {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tiny = unlimited;
+    tiny.rlim_cur = 4;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    LogCapture log;
+    {
+        Settings full(path);
+        EXPECT_EQ(full.get("Level"), 7);
+    }
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    std::signal(SIGXFSZ, oldSignal);
+    std::ifstream kept(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), original);
+    EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
+    ASSERT_FALSE(log.lines().empty());
+    EXPECT_NE(log.lines().back().text.find("could not be written"), std::string::npos)
+        << log.lines().back().text;
+
+    Settings roomAgain(path);
+    EXPECT_EQ(roomAgain.get("zelk_score"), 412);
+    EXPECT_TRUE(std::filesystem::exists(path + ".damaged"));
 }
 
 TEST_F(SettingsFile, AFileThatCannotBeReadIsLeftAloneAndNotWrittenOver) {
