@@ -145,7 +145,7 @@ void buildPauseCard(SceneObject& canvas) {
     SceneObject& card = canvas.createChild("PauseCard");
     // The dim catches presses too: nothing under the card can be pressed while the game waits.
     dimmer(card, "dim", true);
-    addPicture(place(card, "panel", {540, 960}, {760, 640}), art.panel);
+    addPicture(place(card, "panel", {540, 985}, {760, 590}), art.panel);
     addLabel(place(card, "title", {540, 1160}, {680, 110}), "Paused", 90)
         .object()
         .addComponent<LocalizedLabel>("Paused", "Pausa");
@@ -358,11 +358,11 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     addPicture(errorCard, art.panel);
     errorCard.addComponent<FollowAlpha>().source = error.getComponent<Image>();
     errorCard.getComponent<FollowAlpha>()->scale = 1 / kDim.a;
-    Text& errorText = addLabel(place(error, "text", {0, 70}, {780, 240}),
+    Text& errorText = addLabel(place(error, "text", {0, 130}, {780, 240}),
                                "Error loading the ad, check your connection and try again.", 44);
     errorText.wrap = true;
     parts.blackScreen->textErrorAd = &errorText;
-    addPicture(place(error, "smile", {0, -160}, {110, 110}), art.coin);
+    addPicture(place(error, "smile", {0, -110}, {180, 180}), art.coin);
     error.setActive(false);
     gm.errorAdMessage = &error;
 
@@ -408,7 +408,7 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     // Help: how to play, and the full reset.
     SceneObject& helpPanel = canvas.createChild("HelpPanel");
     dimmer(helpPanel, "dim", true);
-    addPicture(place(helpPanel, "panel", {540, 1000}, {880, 1040}), art.panel);
+    addPicture(place(helpPanel, "panel", {540, 990}, {880, 1020}), art.panel);
     Text& helpText = addLabel(place(helpPanel, "text", {540, 1230}, {760, 460}), "", 50);
     helpText.wrap = true;
     helpText.object().addComponent<LocalizedLabel>(
@@ -422,12 +422,12 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     // One stray tap must not erase everything: the reset asks first. It and the ghost's switch
     // stand in one row above the way out, each with its caption under it.
     Button& reset =
-        roundButton(helpPanel, "ResetProgress", {740, 880}, 110, art.buttonRoundWarm, art.iconRestart);
+        roundButton(helpPanel, "ResetProgress", {740, 900}, 110, art.buttonRoundWarm, art.iconRestart);
     addLabel(place(reset.object(), "label", {0, -90}, {320, 50}), "Reset progress", 34)
         .object()
         .addComponent<LocalizedLabel>("Reset progress", "Borrar progreso");
     // The ghost of the best run, on or off (kept in the settings).
-    Toggle& ghostToggle = roundToggle(helpPanel, "ghost_toggle", {340, 880}, 110, art.buttonRound,
+    Toggle& ghostToggle = roundToggle(helpPanel, "ghost_toggle", {340, 900}, 110, art.buttonRound,
                                       art.iconClose, art.skins.front());
     addLabel(place(ghostToggle.object(), "label", {0, -90}, {220, 50}), "Ghost", 34)
         .object()

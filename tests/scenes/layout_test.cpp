@@ -275,21 +275,24 @@ protected:
         return layout;
     }
 
-    // The tallest empty band across a card, between its edges and what is drawn on it, in
-    // canvas units.
-    float largestGap(const FrameLayout& layout, const SceneObject* card) {
+    // The tallest empty band across a card, between its edges and what is drawn on it (what lies
+    // below `contents`, the card itself by default), in canvas units.
+    float largestGap(const FrameLayout& layout, const SceneObject* card,
+                     const SceneObject* contents = nullptr) {
+        if (!contents) contents = card;
         float top = 0, bottom = 0;
         std::vector<std::pair<float, float>> spans;
-        for (const sdl::DrawnBox& p : layout.pictures) {
+        for (const sdl::DrawnBox& p : layout.pictures)
             if (p.object == card) {
                 top = p.box.y;
                 bottom = p.box.bottom();
-            } else if (isBelow(p.object, card)) {
-                spans.emplace_back(p.box.y, p.box.bottom());
             }
-        }
+        auto onCard = [&](const LayoutRect& r) { return r.y >= top - 0.75f && r.bottom() <= bottom + 0.75f; };
+        for (const sdl::DrawnBox& p : layout.pictures)
+            if (p.object != card && isBelow(p.object, contents) && onCard(p.box))
+                spans.emplace_back(p.box.y, p.box.bottom());
         for (const DrawnText& t : layout.texts)
-            if (isBelow(t.object, card)) spans.emplace_back(t.picture.y, t.picture.bottom());
+            if (isBelow(t.object, contents)) spans.emplace_back(t.picture.y, t.picture.bottom());
         std::sort(spans.begin(), spans.end());
         float gap = 0, reached = top;
         for (const auto& [from, to] : spans) {
@@ -321,16 +324,20 @@ TEST_P(Layout, TheIntroAndItsPanels) {
 
     object("HelpPanel").setActive(true);
     frames(1);
-    check("help");
+    EXPECT_LT(largestGap(check("help"), object("HelpPanel").findChild("panel"), &object("HelpPanel")), 100);
     object("ResetConfirm").setActive(true);
     frames(1);
-    check("reset-confirm");
+    EXPECT_LT(largestGap(check("reset-confirm"), object("ResetConfirm").findChild("panel"),
+                         &object("ResetConfirm")),
+              100);
     object("ResetConfirm").setActive(false);
     object("HelpPanel").setActive(false);
 
     parts().blackScreen->MostrarLeguaje();
     frames(1);
-    check("language");
+    EXPECT_LT(
+        largestGap(check("language"), object("LanguageScreen").findChild("panel"), &object("LanguageScreen")),
+        100);
 }
 
 // A first climb: the tutorial screen, then the prompt that stays while the character hangs.
@@ -379,7 +386,8 @@ TEST_P(Layout, TheHeadsUpDisplayWhileClimbing) {
     PauseCard& pause = *object("Canvas").getComponent<PauseCard>();
     pause.Pause();
     frames(1);
-    check("pause");
+    // The card and its contents stand side by side under one object.
+    EXPECT_LT(largestGap(check("pause"), object("PauseCard").findChild("panel"), &object("PauseCard")), 100);
     pause.Resume();
 
     parts().blackScreen->MostrarTutorial();
@@ -389,14 +397,17 @@ TEST_P(Layout, TheHeadsUpDisplayWhileClimbing) {
 
     game().errorAdMessage->setActive(true);
     frames(1);
-    check("ad-error");
+    EXPECT_LT(
+        largestGap(check("ad-error"), object("errorAdMessage").findChild("card"), &object("errorAdMessage")),
+        100);
     game().errorAdMessage->setActive(false);
 
     // The level-up card, popped in and holding.
     ImprovementsSystem::Level = 10;
     store().moneyAndStuff.exp = static_cast<double>(levelRow(10).points);
     seconds(0.6f);
-    check("level-up");
+    EXPECT_LT(largestGap(check("level-up"), object("cartelLevel").findChild("card"), &object("cartelLevel")),
+              100);
 }
 
 // Left alone on the intro, the game plays a demo climb under the intro's card.
