@@ -106,11 +106,17 @@ BENCHMARK_CAPTURE(FrameWithSave, written_behind, true)->Unit(benchmark::kMicrose
 BENCHMARK_CAPTURE(FrameWithSave, written_in_place, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithoutSave)->Unit(benchmark::kMicrosecond);
 
-// Wall time: what the player waits for.
+// Wall time: what the player waits for. Run it with --benchmark_repetitions=5 on a busy machine.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        // With --benchmark_repetitions the median stands for the benchmark (the disk is noisy).
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Aggregate)
+                times.try_emplace(r.run_name.str(), r.GetAdjustedRealTime());
+            else if (r.aggregate_name == "median")
+                times[r.run_name.str()] = r.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     double time(const std::string& name) const {

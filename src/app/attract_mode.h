@@ -54,7 +54,7 @@ public:
 
 private:
     struct Demo;
-    void start();
+    void start(bool again);  // again: the next round of a show that plays
     void stop();
     void giveBackInput();
     void enterDemo();

@@ -147,6 +147,29 @@ TEST_F(Keys, TheGameOverCardHighlightsRestartAndTheKeyboardAloneRestartsAndVisit
     EXPECT_FALSE(rt->device().quitRequested());
 }
 
+// A skin owned far along the carousel, out of sight, is reached by the highlight, which slides
+// it to the middle; Enter wears it.
+TEST_F(Keys, TheHighlightReachesAnOwnedSkinOutOfSightAndEnterWearsIt) {
+    startReturning();
+    store().moneyAndStuff.skines.add(9);
+    run("seconds 1.5\nkey Tab\nkey Tab\nkey Tab\nkey Enter\nseconds 3\n");
+    ASSERT_EQ(rt->scene().number(), 1);
+    std::vector<std::string> reached;
+    for (int i = 0; i < 4; ++i) {
+        run("key Tab\n");
+        const SceneObject* h = rt->highlight().current();
+        ASSERT_TRUE(h);
+        reached.push_back(h->parent() ? h->parent()->name() + "/" + h->name() : h->name());
+    }
+    EXPECT_EQ(reached, (std::vector<std::string>{"0/Image", "1/Image", "9/Image", "Canvas/ByeBye"}));
+    run("key Shift down\nkey Tab\nkey Shift up\nframes 2\n");
+    const SceneObject* skin = rt->highlight().current();
+    ASSERT_TRUE(skin && skin->parent() && skin->parent()->name() == "9");
+    EXPECT_NEAR(screenPointOf(*rt, *skin)->x, rt->input().screenWidth() / 2.0f, 2);  // in the middle
+    run("key Enter\nframes 2\n");
+    EXPECT_EQ(store().SkinSelected, 9);
+}
+
 TEST_F(Keys, EnterOnRestartReloadsTheGameScene) {
     startReturning();
     run("key Space\nseconds 1.2\nkey Space\nseconds 0.5\n");

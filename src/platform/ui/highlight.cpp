@@ -7,6 +7,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/pointer_events.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/ui_rect.h"
 
 namespace mw {
@@ -38,6 +39,19 @@ const Button* buttonOf(const SceneObject* o) {
     return o ? o->getComponent<Button>() : nullptr;
 }
 
+// A button its scroll view has slid out of sight (a skin far along the carousel): reachable,
+// since the highlight brings it into view, as long as nothing covers the view itself.
+bool scrolledOut(Runtime& runtime, const SceneObject& o, Vec2 at) {
+    const auto* view = o.getComponentInParent<ScrollView>();
+    const auto* rect = view ? view->object().getComponent<UiRect>() : nullptr;
+    if (!rect) return false;
+    const auto middle = canvasPointOf(runtime, view->object());
+    if (!middle || std::fabs(at.x - middle->x) <= rect->size.x * 0.5f) return false;
+    for (const SceneObject* t = topmostAt(runtime, *middle); t; t = t->parent())
+        if (t == &view->object()) return true;
+    return false;
+}
+
 }  // namespace
 
 void Highlight::gather(Runtime& runtime) {
@@ -48,7 +62,7 @@ void Highlight::gather(Runtime& runtime) {
     // Only what a press at its centre would reach: a card over the screen hides what is under it.
     std::erase_if(candidates_, [&runtime](SceneObject* o) {
         const auto p = canvasPointOf(runtime, *o);
-        return !p || pressTargetAt(runtime, *p) != o;
+        return !p || (pressTargetAt(runtime, *p) != o && !scrolledOut(runtime, *o, *p));
     });
     // Reading order; buttons within a band of height count as one row.
     constexpr float kRow = 60;
@@ -89,6 +103,8 @@ void Highlight::dispatch(Runtime& runtime) {
         std::ptrdiff_t i = at == candidates_.end() ? (step > 0 ? -1 : n) : at - candidates_.begin();
         i = ((i + step) % n + n) % n;
         current_ = candidates_[static_cast<std::size_t>(i)];
+        // Landing inside a scroll view brings the button to its middle, where a press reaches it.
+        if (auto* view = current_->getComponentInParent<ScrollView>()) view->bringToMiddle(*current_);
     }
     if (input.backPressed()) {
         auto back = std::find_if(candidates_.begin(), candidates_.end(), [](SceneObject* o) {

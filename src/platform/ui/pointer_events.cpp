@@ -48,22 +48,6 @@ void findTopmost(SceneObject& o, const SceneObject* clip, Vec3 world, SceneObjec
     for (const auto& child : o.children()) findTopmost(*child, childClip, world, top);
 }
 
-SceneObject* topmostAt(Runtime& runtime, Vec2 canvasPoint) {
-    // Main thread only; the list keeps its storage between presses.
-    static std::vector<CanvasEntry> canvases;
-    canvases.clear();
-    collectCanvases(runtime.keptAlive().roots(), canvases);
-    collectCanvases(runtime.scene().roots(), canvases);
-    // A stable insertion sort by order: a handful of canvases, and no scratch buffer to allocate.
-    for (std::size_t i = 1; i < canvases.size(); ++i)
-        for (std::size_t j = i; j > 0 && canvases[j].order < canvases[j - 1].order; --j)
-            std::swap(canvases[j], canvases[j - 1]);
-    SceneObject* top = nullptr;
-    for (const CanvasEntry& c : canvases)
-        findTopmost(*c.object, nullptr, canvasToWorld(c.object, canvasPoint), top);
-    return top;
-}
-
 template <class T>
 T* nearestUp(SceneObject* o) {
     for (; o; o = o->parent())
@@ -102,6 +86,22 @@ void releaseAll(Runtime& runtime) {
 }
 
 }  // namespace
+
+SceneObject* topmostAt(Runtime& runtime, Vec2 canvasPoint) {
+    // Main thread only; the list keeps its storage between presses.
+    static std::vector<CanvasEntry> canvases;
+    canvases.clear();
+    collectCanvases(runtime.keptAlive().roots(), canvases);
+    collectCanvases(runtime.scene().roots(), canvases);
+    // A stable insertion sort by order: a handful of canvases, and no scratch buffer to allocate.
+    for (std::size_t i = 1; i < canvases.size(); ++i)
+        for (std::size_t j = i; j > 0 && canvases[j].order < canvases[j - 1].order; --j)
+            std::swap(canvases[j], canvases[j - 1]);
+    SceneObject* top = nullptr;
+    for (const CanvasEntry& c : canvases)
+        findTopmost(*c.object, nullptr, canvasToWorld(c.object, canvasPoint), top);
+    return top;
+}
 
 SceneObject* pressTargetAt(Runtime& runtime, Vec2 canvasPoint) {
     return pressableUp(topmostAt(runtime, canvasPoint));

@@ -23,6 +23,8 @@ class SceneObject;
 // catches the pointer is taken from the game (`Input::pressTaken`) up to its release.
 void dispatchPointerEvents(Runtime& runtime);
 
+// The topmost object that catches the pointer at this canvas point (see above), or nothing.
+SceneObject* topmostAt(Runtime& runtime, Vec2 canvasPoint);
 // The object (a button or a toggle, else nothing) that a press at this canvas point would reach.
 SceneObject* pressTargetAt(Runtime& runtime, Vec2 canvasPoint);
 

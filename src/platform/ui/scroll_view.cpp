@@ -67,6 +67,19 @@ void ScrollView::setHorizontalNormalizedPosition(float position) {
     placeContent(range * 0.5f - clamp01(position) * range);
 }
 
+bool ScrollView::bringToMiddle(const SceneObject& inner) {
+    const SceneObject* c = contentObject();
+    // Where `inner` sits in the content's own units.
+    float x = 0;
+    const SceneObject* o = &inner;
+    for (; o && o != c; o = o->parent()) x = o->localPosition().x + o->transform().localScale().x * x;
+    if (!c || o != c) return false;
+    velocity_ = 0;
+    settling_ = false;
+    placeContent(-x * c->transform().localScale().x);
+    return true;
+}
+
 float ScrollView::pointerX(Vec2 canvasPoint) const {
     const SceneObject* c = contentObject();
     const SceneObject* canvasObject = nullptr;

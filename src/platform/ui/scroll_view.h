@@ -31,6 +31,10 @@ public:
     void setHorizontalNormalizedPosition(float position);
     // The content's width minus the view's, in the content's parent's units (0 when it fits).
     float scrollRange() const;
+    // Slides the content so that `inner` (an object inside it) is in the middle of the view, as
+    // far as the content reaches (a keyboard's highlight brings what it lands on into view).
+    // False, and nothing moves, when `inner` is not inside the content.
+    bool bringToMiddle(const SceneObject& inner);
 
     bool isDragging() const { return dragging_; }
     float glideSpeed() const { return velocity_; }

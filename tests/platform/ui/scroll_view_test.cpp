@@ -47,6 +47,59 @@ TEST_F(UiScrollView, ThePositionPlacesTheContent) {
     EXPECT_NEAR(rt.find("1")->worldPosition().x, 540, 1e-3f);  // the middle item at the view's centre
 }
 
+// What the highlight lands on is slid to the view's middle, as far as the content reaches.
+TEST_F(UiScrollView, BringsAnInnerObjectToTheMiddleAsFarAsTheContentReaches) {
+    SceneObject& icon = rt.find("2")->createChild("icon");  // inside a grown item, off its centre
+    icon.setLocalPosition({50, 0, 0});
+    rt.find("2")->transform().setLocalScale({2, 2});
+    SceneObject& pastTheEnd = content->createChild("pastTheEnd");
+    pastTheEnd.setLocalPosition({-1150, 0, 0});
+    struct Case {
+        const char* name;
+        float contentX;
+    } cases[] = {{"1", 0}, {"2", 700}, {"icon", 600}, {"0", 1000}, {"pastTheEnd", 1000}};
+    for (const Case& c : cases) {
+        scroll->setHorizontalNormalizedPosition(1);
+        EXPECT_TRUE(scroll->bringToMiddle(*rt.find(c.name))) << c.name;
+        EXPECT_NEAR(content->localPosition().x, c.contentX, 1e-3f) << c.name;
+    }
+    // Something outside the content moves nothing.
+    EXPECT_FALSE(scroll->bringToMiddle(scroll->object()));
+    EXPECT_NEAR(content->localPosition().x, 1000, 1e-3f);
+}
+
+// Tab walks the highlight along the content, out of sight included, bringing each item to the
+// middle; Enter presses it. Under a card over the view, nothing in it is reached.
+TEST_F(UiScrollView, TheHighlightWalksTheContentUnlessACardCoversTheView) {
+    auto press = [this](Key k) {
+        rt.input().key(k, true);
+        rt.step(kFrame);
+        rt.input().key(k, false);
+        rt.step(kFrame);
+    };
+    auto highlighted = [this] {
+        const SceneObject* h = rt.highlight().current();
+        return h ? h->name() : std::string("(none)");
+    };
+    for (const char* expected : {"0", "2", "1"}) {
+        press(Key::Tab);
+        ASSERT_EQ(highlighted(), expected);
+        EXPECT_NEAR(rt.find(expected)->worldPosition().x, 540, 1e-3f) << expected;
+    }
+    press(Key::Enter);
+    EXPECT_EQ(middle, 1);
+
+    rt.highlight().clear();
+    SceneObject& card = rt.find("Canvas")->createChild("card");
+    card.setLocalPosition({540, 960, 0});
+    card.addComponent<UiRect>(Vec2{1080, 600});
+    card.addComponent<Image>();
+    const float before = content->localPosition().x;
+    press(Key::Tab);
+    EXPECT_EQ(highlighted(), "(none)");
+    EXPECT_EQ(content->localPosition().x, before);  // nothing was brought out from under the card
+}
+
 TEST_F(UiScrollView, OnlyWhatIsInsideTheViewTakesPresses) {
     tap({540, 960});
     tap({840, 960});  // item "2" is drawn there, outside the view
