@@ -22,6 +22,7 @@
   const script = query.get("script");
   if (script !== null) args.push("--script", SCRIPT);
 
+  let startError = null;
   const notice = document.getElementById("notice");
   const noticeText = document.getElementById("notice-text");
   const noticeActions = document.getElementById("notice-actions");
@@ -78,7 +79,15 @@
     canvas: document.getElementById("canvas"),
     arguments: args,
     print: function (text) { console.log(text); },
-    printErr: function (text) { console.error(text); },
+    printErr: function (text) {
+      console.error(text);
+      // A game that cannot start (a flag of the address it refuses, say) tells why; the page
+      // shows the first such line instead of an empty canvas.
+      if (Moonward.firstFrameMs === null && !startError && text.startsWith("moonward: ")) {
+        startError = text.slice("moonward: ".length);
+        say("Moonward cannot start: " + startError, false);
+      }
+    },
     preRun: [function () {
       const FS = Module.FS;
       FS.mkdir(DATA);
@@ -91,11 +100,14 @@
         Module.removeRunDependency("moonward-storage");
       });
     }],
-    onRuntimeInitialized: function () { notice.hidden = true; },
+
     onGameStopped: function () {
       say("Moonward has stopped.", true);
     },
+    // The loading notice stays up until the game's first picture: the first frame builds the
+    // game scene, which takes a moment.
     onFirstFrame: function () {
+      notice.hidden = true;
       Moonward.firstFrameAt = performance.now();  // since the page began to load
       Moonward.firstFrameMs = Moonward.firstFrameAt - started;
       console.log("PAGE first frame after " + Moonward.firstFrameMs.toFixed(0) + " ms");

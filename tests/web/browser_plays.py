@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The web build plays in a real browser: headless Chromium opens the built page from a local
-server, a script of the game's own commands plays a minute of autoplay, the state shows a score
-and no error, a screenshot shows the game, and after a reload the coins are still there. The
-progress file the page exports (downloaded by the browser) reads with moonward-save.
+server (an address the game refuses shows why), a script of the game's own commands plays a
+minute of autoplay, the state shows a score and no error, a screenshot shows the game, and after
+a reload the coins are still there. The progress file the page exports (downloaded by the
+browser) reads with moonward-save.
 
 Usage: browser_plays.py PAGE_FOLDER [--save-tool build/moonward-save] [--keep DIR]
 Prints the figures it measured (first frame, frame time, download sizes) as it goes.
@@ -92,6 +93,13 @@ def main():
 
     verbose = os.environ.get("MOONWARD_WEB_TEST_VERBOSE")
     with PageServer(page) as server, Browser(log=(lambda line: print("  |", line)) if verbose else None) as browser:
+        # An address the game refuses: the page says why instead of showing an empty canvas.
+        browser.console.clear()
+        browser.navigate(server.url + "?screen=1x1")
+        notice = "document.getElementById('notice').hidden ? '' : document.getElementById('notice-text').textContent"
+        browser.wait_for(lambda: "--screen" in (browser.evaluate(notice) or ""), 60, "the page to say why it cannot start")
+        print("a refused address:", browser.evaluate(notice))
+
         open_page(browser, server, PLAY)
         minute = wait_for_states(browser, 1, "a minute of autoplay")
         played = wait_for_states(browser, 1 + MORE_STATES, "the rest of the play")
