@@ -2,8 +2,8 @@
 """The web build plays in a real browser: headless Chromium opens the built page from a local
 server (an address the game refuses shows why), a script of the game's own commands plays a
 minute of autoplay, the state shows a score and no error, a screenshot shows the game, and after
-a reload the coins are still there. The progress file the page exports (downloaded by the
-browser) reads with moonward-save.
+a reload the coins are still there; a Spanish game stops on a page in Spanish. The progress
+file the page exports (downloaded by the browser) reads with moonward-save.
 
 Usage: browser_plays.py PAGE_FOLDER [--save-tool build/moonward-save] [--keep DIR]
 Prints the figures it measured (first frame, frame time, download sizes) as it goes.
@@ -153,6 +153,20 @@ def main():
         check(again["frame"] < played["frame"], "the page did not reload")
         check(again["total_money"] == played["total_money"],
               f"the coins after the reload are {again['total_money']}, before it {played['total_money']}")
+
+        # A Spanish player's game that stops: the page's own words are in Spanish too.
+        settings = bytes(browser.evaluate("Array.from(Module.FS.readFile('/data/settings.txt'))")).decode()
+        lines = [line for line in settings.splitlines() if not line.replace(" ", "").startswith("idioma=")]
+        spanish = "\n".join(lines + ["idioma=1"]) + "\n"
+        browser.evaluate(f"Module.FS.writeFile('/data/settings.txt', {json.dumps(spanish)})")
+        browser.evaluate("Moonward.whenStored()")
+        open_page(browser, server, "frames 2\nstate\nquit")
+        check(wait_for_states(browser, 1, "the Spanish game's state")["idioma"] == 1, "the game is not in Spanish")
+        stopped = "document.getElementById('notice').hidden ? '' : document.getElementById('notice-text').textContent"
+        browser.wait_for(lambda: browser.evaluate(stopped), 60, "the page's notice after the game stopped")
+        words = (browser.evaluate(stopped), browser.evaluate("document.getElementById('play-again').textContent"))
+        print("a Spanish game stopped:", words)
+        check(words == ("Moonward se ha detenido.", "Jugar otra vez"), f"the page speaks English to Spanish players: {words}")
 
     if options.save_tool:
         dump = subprocess.run([options.save_tool, "dump", os.path.join(keep, "s.ave")], capture_output=True, text=True)
