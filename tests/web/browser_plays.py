@@ -31,6 +31,11 @@ class Failure(Exception):
     pass
 
 
+# The page's notice, or "" while it is hidden. Read while a page loads, the notice may not be
+# there yet: that too is "".
+NOTICE = ("(() => { const box = document.getElementById('notice'), text = document.getElementById('notice-text');"
+          " return !box || !text || box.hidden ? '' : text.textContent; })()")
+
 def check(condition, message):
     if not condition:
         raise Failure(message)
@@ -96,9 +101,8 @@ def main():
         # An address the game refuses: the page says why instead of showing an empty canvas.
         browser.console.clear()
         browser.navigate(server.url + "?screen=1x1")
-        notice = "document.getElementById('notice').hidden ? '' : document.getElementById('notice-text').textContent"
-        browser.wait_for(lambda: "--screen" in (browser.evaluate(notice) or ""), 60, "the page to say why it cannot start")
-        print("a refused address:", browser.evaluate(notice))
+        browser.wait_for(lambda: "--screen" in (browser.evaluate(NOTICE) or ""), 60, "the page to say why it cannot start")
+        print("a refused address:", browser.evaluate(NOTICE))
 
         open_page(browser, server, PLAY)
         minute = wait_for_states(browser, 1, "a minute of autoplay")
@@ -162,9 +166,8 @@ def main():
         browser.evaluate("Moonward.whenStored()")
         open_page(browser, server, "frames 2\nstate\nquit")
         check(wait_for_states(browser, 1, "the Spanish game's state")["idioma"] == 1, "the game is not in Spanish")
-        stopped = "document.getElementById('notice').hidden ? '' : document.getElementById('notice-text').textContent"
-        browser.wait_for(lambda: browser.evaluate(stopped), 60, "the page's notice after the game stopped")
-        words = (browser.evaluate(stopped), browser.evaluate("document.getElementById('play-again').textContent"))
+        browser.wait_for(lambda: browser.evaluate(NOTICE), 60, "the page's notice after the game stopped")
+        words = (browser.evaluate(NOTICE), browser.evaluate("document.getElementById('play-again').textContent"))
         print("a Spanish game stopped:", words)
         check(words == ("Moonward se ha detenido.", "Jugar otra vez"), f"the page speaks English to Spanish players: {words}")
 
