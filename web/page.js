@@ -22,10 +22,39 @@
   const script = query.get("script");
   if (script !== null) args.push("--script", SCRIPT);
 
+  let startError = null, stopped = false;
   const notice = document.getElementById("notice");
   const noticeText = document.getElementById("notice-text");
   const noticeActions = document.getElementById("notice-actions");
+  // The page's own words, in the game's language (the "idioma" setting: 1 is Spanish).
+  const WORDS = {
+    en: {
+      loading: "Moonward is loading…", stopped: "Moonward has stopped.", cannotStart: "Moonward cannot start: ",
+      error: "Moonward stopped by an error: ", playAgain: "Play again", export: "Export progress (s.ave)",
+      nothingSaved: "There is no progress saved yet.",
+    },
+    es: {
+      loading: "Moonward se está cargando…", stopped: "Moonward se ha detenido.",
+      cannotStart: "Moonward no puede empezar: ", error: "Moonward se detuvo por un error: ",
+      playAgain: "Jugar otra vez", export: "Exportar el progreso (s.ave)",
+      nothingSaved: "Todavía no hay progreso guardado.",
+    },
+  };
+  function words() {
+    try {
+      const settings = new TextDecoder().decode(Module.FS.readFile(DATA + "/settings.txt"));
+      const idioma = /^[ \t]*idioma[ \t]*=[ \t]*(-?\d+)[ \t\r]*$/m.exec(settings);
+      return idioma && Number(idioma[1]) === 1 ? WORDS.es : WORDS.en;
+    } catch (e) {
+      return WORDS.en;  // no settings yet: a new player's game is in English
+    }
+  }
+  function label(page) {
+    document.getElementById("play-again").textContent = page.playAgain;
+    document.getElementById("export").textContent = page.export;
+  }
   function say(text, actions) {
+    label(words());
     noticeText.textContent = text;
     noticeActions.hidden = !actions;
     notice.hidden = false;
@@ -78,7 +107,15 @@
     canvas: document.getElementById("canvas"),
     arguments: args,
     print: function (text) { console.log(text); },
-    printErr: function (text) { console.error(text); },
+    printErr: function (text) {
+      console.error(text);
+      // A game that cannot start (a flag of the address it refuses, say) tells why; the page
+      // shows the first such line instead of an empty canvas.
+      if (Moonward.firstFrameMs === null && !startError && text.startsWith("moonward: ")) {
+        startError = text.slice("moonward: ".length);
+        say(words().cannotStart + startError, false);
+      }
+    },
     preRun: [function () {
       const FS = Module.FS;
       FS.mkdir(DATA);
@@ -88,19 +125,25 @@
       FS.syncfs(true, function (err) {
         if (err) console.warn("PAGE the browser's storage could not be read, starting afresh: " + err);
         watchStorage(FS);
+        if (Moonward.firstFrameMs === null && !startError) noticeText.textContent = words().loading;
         Module.removeRunDependency("moonward-storage");
       });
     }],
-    onRuntimeInitialized: function () { notice.hidden = true; },
+
     onGameStopped: function () {
-      say("Moonward has stopped.", true);
+      stopped = true;
+      say(words().stopped, true);
     },
+    // The loading notice stays up until the game's first picture: the first frame builds the
+    // game scene, which takes a moment.
     onFirstFrame: function () {
+      // A script may have played the game to its end within this first frame.
+      if (!stopped) notice.hidden = true;
       Moonward.firstFrameAt = performance.now();  // since the page began to load
       Moonward.firstFrameMs = Moonward.firstFrameAt - started;
       console.log("PAGE first frame after " + Moonward.firstFrameMs.toFixed(0) + " ms");
     },
-    onAbort: function (what) { say("Moonward stopped by an error: " + what, false); },
+    onAbort: function (what) { say(words().error + what, false); },
   };
 
   // What a test (or a curious player in the console) can call.
@@ -130,7 +173,7 @@
     },
     exportProgress: function () {
       const bytes = Moonward.progressFile();
-      if (!bytes) { alert("There is no progress saved yet."); return; }
+      if (!bytes) { alert(words().nothingSaved); return; }
       const link = document.createElement("a");
       link.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
       link.download = "s.ave";

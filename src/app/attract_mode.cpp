@@ -1,5 +1,6 @@
 #include "app/attract_mode.h"
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 
@@ -13,6 +14,7 @@
 #include "platform/ads/ad_network.h"
 #include "platform/device/log.h"
 #include "platform/scene/runtime.h"
+#include "platform/scene/scene_object.h"
 #include "platform/storage/save_writer.h"
 #include "replay/attract.h"
 #include "replay/best_run.h"
@@ -58,19 +60,22 @@ void AttractMode::leaveDemo() {
 
 void AttractMode::afterGameFrame(float seconds, std::uint64_t presses) {
     const GameSceneParts* parts = currentGameScene();
-    // The intro: the game scene before its first tap, with nothing over it.
+    // The intro: the game scene before its first tap, with nothing over it (no panel, no pause
+    // card, no ad).
     const bool onIntro = parts && parts->character && !parts->character->okLogo() && !game_.paused() &&
-                         !game_.ads().fullScreenUp();
+                         !game_.ads().fullScreenUp() &&
+                         std::none_of(parts->introPanels.begin(), parts->introPanels.end(),
+                                      [](const SceneObject* panel) { return panel && panel->activeSelf(); });
     if (!onIntro || presses != presses_) {
         presses_ = presses;
         idle_ = 0;
         return;
     }
     idle_ += seconds;
-    if (idle_ >= kIdleSeconds) start();
+    if (idle_ >= kIdleSeconds) start(false);
 }
 
-void AttractMode::start() {
+void AttractMode::start(bool again) {
     idle_ = 0;
     // The demo starts from the files as the game last saved them.
     game_.saves().flush();
@@ -123,8 +128,9 @@ void AttractMode::start() {
             giveBack_ = !demo_;  // not from inside this tap: the next frame does it
         }
     });
-    Log::info(Attract::bestRun ? "Attract mode: the best run plays behind the intro until the next press"
-                               : "Attract mode: the bot climbs behind the intro until the next press");
+    if (!again)  // once a show, not at every round of it
+        Log::info(Attract::bestRun ? "Attract mode: the best run plays behind the intro until the next press"
+                                   : "Attract mode: the bot climbs behind the intro until the next press");
 }
 
 void AttractMode::stop() {
@@ -185,7 +191,7 @@ bool AttractMode::playFrame(float seconds, const std::function<void(Runtime&)>& 
     } else if (over) {
         // Once more from the start, for as long as nobody comes.
         stop();
-        start();
+        start(true);
     }
     return true;
 }

@@ -10,11 +10,12 @@ namespace mw {
 
 class Runtime;
 
-// The intro's attract mode. Left untouched on the intro for 20 seconds, the game plays the best
-// run's replay behind the intro card (the bot climbs instead when there is no best run yet)
-// until the next press. The demo is a game of its own, in a private copy of the data folder,
-// so nothing it does reaches the player's progress; the player's game stands still meanwhile
-// and is found exactly as it was left. The press that ends the demo goes no further.
+// The intro's attract mode. Left untouched on the intro (nothing over it: no panel, no pause
+// card, no ad) for 20 seconds, the game plays the best run's replay behind the intro card (the
+// bot climbs instead when there is no best run yet) until the next press. The demo is a game of
+// its own, in a private copy of the data folder, so nothing it does reaches the player's
+// progress; the player's game stands still meanwhile and is found exactly as it was left. The
+// press that ends the demo goes no further.
 class AttractMode {
 public:
     static constexpr float kIdleSeconds = 20;
@@ -34,8 +35,9 @@ public:
     void afterGameFrame(float seconds, std::uint64_t presses);
     // While the demo plays, runs a frame of it (its own recorded time, or `seconds` for the
     // bot) and draws it with `draw`; frames where the demo does not climb run unseen, several
-    // at once, the game's intro drawn instead. A press since the last frame ends the demo instead; a
-    // replay that is over starts again. False when no demo plays (the frame is the game's).
+    // at once, the game's intro drawn instead. A press since the last frame ends the demo after
+    // this one; a replay that is over starts again. False when no demo plays (the frame is the
+    // game's).
     bool playFrame(float seconds, const std::function<void(Runtime&)>& draw);
     // A press that reaches the game outside its input (a script's click): while the demo plays
     // it ends the demo at the next frame and goes no further (true); else it is the game's.
@@ -54,7 +56,7 @@ public:
 
 private:
     struct Demo;
-    void start();
+    void start(bool again);  // again: the next round of a show that plays
     void stop();
     void giveBackInput();
     void enterDemo();

@@ -84,6 +84,7 @@ public:
         Driver& driver = session_->driver();
         Autoplay& autoplay = session_->autoplay();
         const std::function<void()> render = [this] { window_.render(session_->runtime()); };
+        const std::function<void(Runtime&)> draw = [this](Runtime& shown) { window_.render(shown); };
         // Between scripts the game plays on under the player's hands, the bot restarting as in
         // the window; a script decides for itself, as headless.
         autoplay.setRestartAfterGameOver(!driver.scriptPending());
@@ -108,7 +109,8 @@ public:
             }
             if (autoplay.enabled()) autoplay.beforeFrame(runtime, dt);
             const float seconds = hooks_.before ? hooks_.before(dt) : dt;
-            runtime.step(seconds, render);
+            // Left on the intro, the page plays the title screen's show as the window does.
+            if (!(hooks_.instead && hooks_.instead(seconds, draw))) runtime.step(seconds, render);
             if (hooks_.after) hooks_.after();
         }
         window_.present();

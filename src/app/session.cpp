@@ -119,13 +119,7 @@ std::unique_ptr<Session> Session::open(const CommandLine& options, std::optional
     s->autoplay_.setClickTap(record);
     s->driver_->setFrameHooks(s->hooks());
 
-#ifdef __EMSCRIPTEN__
-    // The page's frame loop runs the game's frames itself, with no place for the demo's.
-    constexpr bool kAttractModeHere = false;
-#else
-    constexpr bool kAttractModeHere = true;
-#endif
-    if (kAttractModeHere && !replay && (options.attract || !options.headless))
+    if (!replay && (options.attract || !options.headless))
         s->attract_ = std::make_unique<AttractMode>(runtime, s->dataFolder_, runtimeOptions.seed);
     if (replay) {
         Driver& driver = *s->driver_;

@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace mw {
@@ -70,6 +71,7 @@ public:
     explicit Reader(std::string_view bytes) : in_(bytes) {}
     bool failed() const { return failed_; }
     bool atEnd() const { return pos_ == in_.size(); }
+    void refuse() { failed_ = true; }
     unsigned char byte() {
         if (pos_ >= in_.size()) {
             failed_ = true;
@@ -118,9 +120,25 @@ private:
 
 constexpr unsigned char kCommandKind = 0x80;
 
+constexpr float kGhostReach = 1e9f;  // no ghost goes further from the start, in world units
+constexpr std::int64_t kGhostReachUnits =
+    static_cast<std::int64_t>(kGhostReach) * static_cast<std::int64_t>(kGhostUnits);
+
 std::int64_t toUnits(float v) {
     if (!std::isfinite(v)) return 0;
-    return static_cast<std::int64_t>(std::lround(std::clamp(v, -1e9f, 1e9f) * kGhostUnits));
+    return static_cast<std::int64_t>(std::lround(std::clamp(v, -kGhostReach, kGhostReach) * kGhostUnits));
+}
+
+// The next coordinate of a ghost's track: a step that takes it past the reach no writer goes to is
+// a damaged file (and summing such steps would overflow).
+std::int64_t nextCoordinate(Reader& in, std::int64_t at) {
+    const std::int64_t step = in.signedVarint();
+    if (step < -2 * kGhostReachUnits || step > 2 * kGhostReachUnits ||
+        std::abs(at + step) > kGhostReachUnits) {
+        in.refuse();
+        return at;
+    }
+    return at + step;
 }
 
 void writeGhost(Writer& w, const GhostTrack& ghost) {
@@ -142,8 +160,8 @@ GhostTrack readGhost(Reader& in) {
     const std::uint64_t points = in.count();
     std::int64_t x = 0, y = 0;
     for (std::uint64_t i = 0; i < points && !in.failed(); ++i) {
-        x += in.signedVarint();
-        y += in.signedVarint();
+        x = nextCoordinate(in, x);
+        y = nextCoordinate(in, y);
         ghost.points.push_back({static_cast<float>(x) / kGhostUnits, static_cast<float>(y) / kGhostUnits});
     }
     return ghost;

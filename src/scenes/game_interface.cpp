@@ -81,7 +81,7 @@ SceneObject& dimmer(SceneObject& parent, const char* name, bool modal = false) {
 
 // The table of the best runs: its panel, the buttons that open it on the intro and the game-over
 // card, and the "New best!" line of the game-over card.
-void buildHighScorePanel(SceneObject& canvas, GameManager& gm) {
+SceneObject& buildHighScorePanel(SceneObject& canvas, GameManager& gm) {
     const GameArt& art = gameArt();
     HighScoreBoard& board = canvas.addComponent<HighScoreBoard>();
     gm.highScoreBoard = &board;
@@ -136,6 +136,7 @@ void buildHighScorePanel(SceneObject& canvas, GameManager& gm) {
         if (SceneObject* card = gm.screenGameOver->findChild("panel"))
             board.newBest = card->findChild("newBest");
     }
+    return panel;
 }
 
 // The pause card, over everything of the game scene: Resume (also Escape and B) and Quit.
@@ -462,7 +463,7 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
         helpPanel.setActive(true);
     });
 
-    buildHighScorePanel(canvas, gm);
+    parts.introPanels = {&helpPanel, &buildHighScorePanel(canvas, gm), &languages};
     buildPauseCard(canvas);
     if (Attract::playing) buildAttractCard(canvas);
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 
 namespace mw {
 
@@ -39,6 +40,8 @@ struct GameSceneParts {
     SceneObject* worldCanvas = nullptr;  // the play objects' parent: 192 canvas units to a world unit
     SceneObject* overlay = nullptr;      // the interface canvas
     SceneObject* camera = nullptr;
+    // The panels that open over the intro: help, the best runs, the languages.
+    std::array<SceneObject*, 3> introPanels{};
 };
 
 // Scene 1: the skin screen.

@@ -106,6 +106,11 @@ TEST_F(AttractModeTest, OnlyTwentySecondsOnTheIntroWithoutAPressStartIt) {
         {"a button", "seconds 15\npad A\nseconds 25\n", false},
         {"the logo dismissed", "seconds 1\ntap 540 300\nseconds 39\n", false},
         {"paused", "key P\nseconds 40\n", false},
+        {"the help panel open", "click buttonAyuda\nseconds 40\n", false},
+        {"the languages open", "click buttonIdioma\nseconds 40\n", false},
+        {"the best runs open", "click ShowHighScores\nseconds 40\n", false},
+        {"... and closed again", "click ShowHighScores\nseconds 1\nclick CloseHighScores\nseconds 21\n",
+         true},
     };
     for (const Case& c : cases) {
         std::unique_ptr<Session> s = open();

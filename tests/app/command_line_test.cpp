@@ -31,12 +31,14 @@ TEST(CommandLine, TheSeedIsTheClocksOnlyInAWindowWithoutSeed) {
 }
 
 TEST(CommandLine, ReadsEveryFlagInBothForms) {
-    const auto r =
-        parseCommandLine({"--headless", "--autoplay", "--script", "a b.txt", "--seed=18446744073709551615",
-                          "--data-dir", "/tmp/mw", "--dt=0.02", "--screen", "999x1500", "--quit-after=2.5"});
+    const auto r = parseCommandLine({"--headless", "--autoplay", "--script", "a b.txt",
+                                     "--seed=18446744073709551615", "--data-dir", "/tmp/mw", "--dt=0.02",
+                                     "--screen", "999x1500", "--quit-after=2.5", "--attract"});
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_TRUE(r.options.headless);
     EXPECT_TRUE(r.options.autoplay);
+    EXPECT_TRUE(r.options.attract);
+    EXPECT_FALSE(parseCommandLine({}).options.attract);
     EXPECT_EQ(r.options.scriptPath, "a b.txt");
     EXPECT_EQ(r.options.seed, 18446744073709551615u);
     EXPECT_EQ(r.options.dataDir, "/tmp/mw");
@@ -86,6 +88,7 @@ TEST(CommandLine, BadFlagsAreNamedNeverThrown) {
         {{"--script", ""}, "--script"},
         {{"--data-dir"}, "--data-dir"},
         {{"--headless=yes"}, "--headless"},
+        {{"--attract=1"}, "--attract"},
         {{"--quit-after"}, "--quit-after"},
         {{"--quit-after", "-1"}, "--quit-after"},
         {{"--quit-after", "nan"}, "--quit-after"},

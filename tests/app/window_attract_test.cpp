@@ -26,6 +26,12 @@ void click(Uint32 type, int x, int y) {
     SDL_PushEvent(&e);
 }
 
+// Other tests' windows on the same display may take the focus, which pauses the game (and a
+// paused intro has no show): the window here keeps it.
+int keepTheFocus(void*, SDL_Event* e) {
+    return e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_FOCUS_LOST ? 0 : 1;
+}
+
 // In the real window loop (its frames stretched so that the intro's 20 s pass in a moment), the
 // show is drawn in the window in place of the game, and a click of the mouse ends it without
 // reaching the title; the next click dismisses the title.
@@ -71,7 +77,9 @@ TEST(WindowAttract, TheShowIsDrawnInTheWindowUntilAClick) {
         if (frames == clickedAt + 7) click(SDL_MOUSEBUTTONUP, 135, 240);
         if (frames == clickedAt + 12) session->runtime().device().quit();
     };
+    SDL_SetEventFilter(keepTheFocus, nullptr);
     code = runWindowLoop(session->runtime(), session->autoplay(), window);
+    SDL_SetEventFilter(nullptr, nullptr);
     if (code != 0) GTEST_SKIP() << "no window here: " << err.str();
     ASSERT_GT(clickedAt, 0) << "the show was drawn in the window";
     EXPECT_FALSE(attract.playing());

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The high-score table is whole after the game is killed at any moment, saves included: each
-# round plays runs that end one after another and is killed a random number of states after
-# its first game over; the table read back is never damaged and never loses a run it held.
+# The high-score table is whole after the game is killed: each round plays runs that end one
+# after another and is killed a random number of states after its first game over; the table
+# read back is never damaged and never loses a run it held. The kills land between frames (a
+# save is done within its frame); a kill inside the save itself is HighScoreFile's own test.
 # Usage: high_scores_survive_kill.sh MOONWARD
 set -u
 game=$1

@@ -36,8 +36,14 @@ TEST_F(GhostTest, ClimbsTheBestRunOnePointAPhysicsStepFromTheLaunch) {
     BestRun::track = best;
     startPastTheTutorial();
     EXPECT_TRUE(ghost().shown());
-    EXPECT_EQ(ghost().position(), best.points[0]);                    // waiting at the start of the climb
-    EXPECT_LT(ghost().figure->getComponent<Image>()->color.a, 0.6f);  // see-through
+    EXPECT_EQ(ghost().position(), best.points[0]);  // waiting at the start of the climb
+    // See-through, and dressed as the character is.
+    Image& look = *ghost().figure->getComponent<Image>();
+    EXPECT_LT(look.color.a, 0.6f);
+    Image& skin = *character().object().getComponent<Image>();
+    skin.sprite = store().skinSprite(3);
+    frames(1);
+    EXPECT_EQ(look.sprite, skin.sprite);
     launch();
     for (int n : {3, 40}) {
         const std::uint64_t before = rt->time().physicsStepCount();

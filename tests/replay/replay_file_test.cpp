@@ -133,6 +133,23 @@ TEST(ReplayFile, AnythingButAWholeReplayOfThisVersionIsRefusedWithItsReason) {
     }
 }
 
+// A ghost's track is kept as steps from point to point: steps that run past any height a climb
+// reaches (and would overflow when summed) make the file damaged, even under a good checksum.
+TEST(ReplayFile, AGhostThatRunsOffTheWorldIsADamagedFile) {
+    Replay r = sampleReplay();
+    r.ghost = {};
+    std::string bytes = encodeReplay(r);
+    bytes.resize(bytes.size() - 4 - 2);  // the ghost, score 0 and no points, then the checksum
+    const std::string farthestStep = "\xfe\xff\xff\xff\xff\xff\xff\xff\xff\x01";  // the largest step up
+    bytes += std::string("\x00\x02", 2) + farthestStep + std::string(1, '\0') + farthestStep +
+             std::string(1, '\0');
+    const std::uint32_t crc = replayChecksum(bytes);
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((crc >> (8 * i)) & 0xff));
+    const ReplayDecode d = decodeReplay(bytes);
+    EXPECT_EQ(d.status, ReplayDecode::Status::Damaged) << d.error;
+    EXPECT_FALSE(d.replay);
+}
+
 TEST(ReplayFile, ADamagedBestRunIsKeptAsideWithAWarning) {
     test::TempFolder dir;
     BestRunFile file(dir.path());

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The page plays under a player's hands in headless Chromium: a new player's first tap fades the
-logo (and, as browsers allow no sound before, wakes the sound), the space bar launches and lets
+logo (and, as browsers allow no sound before, wakes the sound), once the title screen's show that
+20 s untouched brings has been ended by a touch; the space bar launches and lets
 the character go from the tutorial screen, a touch and a mouse held on a half of the lower screen
 steer to that side, the arrow keys steer and P pauses, as on the desktop; and a page the player
 leaves for another tab is on its pause card when the player comes back.
@@ -80,6 +81,15 @@ def main():
         drawn = browser.evaluate("[canvas.width, canvas.height]")
         check(drawn == [WIDTH * PIXEL_RATIO, HEIGHT * PIXEL_RATIO],
               f"the game draws at {drawn[0]}x{drawn[1]} pixels, not at the phone's own pixels")
+
+        # Left untouched on the intro for 20 s, the page plays the title screen's show, as the
+        # window does; the press that ends it goes no further.
+        browser.wait_for(lambda: browser.state_now()["attract"]["active"], 60, "the show after 20 s on the intro")
+        browser.touch(WIDTH // 2, LOWER)
+        browser.pump(0.3)
+        after = browser.state_now()
+        check(not after["attract"]["active"], "a touch did not end the show")
+        check(not after["finishHide"], "the touch that ended the show went on to the game")
 
         # A new player's first tap, once the character stands on the floor, fades the logo and
         # wakes the sound.

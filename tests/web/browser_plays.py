@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The web build plays in a real browser: headless Chromium opens the built page from a local
-server, a script of the game's own commands plays a minute of autoplay, the state shows a score
-and no error, a screenshot shows the game, and after a reload the coins are still there. The
-progress file the page exports (downloaded by the browser) reads with moonward-save.
+server (an address the game refuses shows why), a script of the game's own commands plays a
+minute of autoplay, the state shows a score and no error, a screenshot shows the game, and after
+a reload the coins are still there; a Spanish game stops on a page in Spanish. The progress
+file the page exports (downloaded by the browser) reads with moonward-save.
 
 Usage: browser_plays.py PAGE_FOLDER [--save-tool build/moonward-save] [--keep DIR]
 Prints the figures it measured (first frame, frame time, download sizes) as it goes.
@@ -29,6 +30,11 @@ PAGE_TIMEOUT = 240  # seconds for a minute of play, on a slow shared machine
 class Failure(Exception):
     pass
 
+
+# The page's notice, or "" while it is hidden. Read while a page loads, the notice may not be
+# there yet: that too is "".
+NOTICE = ("(() => { const box = document.getElementById('notice'), text = document.getElementById('notice-text');"
+          " return !box || !text || box.hidden ? '' : text.textContent; })()")
 
 def check(condition, message):
     if not condition:
@@ -92,6 +98,12 @@ def main():
 
     verbose = os.environ.get("MOONWARD_WEB_TEST_VERBOSE")
     with PageServer(page) as server, Browser(log=(lambda line: print("  |", line)) if verbose else None) as browser:
+        # An address the game refuses: the page says why instead of showing an empty canvas.
+        browser.console.clear()
+        browser.navigate(server.url + "?screen=1x1")
+        browser.wait_for(lambda: "--screen" in (browser.evaluate(NOTICE) or ""), 60, "the page to say why it cannot start")
+        print("a refused address:", browser.evaluate(NOTICE))
+
         open_page(browser, server, PLAY)
         minute = wait_for_states(browser, 1, "a minute of autoplay")
         played = wait_for_states(browser, 1 + MORE_STATES, "the rest of the play")
@@ -145,6 +157,19 @@ def main():
         check(again["frame"] < played["frame"], "the page did not reload")
         check(again["total_money"] == played["total_money"],
               f"the coins after the reload are {again['total_money']}, before it {played['total_money']}")
+
+        # A Spanish player's game that stops: the page's own words are in Spanish too.
+        settings = bytes(browser.evaluate("Array.from(Module.FS.readFile('/data/settings.txt'))")).decode()
+        lines = [line for line in settings.splitlines() if not line.replace(" ", "").startswith("idioma=")]
+        spanish = "\n".join(lines + ["idioma=1"]) + "\n"
+        browser.evaluate(f"Module.FS.writeFile('/data/settings.txt', {json.dumps(spanish)})")
+        browser.evaluate("Moonward.whenStored()")
+        open_page(browser, server, "frames 2\nstate\nquit")
+        check(wait_for_states(browser, 1, "the Spanish game's state")["idioma"] == 1, "the game is not in Spanish")
+        browser.wait_for(lambda: browser.evaluate(NOTICE), 60, "the page's notice after the game stopped")
+        words = (browser.evaluate(NOTICE), browser.evaluate("document.getElementById('play-again').textContent"))
+        print("a Spanish game stopped:", words)
+        check(words == ("Moonward se ha detenido.", "Jugar otra vez"), f"the page speaks English to Spanish players: {words}")
 
     if options.save_tool:
         dump = subprocess.run([options.save_tool, "dump", os.path.join(keep, "s.ave")], capture_output=True, text=True)

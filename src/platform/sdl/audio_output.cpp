@@ -50,6 +50,12 @@ void AudioOutput::attach(AudioMixer* mixer) {
     SDL_UnlockAudioDevice(device_);
 }
 
+void AudioOutput::hold(bool held) {
+    if (device_ == 0 || held == held_) return;
+    held_ = held;
+    SDL_PauseAudioDevice(device_, held ? 1 : 0);
+}
+
 void AudioOutput::fill(void* self, Uint8* stream, int bytes) {
     auto* output = static_cast<AudioOutput*>(self);
     AudioMixer* mixer = output->mixer_.load();

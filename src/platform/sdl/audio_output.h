@@ -22,12 +22,15 @@ public:
     bool open() const { return device_ != 0; }
     // The mixer must outlive the output or be detached first.
     void attach(AudioMixer* mixer);
+    // A held device plays nothing and pulls nothing from the mixer, until it is let go.
+    void hold(bool held);
 
 private:
     static void fill(void* self, Uint8* stream, int bytes);
 
     SDL_AudioDeviceID device_ = 0;
     bool subsystem_ = false;
+    bool held_ = false;
     std::atomic<AudioMixer*> mixer_{nullptr};
 };
 

@@ -72,29 +72,23 @@ float axis(SDL_GameController* c, SDL_GameControllerAxis a) {
 
 }  // namespace
 
-InputMapping::~InputMapping() {
-    for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
-}
-
 void InputMapping::controllerEvent(const SDL_Event& event, Input& input) {
-    auto fromInstance = [this](SDL_JoystickID id) -> SDL_GameController* {
-        for (SDL_GameController* c : controllers_)
-            if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) == id) return c;
-        return nullptr;
+    auto fromInstance = [this](SDL_JoystickID id) {
+        return std::find_if(controllers_.begin(), controllers_.end(), [id](const ControllerHandle& c) {
+            return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c.get())) == id;
+        });
     };
     switch (event.type) {
         case SDL_CONTROLLERDEVICEADDED:
-            if (SDL_GameController* c = SDL_GameControllerOpen(event.cdevice.which)) {
-                if (fromInstance(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))) == nullptr)
-                    controllers_.push_back(c);
-                else
-                    SDL_GameControllerClose(c);  // already open: SDL counts opens
-            }
+            // A second open of one already open is closed again at once: SDL counts opens.
+            if (ControllerHandle c{SDL_GameControllerOpen(event.cdevice.which)})
+                if (fromInstance(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c.get()))) ==
+                    controllers_.end())
+                    controllers_.push_back(std::move(c));
             return;
         case SDL_CONTROLLERDEVICEREMOVED:
-            if (SDL_GameController* c = fromInstance(event.cdevice.which)) {
-                std::erase(controllers_, c);
-                SDL_GameControllerClose(c);
+            if (auto c = fromInstance(event.cdevice.which); c != controllers_.end()) {
+                controllers_.erase(c);
                 // Nothing stays held on a controller that is gone.
                 for (int b = 0; b < static_cast<int>(PadButton::Count); ++b)
                     input.padButton(static_cast<PadButton>(b), false);
@@ -109,9 +103,10 @@ void InputMapping::controllerEvent(const SDL_Event& event, Input& input) {
         case SDL_CONTROLLERAXISMOTION:
             if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ||
                 event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
-                if (SDL_GameController* c = fromInstance(event.caxis.which))
+                if (auto c = fromInstance(event.caxis.which); c != controllers_.end())
                     // SDL's y grows downward; the game's grows up.
-                    input.padStick({axis(c, SDL_CONTROLLER_AXIS_LEFTX), -axis(c, SDL_CONTROLLER_AXIS_LEFTY)});
+                    input.padStick({axis(c->get(), SDL_CONTROLLER_AXIS_LEFTX),
+                                    -axis(c->get(), SDL_CONTROLLER_AXIS_LEFTY)});
             return;
         default:
             return;

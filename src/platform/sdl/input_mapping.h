@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/sdl_handles.h"
 
 namespace mw {
 class Input;
@@ -19,7 +20,6 @@ namespace mw::sdl {
 class InputMapping {
 public:
     InputMapping() = default;
-    ~InputMapping();
     InputMapping(const InputMapping&) = delete;
     InputMapping& operator=(const InputMapping&) = delete;
 
@@ -35,7 +35,7 @@ public:
 private:
     void controllerEvent(const SDL_Event& event, Input& input);
 
-    std::vector<SDL_GameController*> controllers_;  // opened as they are plugged in, closed here
+    std::vector<ControllerHandle> controllers_;  // opened as they are plugged in
     bool mouseHeld_ = false;
     bool fingerHeld_ = false;
     SDL_FingerID finger_ = 0;

@@ -259,6 +259,9 @@ bool Window::pumpEvents(Runtime& runtime) {
         }
     }
     w.input.endOfEvents(runtime.input());
+    // Minimised or hidden, the window runs no frames, so the game cannot pause its own sound:
+    // the device holds it until the window is back (and the game is on its pause card).
+    if (w.audio) w.audio->hold(!shown());
     // A minimised window has no screen; the game keeps the size it last had.
     if (w.screen.w > 0 && w.screen.h > 0) runtime.input().setScreenSize(w.screen.w, w.screen.h);
     return !w.closed;

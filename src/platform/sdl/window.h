@@ -44,8 +44,8 @@ public:
     Window& operator=(const Window&) = delete;
 
     // Feeds pending window events into the runtime's input (pointer in game pixels, origin at
-    // the bottom-left of the letterboxed screen; screen size; back key). False once the window
-    // was closed.
+    // the bottom-left of the letterboxed screen; screen size; back key), and holds the sound
+    // while the window is minimised or hidden. False once the window was closed.
     bool pumpEvents(Runtime& runtime);
     // Lets pending events go unread (while a script steers the game in the page).
     void discardEvents();

@@ -99,5 +99,51 @@ TEST_F(DesktopWindow, F11AndAltEnterSwitchFullscreenAndBackToTheSameWindow) {
     EXPECT_TRUE(enterSeen);
 }
 
+// The status of the sound device a window opened (SDL numbers opened devices from 2).
+SDL_AudioStatus soundStatus() {
+    for (SDL_AudioDeviceID id = 2; id < 16; ++id)
+        if (const SDL_AudioStatus s = SDL_GetAudioDeviceStatus(id); s != SDL_AUDIO_STOPPED) return s;
+    return SDL_AUDIO_STOPPED;
+}
+
+// A window put away runs no frames, so its game cannot pause its own sound: the window holds the
+// device until it is back.
+TEST(DesktopWindowSound, AWindowPutAwayHoldsItsSoundUntilItIsBack) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display";
+    LogCapture log;
+    Runtime runtime;
+    WindowOptions options;
+    options.width = 270;
+    options.height = 480;
+    std::unique_ptr<Window> window;
+    try {
+        window = std::make_unique<Window>(options);
+        keepLoadedLibrariesLoaded();
+    } catch (const std::exception& e) {
+        GTEST_SKIP() << e.what();
+    }
+    window->attachAudio(runtime.audio());
+    if (soundStatus() == SDL_AUDIO_STOPPED) GTEST_SKIP() << "no sound device";
+    SDL_Window* sdlWindow = SDL_GetWindowFromID(1);
+    for (Uint32 id = 1; !sdlWindow && id < 16; ++id) sdlWindow = SDL_GetWindowFromID(id);
+    ASSERT_NE(sdlWindow, nullptr);
+    auto pump = [&] {
+        for (int i = 0; i < 5; ++i) {
+            window->pumpEvents(runtime);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    };
+    pump();
+    EXPECT_EQ(soundStatus(), SDL_AUDIO_PLAYING);
+    SDL_HideWindow(sdlWindow);
+    pump();
+    EXPECT_EQ(soundStatus(), SDL_AUDIO_PAUSED);
+    SDL_ShowWindow(sdlWindow);
+    pump();
+    EXPECT_EQ(soundStatus(), SDL_AUDIO_PLAYING);
+    window->detachAudio();
+}
+
 }  // namespace
 }  // namespace mw::sdl
