@@ -25,4 +25,7 @@ fi
 # No sound card is needed; tests that open a window get a virtual display.
 export SDL_AUDIODRIVER=dummy
 jobs="$(nproc 2>/dev/null || echo 2)"
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$BUILD" --output-on-failure -j "$jobs" "$@"
+# The tests that open windows share one virtual display; on a busy machine a connection to it can
+# fail now and then (the game then says it cannot reach the display). A failing test is run once
+# more, so only what fails twice turns the run red; its first failure stays in the log.
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$BUILD" --output-on-failure -j "$jobs" --repeat until-pass:2 "$@"

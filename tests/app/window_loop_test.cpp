@@ -3,6 +3,7 @@
 #if MOONWARD_HAS_SDL
 #include <SDL.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -140,6 +141,29 @@ TEST(WindowLoop, TheWindowComesBackAsItWasLeftFullscreenIncluded) {
     EXPECT_EQ(kept["window_fullscreen"], 0);
     EXPECT_EQ(kept["window_w"], width);
     EXPECT_EQ(kept["window_h"], height);
+}
+
+// A display that is named but cannot be reached gives a clear message and no game played to
+// nobody on an invisible window.
+TEST(WindowLoop, ADisplayThatCannotBeReachedIsSaidAndNothingPlaysUnseen) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string kept = display ? display : "";
+    ::setenv("DISPLAY", ":4711", 1);  // no X server there
+    ::unsetenv("SDL_VIDEODRIVER");
+    test::TempFolder tmp;
+    int frames = 0;
+    testing::internal::CaptureStderr();
+    const int code = playInWindow(tmp.path(), [&](int) { ++frames; });
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (display)
+        ::setenv("DISPLAY", kept.c_str(), 1);
+    else
+        ::unsetenv("DISPLAY");
+    if (std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "a Wayland display is there to play on";
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(frames, 0);
+    EXPECT_NE(said.find("cannot open the game window: the display could not be reached"), std::string::npos)
+        << said;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "platform/device/log.h"
 #include "platform/scene/runtime.h"
@@ -64,6 +65,14 @@ RendererHandle makeRenderer(SDL_Window* window, bool offscreen) {
 
 struct Window::Impl {
     explicit Impl(WindowOptions o) : options(std::move(o)), session(options.offscreen) {
+        // A display that cannot be reached makes SDL fall back to a driver where nothing is seen:
+        // the game would play to nobody. A driver the player chose is taken at its word.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+        if (!options.offscreen && driver && !(chosen && *chosen) &&
+            (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0))
+            throw std::runtime_error("the display could not be reached (only SDL's " + std::string(driver) +
+                                     " video, where nothing is seen, started)");
         Uint32 flags =
             SDL_WINDOW_RESIZABLE | Uint32{options.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN};
 #ifdef __EMSCRIPTEN__
