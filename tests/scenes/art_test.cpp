@@ -382,8 +382,9 @@ TEST_F(ArtBook, TintablePicturesAreWhite) {
 
 TEST_F(ArtBook, BackdropTilesJoinWithoutASeam) {
     for (const SpriteRef& s : {book().backdropDay, book().backdropNight}) {
-        EXPECT_EQ(s->width, 1080);
-        EXPECT_EQ(s->height, 1920);
+        // A screen's tile, 9:16: the soft day haze at half the screen's pixels, the stars at all of them.
+        EXPECT_EQ(s->width * 16, s->height * 9) << s->name;
+        EXPECT_GE(s->width, 540) << s->name;
         // The bottom row meets the top row of the next tile: they differ no more than any two
         // neighbouring rows inside the tile do.
         auto rowGap = [&](int y0, int y1) {

@@ -388,10 +388,13 @@ SpriteRef skyGradientSprite() {
 }
 
 SpriteRef backdropDaySprite() {
-    // White haze bands that wrap top to bottom, so the two stacked tiles join without a seam.
-    constexpr int kW = 1080, kH = 1920;
+    // White haze bands that wrap top to bottom, so the two stacked tiles join without a seam. The
+    // bands are soft, so the picture is drawn at half the screen's size: stretched over the screen
+    // it looks the same, for a quarter of the memory and of the drawing.
+    constexpr int kW = 540, kH = 960;
+    constexpr float kScale = 0.5f;  // this picture's pixels to the screen's
     struct Band {
-        float y, width, alpha, wave;
+        float y, width, alpha, wave;  // in the screen's pixels
     };
     constexpr std::array<Band, 6> kBands{{{140.f, 70.f, 0.17f, 0.3f},
                                           {520.f, 150.f, 0.12f, 1.7f},
@@ -410,19 +413,21 @@ SpriteRef backdropDaySprite() {
     }
     WhiteSheet sheet(kW, kH);
     std::vector<float> centre(kW);
-    for (const Band& b : kBands) {
+    for (const Band& screen : kBands) {
+        const float by = screen.y * kScale, width = screen.width * kScale;
         // Each band drifts up and down a little across the width.
         for (int x = 0; x < kW; ++x)
             centre[static_cast<std::size_t>(x)] =
-                b.y + std::sin(static_cast<float>(x) / 210.f + b.wave) * 26.f;
-        const int reach = static_cast<int>(b.width * kReach + 27.f);
-        const float scale = static_cast<float>(kSteps) / (b.width * kReach);
-        for (int y = static_cast<int>(b.y) - reach; y <= static_cast<int>(b.y) + reach; ++y) {
+                by + std::sin(static_cast<float>(x) / (210.f * kScale) + screen.wave) * 26.f * kScale;
+        const int reach = static_cast<int>(width * kReach + 27.f * kScale);
+        const float scale = static_cast<float>(kSteps) / (width * kReach);
+        for (int y = static_cast<int>(by) - reach; y <= static_cast<int>(by) + reach; ++y) {
             float* a = sheet.row(((y % kH) + kH) % kH);
             const float fy = static_cast<float>(y) + 0.5f;
             for (int x = 0; x < kW; ++x) {
                 const float t = std::abs(fy - centre[static_cast<std::size_t>(x)]) * scale;
-                if (t < static_cast<float>(kSteps)) a[x] += b.alpha * profile[static_cast<std::size_t>(t)];
+                if (t < static_cast<float>(kSteps))
+                    a[x] += screen.alpha * profile[static_cast<std::size_t>(t)];
             }
         }
     }
