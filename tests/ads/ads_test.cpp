@@ -130,10 +130,7 @@ TEST_F(Ads, TheBannerGoesBeforeTheSkinScreen) {
         SCOPED_TRACE(testing::Message() << "skins pressed " << shownFor << " s after the game over");
         start();
         seconds(0.6f);
-        body().setSimulated(false);
-        character().object().setWorldPosition({0, parts().cameraMovement->maxY - 6, 0});
-        frames(1);
-        ASSERT_TRUE(GameManager::gameOver);
+        fall();
         seconds(shownFor);
         ASSERT_EQ(stripUp(), shownFor > 1.5f);
         ASSERT_TRUE(clickByName(*rt, "GoToSkins"));  // the game-over screen's skins button
@@ -146,10 +143,7 @@ TEST_F(Ads, TheBannerGoesBeforeTheSkinScreen) {
         ASSERT_EQ(rt->scene().number(), 0);
         EXPECT_FALSE(rt->ads().bannerShown() || stripUp());
         seconds(0.6f);
-        body().setSimulated(false);
-        character().object().setWorldPosition({0, parts().cameraMovement->maxY - 6, 0});
-        frames(1);
-        ASSERT_TRUE(GameManager::gameOver);
+        fall();
         seconds(2);
         EXPECT_TRUE(rt->ads().bannerShown() && stripUp());
     }

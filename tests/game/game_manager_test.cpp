@@ -106,15 +106,7 @@ protected:
         seconds(0.6f);
         game().timeToInterstitial = interstitialDue;
         if (interstitialDue) AdsManager::instance->adsInterstitial->RequestInterstitial();
-        body().setSimulated(false);
-        character().object().setWorldPosition({0, parts().cameraMovement->maxY - 6, 0});
-        frames(1);
-        ASSERT_TRUE(GameManager::gameOver);
-    }
-    void recover() {
-        character().object().setWorldPosition({0, parts().cameraMovement->maxY - 1, 0});
-        frames(1);
-        ASSERT_FALSE(GameManager::gameOver);
+        fall();
     }
 };
 

@@ -16,10 +16,7 @@ protected:
     HighScoreBoard& board() const { return *game().highScoreBoard; }
     void endRunAt(int score) {
         character().score = score;
-        body().setSimulated(false);
-        character().object().setWorldPosition({0, parts().cameraMovement->maxY - 6, 0});
-        frames(2);
-        ASSERT_TRUE(GameManager::gameOver);
+        fall(2);
     }
     bool newBestShown() const { return board().newBest && board().newBest->activeInHierarchy(); }
 };

@@ -32,12 +32,7 @@ protected:
         const SceneObject* h = rt->highlight().current();
         return h ? h->name() : "(none)";
     }
-    void fallOut() {
-        body().setSimulated(false);
-        character().object().setWorldPosition({0, parts().cameraMovement->maxY - 6, 0});
-        frames(2);
-        ASSERT_TRUE(GameManager::gameOver);
-    }
+    void fallOut() { fall(2); }
     Autoplay autoplay;
     std::ostringstream out;
 };

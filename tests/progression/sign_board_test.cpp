@@ -18,16 +18,6 @@ protected:
     Carteles& board() const { return *parts().carteles; }
     std::string shownText() const { return board().message->findChild("Text")->getComponent<Text>()->text; }
     void queue(int level) { board().carteles.push_back(board().levelSign(level)); }
-    void fall() {
-        character().object().setWorldPosition({0, parts().cameraMovement->maxY - 6, 0});
-        frames(1);
-        ASSERT_TRUE(GameManager::gameOver);
-    }
-    void recover() {
-        character().object().setWorldPosition({0, parts().cameraMovement->maxY - 1, 0});
-        frames(1);
-        ASSERT_FALSE(GameManager::gameOver);
-    }
 };
 
 TEST_F(GameOverSigns, AGameOverWithNoSignPendingHidesTheBoard) {

@@ -70,6 +70,20 @@ protected:
         rt->input().pointerUp({x, y});
         frames(1);
     }
+    // Ends the run as a fall does: the character held still below the camera's reach, and the
+    // frames the game takes to see it.
+    void fall(int framesToSee = 1) {
+        body().setSimulated(false);
+        character().object().setWorldPosition({0, parts().cameraMovement->maxY - 6, 0});
+        frames(framesToSee);
+        ASSERT_TRUE(GameManager::gameOver);
+    }
+    // Back within the camera's reach, as a power jump brings it: the run goes on.
+    void recover() {
+        character().object().setWorldPosition({0, parts().cameraMovement->maxY - 1, 0});
+        frames(1);
+        ASSERT_FALSE(GameManager::gameOver);
+    }
     // Stands on the floor, dismisses the logo, waits for its fade, and launches.
     void launch() {
         seconds(0.5f);
