@@ -106,6 +106,7 @@ int runWindowLoop(Runtime& runtime, Autoplay& autoplay, const WindowLoopOptions&
         if (options.hooks.before) dt = options.hooks.before(dt);
         if (!(options.hooks.instead && options.hooks.instead(dt, draw))) runtime.step(dt, render);
         window->present();
+        window->followVibrations(runtime.device());
         if (options.hooks.after) options.hooks.after();
         if (++frames == 1) {
             played = Clock::now();

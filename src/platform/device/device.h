@@ -2,10 +2,13 @@
 
 namespace mw {
 
-// Device and system services: vibration and quitting. There is no vibration motor on a
-// desktop, so a vibration is counted (and the window may shake it in a later version).
+// Device and system services: vibration and quitting. The game's vibrations are counted; the
+// front ends follow the count: a plugged game controller rumbles on the desktop, a phone's
+// browser buzzes, each for kVibrationMs.
 class Device {
 public:
+    static constexpr int kVibrationMs = 200;
+
     void vibrate() { ++vibrations_; }
     int vibrations() const { return vibrations_; }
     void quit() { quitRequested_ = true; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/device/device.h"
 #include "platform/scene/input.h"
 
 namespace mw::sdl {
@@ -71,6 +72,16 @@ float axis(SDL_GameController* c, SDL_GameControllerAxis a) {
 }
 
 }  // namespace
+
+void InputMapping::followVibrations(int vibrations) {
+    if (vibrations == vibrations_) return;
+    const bool more = vibrations > vibrations_;
+    vibrations_ = vibrations;
+    if (!more) return;  // a new count (a new game) starts from here
+    // Both motors, the light one stronger: a short buzz, as a phone's.
+    for (const ControllerHandle& c : controllers_)
+        SDL_GameControllerRumble(c.get(), 0x8000, 0xC000, static_cast<Uint32>(Device::kVibrationMs));
+}
 
 void InputMapping::controllerEvent(const SDL_Event& event, Input& input) {
     auto fromInstance = [this](SDL_JoystickID id) {

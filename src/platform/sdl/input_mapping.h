@@ -31,6 +31,9 @@ public:
     // or hidden) or came back. Only the state at the end of the batch counts, so the hide and
     // show SDL makes while it sets the window up is no loss of focus.
     void endOfEvents(Input& input);
+    // After a frame: every plugged controller rumbles briefly once when the game's count of
+    // vibrations (Device::vibrations) went up in it.
+    void followVibrations(int vibrations);
 
 private:
     void controllerEvent(const SDL_Event& event, Input& input);
@@ -40,7 +43,8 @@ private:
     bool fingerHeld_ = false;
     SDL_FingerID finger_ = 0;
     bool focused_ = true, minimised_ = false, hidden_ = false;
-    bool away_ = false;  // what the game was last told
+    bool away_ = false;   // what the game was last told
+    int vibrations_ = 0;  // the game's count the controllers last followed
 };
 
 }  // namespace mw::sdl

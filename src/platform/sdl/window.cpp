@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/device/device.h"
 #include "platform/device/log.h"
 #include "platform/scene/runtime.h"
 #include "platform/sdl/audio_output.h"
@@ -295,6 +296,10 @@ void Window::render(Runtime& runtime) {
     if (SDL_GetRendererOutputSize(w.renderer.get(), &width, &height) != 0) return;
     w.scene->draw(runtime, width, height);
     w.framePending = true;
+}
+
+void Window::followVibrations(const Device& device) {
+    impl_->input.followVibrations(device.vibrations());
 }
 
 void Window::present() {

@@ -7,6 +7,7 @@
 
 namespace mw {
 class Runtime;
+class Device;
 class AudioMixer;
 }  // namespace mw
 
@@ -54,6 +55,8 @@ public:
     // Draws the runtime's scenes (world through the main camera, then the interface overlay).
     void render(Runtime& runtime);
     void present();
+    // After a frame: the plugged game controllers rumble when the game vibrated in it.
+    void followVibrations(const Device& device);
     // While set, every rendered frame writes where it put its texts, buttons and pictures.
     void recordLayout(FrameLayout* layout);
     // Waits until the renderer has finished every drawing sent so far (benchmarks time a whole

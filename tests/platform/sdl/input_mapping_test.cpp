@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
+#include "platform/device/device.h"
 #include "platform/scene/input.h"
 
 namespace mw::sdl {
@@ -119,6 +122,11 @@ protected:
         desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
         desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
         desc.name = "Test pad";
+        desc.userdata = this;
+        desc.Rumble = [](void* self, Uint16 low, Uint16 high) {
+            static_cast<VirtualPad*>(self)->rumbles.push_back({low, high});
+            return 0;
+        };
         device = SDL_JoystickAttachVirtualEx(&desc);
         ASSERT_GE(device, 0) << SDL_GetError();
         pump();
@@ -151,10 +159,35 @@ protected:
     bool started = false;
     int device = -1;
     SDL_Joystick* joystick = nullptr;
+    std::vector<std::pair<Uint16, Uint16>> rumbles;  // what the pad's motors were asked for
     Input input;
     InputMapping mapping;
     Letterbox box = fitLetterbox(540, 960);
 };
+
+// The pad rumbles in the frame the game vibrated in, and never in a frame it did not; a count that
+// starts again (a new game) is no vibration.
+TEST_F(VirtualPad, RumblesWhenTheGameVibrates) {
+    plugIn();
+    if (HasFatalFailure()) return;
+    const auto buzzes = [this] {
+        return std::count_if(rumbles.begin(), rumbles.end(),
+                             [](auto r) { return r.first > 0 && r.second > 0; });
+    };
+    mapping.followVibrations(0);
+    EXPECT_EQ(buzzes(), 0);
+    mapping.followVibrations(1);
+    EXPECT_EQ(buzzes(), 1);
+    mapping.followVibrations(1);
+    EXPECT_EQ(buzzes(), 1) << "no vibration in this frame";
+    // Once the buzz is over (SDL stops the motors), the next vibration buzzes again.
+    SDL_Delay(Device::kVibrationMs + 50);
+    pump();
+    mapping.followVibrations(3);
+    EXPECT_EQ(buzzes(), 2);
+    mapping.followVibrations(0);
+    EXPECT_EQ(buzzes(), 2);
+}
 
 // A controller plugged in while the game runs is heard at once: its buttons, its D-pad and its
 // left stick (up is up); pulled out, nothing of it stays held; plugged in again, it plays again.
