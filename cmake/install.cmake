@@ -12,7 +12,7 @@ add_library(moonward_png STATIC ${CMAKE_SOURCE_DIR}/tools/moonward-icons/png_enc
 target_include_directories(moonward_png PUBLIC ${CMAKE_SOURCE_DIR}/tools/moonward-icons)
 target_link_libraries(moonward_png PUBLIC moonward_platform PRIVATE ZLIB::ZLIB)
 
-add_executable(moonward-icons ${CMAKE_SOURCE_DIR}/tools/moonward-icons/main.cpp)
+add_executable(moonward-icons ${CMAKE_SOURCE_DIR}/tools/moonward-icons/main.cpp ${CMAKE_SOURCE_DIR}/tools/moonward-icons/web_icons.cpp)
 target_link_libraries(moonward-icons PRIVATE moonward_game moonward_png)
 target_compile_definitions(moonward-icons PRIVATE MOONWARD_APP_ID="${MOONWARD_APP_ID}")
 

@@ -19,19 +19,48 @@ function(moonward_web_page target)
   target_link_options(${target} PRIVATE ${MOONWARD_WEB_LINK_OPTIONS})
 endfunction()
 
-moonward_web_page(moonward)
-target_link_options(moonward PRIVATE
-  "-sEXPORTED_FUNCTIONS=[_main,_moonward_run_script,_moonward_state]"
-  "--preload-file=${MOONWARD_WEB_FONT_DIR}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
-  "--preload-file=${MOONWARD_WEB_FONT_DIR}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
+# Python with Debian's fontTools (a python3 of its own earlier on PATH may lack it).
+if(EXISTS /usr/bin/python3)
+  set(MOONWARD_WEB_PYTHON /usr/bin/python3 CACHE FILEPATH "Python with fontTools, for the page's build steps")
+else()
+  set(MOONWARD_WEB_PYTHON python3 CACHE FILEPATH "Python with fontTools, for the page's build steps")
+endif()
 
-# The page itself, its script and its server config come from web/.
+# The packed fonts, cut to the characters of the game's own texts (read from its sources, so a
+# text added later is covered) and of a player's name.
+file(GLOB_RECURSE MOONWARD_TEXT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h)
+set(MOONWARD_CUT_FONTS ${CMAKE_BINARY_DIR}/fonts/DejaVuSans.ttf ${CMAKE_BINARY_DIR}/fonts/DejaVuSans-Bold.ttf)
+add_custom_command(OUTPUT ${MOONWARD_CUT_FONTS}
+  COMMAND ${MOONWARD_WEB_PYTHON} ${CMAKE_SOURCE_DIR}/scripts/web-fonts.py ${CMAKE_SOURCE_DIR}/src
+          ${MOONWARD_WEB_FONT_DIR} ${CMAKE_BINARY_DIR}/fonts DejaVuSans.ttf DejaVuSans-Bold.ttf
+  DEPENDS ${CMAKE_SOURCE_DIR}/scripts/web-fonts.py ${MOONWARD_TEXT_SOURCES}
+  COMMENT "Cutting the page's fonts to the game's characters")
+add_custom_target(moonward_fonts DEPENDS ${MOONWARD_CUT_FONTS})
+
+moonward_web_page(moonward)
+add_dependencies(moonward moonward_fonts)
+set_property(TARGET moonward APPEND PROPERTY LINK_DEPENDS ${MOONWARD_CUT_FONTS})
+target_link_options(moonward PRIVATE
+  "-sEXPORTED_FUNCTIONS=[_main,_moonward_run_script,_moonward_state,_moonward_export_progress,_moonward_import_progress]"
+  "--preload-file=${CMAKE_BINARY_DIR}/fonts/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
+  "--preload-file=${CMAKE_BINARY_DIR}/fonts/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
+
+# The page itself comes from web/; scripts/web-site.py puts it together with the game's files:
+# content-named copies, the icons (drawn by the game's icon tool, built for this machine by
+# scripts/web-build.sh), the manifest, the offline worker with its list of files, and the gzip
+# and Brotli copies the server hands out.
+set(MOONWARD_ICON_TOOL "" CACHE FILEPATH "The desktop build's moonward-icons, which draws the page's icons")
 file(GLOB MOONWARD_WEB_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html ${CMAKE_SOURCE_DIR}/web/*.js
-     ${CMAKE_SOURCE_DIR}/web/*.css)
-add_custom_target(moonward_page ALL
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${MOONWARD_WEB_FILES} ${CMAKE_BINARY_DIR}
-  DEPENDS ${MOONWARD_WEB_FILES}
-  COMMENT "Copying the page")
+     ${CMAKE_SOURCE_DIR}/web/*.css ${CMAKE_SOURCE_DIR}/web/*.webmanifest)
+set(MOONWARD_SITE_STAMP ${CMAKE_BINARY_DIR}/site/.built)
+add_custom_command(OUTPUT ${MOONWARD_SITE_STAMP}
+  COMMAND ${MOONWARD_WEB_PYTHON} ${CMAKE_SOURCE_DIR}/scripts/web-site.py --page ${CMAKE_SOURCE_DIR}/web
+          --game ${CMAKE_BINARY_DIR} --icon-tool "${MOONWARD_ICON_TOOL}" --out ${CMAKE_BINARY_DIR}
+          --version ${PROJECT_VERSION}
+  COMMAND ${CMAKE_COMMAND} -E touch ${MOONWARD_SITE_STAMP}
+  DEPENDS ${MOONWARD_WEB_FILES} ${CMAKE_SOURCE_DIR}/scripts/web-site.py moonward ${MOONWARD_ICON_TOOL}
+  COMMENT "Putting the page together")
+add_custom_target(moonward_page ALL DEPENDS ${MOONWARD_SITE_STAMP})
 
 # The least an SDL page does, with the same libraries and link options: the anchor of the page's
 # start-up and frame figures (bench/web_startup.py). Built on demand into hello/.
@@ -42,3 +71,8 @@ set_target_properties(web_hello PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINA
 add_custom_command(TARGET web_hello POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/bench/web_hello/index.html
           ${CMAKE_BINARY_DIR}/hello/index.html)
+
+# Debian's emscripten links with a node script that looks for its parser among Debian's node
+# modules: every link is run with them on NODE_PATH, so `cmake --build build-web --target ...`
+# works as it stands, without scripts/web-build.sh's environment.
+set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env --modify NODE_PATH=path_list_append:/usr/share/nodejs --")

@@ -6,8 +6,10 @@ MOONWARD_PACKAGES=(build-essential g++ cmake ninja-build pkg-config libsdl2-dev 
                    libgl1-mesa-dri libegl-mesa0 zlib1g-dev desktop-file-utils appstream groff-base)
 
 # The web build: the WebAssembly toolchain, what fetches and unpacks the libraries' Debian
-# sources, the fonts packed into the page, and Python for the page's server and browser test.
-MOONWARD_WEB_PACKAGES=(emscripten cmake ninja-build dpkg-dev xz-utils fonts-dejavu-core python3 ca-certificates)
+# sources, the fonts packed into the page (cut to the game's characters with fontTools), Python for
+# the page's server and browser test, and Brotli for the compressed copies the server hands out.
+MOONWARD_WEB_PACKAGES=(emscripten cmake ninja-build dpkg-dev xz-utils fonts-dejavu-core python3 ca-certificates
+                       python3-fonttools brotli)
 
 # Installs the packages of "$@" that are not installed yet: as root, else through sudo.
 install_missing() {

@@ -1,5 +1,7 @@
-// The page around the game: its canvas, the command line from the address, the browser storage
-// that holds the settings and the progress file, and the entry points a test drives it with.
+// The page around the game: its canvas, the command line from the address, the download of the
+// game with its progress bar (and a Retry when it fails), the browser storage that holds the
+// settings and the progress file, the phone's whole screen, the offline worker, and the entry
+// points a test drives it with.
 //
 // Address parameters: ?autoplay, ?seed=N, ?dt=S, ?screen=WxH (the game's flags) and
 // ?script=TEXT (the game's script commands, one a line). The console carries the game's
@@ -22,43 +24,82 @@
   const script = query.get("script");
   if (script !== null) args.push("--script", SCRIPT);
 
-  let startError = null, stopped = false;
+  let startError = null, stopped = false, failed = false;
   const notice = document.getElementById("notice");
   const noticeText = document.getElementById("notice-text");
   const noticeActions = document.getElementById("notice-actions");
+  const progress = document.getElementById("progress");
+  const progressBar = document.getElementById("progress-bar");
+  const retry = document.getElementById("retry");
+  const playAgain = document.getElementById("play-again");
   // The page's own words, in the game's language (the "idioma" setting: 1 is Spanish).
   const WORDS = {
     en: {
-      loading: "Moonward is loading…", stopped: "Moonward has stopped.", cannotStart: "Moonward cannot start: ",
-      error: "Moonward stopped by an error: ", playAgain: "Play again", export: "Export progress (s.ave)",
-      nothingSaved: "There is no progress saved yet.",
+      lang: "en", loading: "Moonward is loading…", stopped: "Moonward has stopped.", cannotStart: "Moonward cannot start: ",
+      error: "Moonward stopped by an error: ", playAgain: "Play again", export: "Export progress",
+      import: "Import progress", nothingSaved: "There is no progress saved yet.",
+      downloadFailed: "Moonward could not be downloaded. Check the connection and try again.", retry: "Retry",
+      noWasm: "This browser cannot run Moonward: it has no WebAssembly. Please open the game in an up-to-date browser.",
+      noWebGL: "This browser has no WebGL: Moonward is drawn without it, more slowly.",
+      turn: "Turn your phone upright to play.",
+      imported: "The progress was imported. Moonward starts again with it…",
+      importRefused: "This file cannot be imported, and nothing was changed: ",
     },
     es: {
-      loading: "Moonward se está cargando…", stopped: "Moonward se ha detenido.",
+      lang: "es", loading: "Moonward se está cargando…", stopped: "Moonward se ha detenido.",
       cannotStart: "Moonward no puede empezar: ", error: "Moonward se detuvo por un error: ",
-      playAgain: "Jugar otra vez", export: "Exportar el progreso (s.ave)",
+      playAgain: "Jugar otra vez", export: "Exportar el progreso", import: "Importar un progreso",
       nothingSaved: "Todavía no hay progreso guardado.",
+      downloadFailed: "No se pudo descargar Moonward. Revisa la conexión y vuelve a intentarlo.", retry: "Reintentar",
+      noWasm: "Este navegador no puede ejecutar Moonward: no tiene WebAssembly. Abre el juego en un navegador actualizado.",
+      noWebGL: "Este navegador no tiene WebGL: Moonward se dibuja sin él, más despacio.",
+      turn: "Gira el teléfono en vertical para jugar.",
+      imported: "El progreso se importó. Moonward vuelve a empezar con él…",
+      importRefused: "Este archivo no se puede importar y no se cambió nada: ",
     },
   };
+  // The language the game last had on this browser (kept beside the storage, which is read
+  // only once the game's files are here); a first visit follows the browser's language.
+  const REMEMBERED = "moonward-language";
+  function remembered() {
+    try {
+      const kept = localStorage.getItem(REMEMBERED);
+      if (kept === "es" || kept === "en") return WORDS[kept];
+    } catch (e) { /* storage switched off: the browser's language */ }
+    return /^es\b/i.test(navigator.language || "") ? WORDS.es : WORDS.en;
+  }
   function words() {
+    if (!(window.Module && Module.FS && storageRead)) return remembered();
+    let page = WORDS.en;  // no settings yet: a new player's game is in English
     try {
       const settings = new TextDecoder().decode(Module.FS.readFile(DATA + "/settings.txt"));
       const idioma = /^[ \t]*idioma[ \t]*=[ \t]*(-?\d+)[ \t\r]*$/m.exec(settings);
-      return idioma && Number(idioma[1]) === 1 ? WORDS.es : WORDS.en;
-    } catch (e) {
-      return WORDS.en;  // no settings yet: a new player's game is in English
-    }
+      if (idioma && Number(idioma[1]) === 1) page = WORDS.es;
+    } catch (e) { /* no settings file */ }
+    try { localStorage.setItem(REMEMBERED, page.lang); } catch (e) { /* not kept */ }
+    return page;
   }
   function label(page) {
-    document.getElementById("play-again").textContent = page.playAgain;
+    document.documentElement.lang = page.lang;
+    playAgain.textContent = page.playAgain;
+    retry.textContent = page.retry;
     document.getElementById("export").textContent = page.export;
+    document.getElementById("pause-export").textContent = page.export;
+    document.getElementById("import").firstChild.textContent = page.import;
+    document.getElementById("pause-import").firstChild.textContent = page.import;
+    document.getElementById("turn-text").textContent = page.turn;
   }
   function say(text, actions) {
     label(words());
     noticeText.textContent = text;
     noticeActions.hidden = !actions;
+    retry.hidden = true;
+    playAgain.hidden = false;
+    progress.hidden = true;
     notice.hidden = false;
+    notice.classList.remove("over-game");
   }
+  let storageRead = false;
 
   // Saves reach IndexedDB right after they are written: every file the game finishes writing,
   // renames or deletes in its data folder schedules one sync, and syncs never overlap.
@@ -91,6 +132,8 @@
       FS[name] = function (path, other) {
         const result = original.apply(this, arguments);
         if (inData(path) || inData(other)) flush();
+        // A run has ended (its score is in the table): the saves are worth keeping.
+        if (name === "rename" && other === DATA + "/highscores.txt") keepSaves();
         return result;
       };
     }
@@ -125,7 +168,11 @@
       FS.syncfs(true, function (err) {
         if (err) console.warn("PAGE the browser's storage could not be read, starting afresh: " + err);
         watchStorage(FS);
+        storageRead = true;
+        label(words());
         if (Moonward.firstFrameMs === null && !startError) noticeText.textContent = words().loading;
+        // A player who has played before is asked to keep the saves at once.
+        if (exists(DATA + "/highscores.txt")) keepSaves();
         Module.removeRunDependency("moonward-storage");
       });
     }],
@@ -142,8 +189,29 @@
       Moonward.firstFrameAt = performance.now();  // since the page began to load
       Moonward.firstFrameMs = Moonward.firstFrameAt - started;
       console.log("PAGE first frame after " + Moonward.firstFrameMs.toFixed(0) + " ms");
+      if (!hasWebGL()) console.warn("PAGE " + words().noWebGL);
+      // The offline worker comes once the game is here: its copies then come from the
+      // browser's cache, not from a second download.
+      keepOffline();
+      watchPause();
     },
-    onAbort: function (what) { say(words().error + what, false); },
+    onAbort: function (what) { if (!failed) say(words().error + what, false); },
+    // The game's own vibration (a bounce on a jumper): the phone buzzes where it can.
+    onVibrate: function (ms) {
+      if (navigator.vibrate) navigator.vibrate(ms);
+    },
+    locateFile: function (name) { return GAME.files[name] || name; },
+    // The game's files were downloaded by the page: the data file is handed over as it is...
+    getPreloadedPackage: function (name) {
+      return name === GAME.files["moonward.data"] ? downloaded["moonward.data"] : null;
+    },
+    // ...and the WebAssembly compiled while it came in.
+    instantiateWasm: function (imports, receive) {
+      WebAssembly.instantiate(downloaded["moonward.wasm"], imports).then(function (instance) {
+        receive(instance, downloaded["moonward.wasm"]);
+      }, function (e) { say(words().error + e, false); });
+      return {};
+    },
   };
 
   // What a test (or a curious player in the console) can call.
@@ -171,16 +239,196 @@
     progressFile: function () {
       try { return Module.FS.readFile(DATA + "/s.ave"); } catch (e) { return null; }
     },
+    // Everything the player owns, as one file (the progress, the level, the best score and the
+    // table of best runs; the format is in the README): its text, or null with nothing saved.
+    progressBundle: function () {
+      const text = Module.ccall("moonward_export_progress", "string", [], []);
+      return text || null;
+    },
     exportProgress: function () {
-      const bytes = Moonward.progressFile();
-      if (!bytes) { alert(words().nothingSaved); return; }
+      const text = Moonward.progressBundle();
+      if (!text) { alert(words().nothingSaved); return; }
       const link = document.createElement("a");
-      link.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
-      link.download = "s.ave";
+      link.href = URL.createObjectURL(new Blob([text], { type: "application/json" }));
+      link.download = "moonward-progress.json";
       link.click();
       setTimeout(function () { URL.revokeObjectURL(link.href); }, 1000);
     },
+    // Takes a progress file (the export above, or a bare s.ave) through the game's own store:
+    // the game checks it whole, stops, writes it, and the page starts again with it, so the game
+    // that ran never saves over it. Resolves with "" once stored, else the reason it was refused
+    // (nothing changed then).
+    importProgress: function (bytes) {
+      const path = "/import-progress";
+      Module.FS.writeFile(path, bytes);
+      const refused = Module.ccall("moonward_import_progress", "string", ["string"], [path]);
+      try { Module.FS.unlink(path); } catch (e) { /* gone already */ }
+      if (refused) {
+        say(words().importRefused + refused, !stopped);
+        if (!stopped) { playAgain.hidden = true; noticeActions.hidden = true; setTimeout(hideNotice, 4000); }
+        return Promise.resolve(refused);
+      }
+      stopped = true;
+      say(words().imported, false);
+      flush();
+      return Moonward.whenStored().then(function () {
+        if (!Moonward.noReloadAfterImport) location.reload();
+        return "";
+      });
+    },
+    noReloadAfterImport: false,  // a test reads the stored files before the page starts again
+    calls: [],  // what the page asked of the browser (fullscreen, a portrait lock, keeping the saves)
   };
+  function hideNotice() { if (!stopped && !failed) notice.hidden = true; }
+  function exists(path) {
+    try { Module.FS.stat(path); return true; } catch (e) { return false; }
+  }
+
+  // The game's three files, fetched by the page so that it can show how far they came and say
+  // so when one cannot come; a Retry fetches again what is still missing.
+  const GAME = window.MOONWARD_GAME || { files: {}, sizes: {} };
+  const downloaded = {};
+  const received = {};
+  function shown() {
+    let total = 0, done = 0;
+    for (const name in GAME.sizes) {
+      total += GAME.sizes[name];
+      done += Math.min(received[name] || 0, GAME.sizes[name]);
+    }
+    const share = total ? Math.round(100 * done / total) : 0;
+    progressBar.style.width = share + "%";
+    progress.setAttribute("aria-valuenow", String(share));
+  }
+  // The body of a response, counted as it comes in, as a stream.
+  function counted(response, name) {
+    if (!response.ok) throw new Error(response.status + " " + response.statusText);
+    received[name] = 0;
+    const reader = response.body.getReader();
+    return new ReadableStream({
+      pull: function (controller) {
+        return reader.read().then(function (part) {
+          if (part.done) { controller.close(); return; }
+          received[name] += part.value.byteLength;
+          shown();
+          controller.enqueue(part.value);
+        });
+      },
+    });
+  }
+  function fetchGameFile(name) {
+    if (downloaded[name]) return Promise.resolve();
+    return fetch(GAME.files[name] || name).then(function (response) {
+      const body = counted(response, name);
+      if (name === "moonward.wasm") {
+        // Compiled as it comes in.
+        const wasm = new Response(body, { headers: { "Content-Type": "application/wasm" } });
+        return WebAssembly.compileStreaming(wasm).then(function (module) { downloaded[name] = module; });
+      }
+      return new Response(body).arrayBuffer().then(function (data) { downloaded[name] = data; });
+    });
+  }
+  function download() {
+    failed = false;
+    label(words());
+    noticeText.textContent = words().loading;
+    noticeActions.hidden = true;
+    retry.hidden = true;
+    progress.hidden = false;
+    notice.hidden = false;
+    shown();
+    // The game's script runs only once all three are here: it takes the data at once.
+    Promise.all(["moonward.wasm", "moonward.data", "moonward.js"].map(fetchGameFile)).then(function () {
+      const script = document.createElement("script");
+      script.src = URL.createObjectURL(new Blob([downloaded["moonward.js"]], { type: "text/javascript" }));
+      document.body.appendChild(script);
+    }, function (e) {
+      failed = true;
+      console.warn("PAGE the game could not be downloaded: " + e);
+      say(words().downloadFailed, true);
+      retry.hidden = false;
+      playAgain.hidden = true;
+      document.getElementById("export").hidden = true;
+      document.getElementById("import").hidden = true;
+    });
+  }
+  retry.addEventListener("click", download);
+
+  function hasWebGL() {
+    try {
+      const probe = document.createElement("canvas");
+      return !!(probe.getContext("webgl2") || probe.getContext("webgl"));
+    } catch (e) {
+      return false;
+    }
+  }
+
+  // The browser is asked to keep the saves for good once the player has a run behind them.
+  let keeping = false;
+  function keepSaves() {
+    if (keeping || !navigator.storage || !navigator.storage.persist) return;
+    keeping = true;
+    Moonward.calls.push("storage.persist");
+    navigator.storage.persist().then(function (kept) {
+      console.log("PAGE the browser keeps the saves: " + kept);
+    }, function () {});
+  }
+
+  function keepOffline() {
+    if (!("serviceWorker" in navigator) || location.protocol === "file:") return;
+    navigator.serviceWorker.register("sw.js").then(function () {
+      console.log("PAGE the game is kept for playing offline");
+    }, function (e) { console.warn("PAGE the game cannot be kept offline: " + e); });
+  }
+
+  // The first tap in a browser tab takes the phone's whole screen, held upright where the
+  // browser allows it (an installed game opens that way already).
+  const installed = window.matchMedia("(display-mode: fullscreen), (display-mode: standalone)");
+  let askedWholeScreen = false;
+  function takeWholeScreen(e) {
+    if (askedWholeScreen || (e.pointerType && e.pointerType === "mouse")) return;
+    askedWholeScreen = true;
+    if (installed.matches || document.fullscreenElement) return;
+    const page = document.documentElement;
+    const request = page.requestFullscreen || page.webkitRequestFullscreen;
+    if (!request) return;
+    Moonward.calls.push("requestFullscreen");
+    const lock = function () {
+      if (!screen.orientation || !screen.orientation.lock) return;
+      Moonward.calls.push("orientation.lock portrait");
+      screen.orientation.lock("portrait").catch(function () { /* not on this browser */ });
+    };
+    try {
+      const asked = request.call(page, { navigationUI: "hide" });
+      if (asked && asked.then) asked.then(lock, function () {}); else lock();
+    } catch (err) { /* not allowed here */ }
+  }
+  window.addEventListener("pointerup", takeWholeScreen, true);
+
+  // A phone turned on its side is asked to be turned back: the game is portrait.
+  const sideways = window.matchMedia("(orientation: landscape) and (pointer: coarse) and (max-height: 600px)");
+  const turn = document.getElementById("turn");
+  function showTurn() { turn.hidden = !sideways.matches; }
+  sideways.addEventListener("change", showTurn);
+  showTurn();
+
+  // The game's canvas follows the page's size: a rotation or leaving fullscreen tells the game.
+  function resized() { window.dispatchEvent(new Event("resize")); }
+  document.addEventListener("fullscreenchange", function () { setTimeout(resized, 50); });
+  if (screen.orientation) screen.orientation.addEventListener("change", function () { setTimeout(resized, 50); });
+
+  // While the game waits on its pause card, the page offers to export and import the progress
+  // beside it.
+  const pauseActions = document.getElementById("pause-actions");
+  function watchPause() {
+    setInterval(function () {
+      if (stopped || !Module.ccall) return;
+      let paused = false;
+      try { paused = !!(Moonward.state() || {}).paused; } catch (e) { return; }
+      if (paused === !pauseActions.hidden) return;
+      label(words());
+      pauseActions.hidden = !paused;
+    }, 500);
+  }
 
   // Browsers keep a page silent until the player does something; a touch counts only once the
   // finger lifts, so the sound is woken on every kind of press until it runs (the sound output
@@ -194,10 +442,28 @@
   }
 
   document.getElementById("play-again").addEventListener("click", function () { location.reload(); });
-  document.getElementById("export").addEventListener("click", function (e) {
-    e.preventDefault();
-    Moonward.exportProgress();
-  });
+  for (const id of ["export", "pause-export"]) {
+    document.getElementById(id).addEventListener("click", function (e) {
+      e.preventDefault();
+      Moonward.exportProgress();
+    });
+  }
+  for (const id of ["import-file", "pause-import-file"]) {
+    const input = document.getElementById(id);
+    input.addEventListener("change", function () {
+      const file = input.files && input.files[0];
+      if (!file) return;
+      file.arrayBuffer().then(function (data) { Moonward.importProgress(new Uint8Array(data)); });
+      input.value = "";
+    });
+  }
   // A page that is closed while a sync runs may lose it: start one on the way out as well.
   window.addEventListener("pagehide", function () { if (Module.FS) flush(); });
+
+  if (typeof WebAssembly !== "object" || !WebAssembly.compileStreaming) {
+    say(remembered().noWasm, false);
+    progress.hidden = true;
+  } else {
+    download();
+  }
 })();

@@ -15,8 +15,10 @@
 
 #include "app/driver.h"
 #include "app/log_output.h"
+#include "platform/device/device.h"
 #include "platform/device/log.h"
 #include "platform/sdl/window.h"
+#include "progress/progress_bundle.h"
 #include "scenes/game_scenes.h"
 
 // What the page hears from the game.
@@ -25,6 +27,10 @@ EM_JS(void, pageFirstFrame, (), {
 });
 EM_JS(void, pageGameStopped, (), {
     if (Module.onGameStopped) Module.onGameStopped();
+});
+// The game vibrated: the page buzzes the phone where the browser can.
+EM_JS(void, pageVibrate, (int ms), {
+    if (Module.onVibrate) Module.onVibrate(ms);
 });
 EM_JS(void, pageFrameStats, (double frames, double meanMs, double slowestMs),
       { Module.frameStats = {frames : frames, meanMs : meanMs, slowestMs : slowestMs}; });
@@ -44,6 +50,10 @@ EM_JS(int, pageBackFromHidden, (), {
 });
 
 namespace mw {
+
+// The page's data folder (page.js mounts the browser's storage there).
+constexpr const char* kPageDataFolder = "/data";
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -114,6 +124,11 @@ public:
             if (hooks_.after) hooks_.after();
         }
         window_.present();
+        window_.followVibrations(runtime.device());
+        if (const int count = runtime.device().vibrations(); count != vibrations_) {
+            if (count > vibrations_) pageVibrate(Device::kVibrationMs);
+            vibrations_ = count;
+        }
         noteFrame(now);
         if (runtime.device().quitRequested()) stop();
     }
@@ -136,18 +151,26 @@ private:
     // The game quit (the back key, a script's quit): the last picture stays and the page says so.
     void stop() {
         if (stopped_) return;
-        stopped_ = true;
-        std::cout.flush();
-        emscripten_cancel_main_loop();
+        halt();
         pageGameStopped();
     }
 
+public:
+    // No frame runs any more, so nothing is saved again: the page is about to start afresh.
+    void halt() {
+        stopped_ = true;
+        std::cout.flush();
+        emscripten_cancel_main_loop();
+    }
+
+private:
     std::unique_ptr<Session> session_;
     std::string state_;  // the last state read, alive until the next read
     FrameHooks hooks_;   // what goes around every frame of live play (the run's recorder)
     sdl::Window window_;
     Clock::time_point last_ = Clock::now();
     bool stopped_ = false;
+    int vibrations_ = 0;  // the game's count of vibrations the page last followed
     std::uint64_t frames_ = 0;
     int statFrames_ = 0;
     double busyMs_ = 0, slowestMs_ = 0;
@@ -195,6 +218,46 @@ extern "C" EMSCRIPTEN_KEEPALIVE int moonward_run_script(const char* text) {
     }
     mw::page->queue(script.commands);
     return 0;
+}
+
+// The page's "Export progress": everything the player owns as one file's text (see
+// progress/progress_bundle.h), read from the data folder; empty when nothing is saved yet.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* moonward_export_progress() {
+    static std::string text;
+    const mw::ParsedProgressBundle read = mw::readProgressBundle(mw::kPageDataFolder);
+    text = read.bundle ? mw::progressBundleText(*read.bundle) : std::string();
+    if (!read.bundle) mw::Log::warning("The progress cannot be exported: " + read.error);
+    return text.c_str();
+}
+
+// The page's "Import progress" of the file the page put at `path`: checked whole first (a damaged
+// file changes nothing), then the game stops, so that it never saves over what comes in, and the
+// files are stored through the game's own store; the page then starts the game again with them.
+// Empty when stored, else the reason, in a player's words.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* moonward_import_progress(const char* path) {
+    static std::string answer;
+    const mw::FileRead file = mw::readWholeFile(path ? path : "", mw::kMaxProgressBundleBytes);
+    if (file.status == mw::FileRead::Status::TooLarge) {
+        answer = "it is too large for a progress file";
+        return answer.c_str();
+    }
+    if (file.status != mw::FileRead::Status::Ok) {
+        answer = "it cannot be read";
+        return answer.c_str();
+    }
+    const mw::ParsedProgressBundle parsed = mw::parseProgressBundle(file.bytes);
+    if (!parsed.bundle) {
+        mw::Log::warning("The progress file is not imported: " + parsed.error);
+        answer = parsed.error;
+        return answer.c_str();
+    }
+    if (mw::page) mw::page->halt();
+    answer = mw::storeProgressBundle(*parsed.bundle, mw::kPageDataFolder);
+    if (answer.empty())
+        mw::Log::info("Progress imported");
+    else
+        mw::Log::warning("The progress could not be imported: " + answer);
+    return answer.c_str();
 }
 
 // The page's state read: `Module.ccall('moonward_state', 'string', [], [])`, one JSON line (an

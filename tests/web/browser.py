@@ -4,8 +4,6 @@ Only the standard library: the protocol's messages are JSON texts ended by a NUL
 the browser's descriptor 3 and read from its descriptor 4 (--remote-debugging-pipe).
 """
 import base64
-import functools
-import http.server
 import json
 import os
 import shutil
@@ -16,26 +14,25 @@ import time
 import zlib
 
 
+def _page_server_module():
+    """scripts/web-serve.py, the server a player runs: the tests see the page as it is served."""
+    import importlib.util
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "web-serve.py")
+    spec = importlib.util.spec_from_file_location("web_serve", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
 class PageServer:
-    """The built page on a free port of 127.0.0.1, for as long as the `with` lasts."""
+    """The built page on a free port of 127.0.0.1 (scripts/web-serve.py), for as long as the `with` lasts."""
 
     def __init__(self, folder):
         self.folder = folder
 
     def __enter__(self):
-        class Quiet(http.server.SimpleHTTPRequestHandler):
-            extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                              ".wasm": "application/wasm", ".js": "text/javascript"}
-
-            def end_headers(self):
-                self.send_header("Cache-Control", "no-store")
-                super().end_headers()
-
-            def log_message(self, *args):
-                pass
-
-        handler = functools.partial(Quiet, directory=self.folder)
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        os.environ.setdefault("MOONWARD_SERVE_QUIET", "1")
+        self.server = _page_server_module().serve(self.folder)
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
         return self

@@ -1,6 +1,7 @@
 // moonward-icons: writes the game's icon, drawn by its own art code, as the PNG files an
 // install puts in the desktop's icon theme.
-//   moonward-icons DIR   writes DIR/64x64/apps/NAME.png ... DIR/512x512/apps/NAME.png
+//   moonward-icons DIR          writes DIR/64x64/apps/NAME.png ... DIR/512x512/apps/NAME.png
+//   moonward-icons --web DIR    writes the web page's icons into DIR (see web_icons.h)
 #include <cstdio>
 #include <filesystem>
 #include <span>
@@ -9,14 +10,21 @@
 #include "platform/storage/atomic_file.h"
 #include "png_encoding.h"
 #include "scenes/art/game_icon.h"
+#include "web_icons.h"
 
 #ifndef MOONWARD_APP_ID
 #define MOONWARD_APP_ID "moonward"
 #endif
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--web") {
+        const std::string error = mw::writeWebIcons(argv[2]);
+        if (error.empty()) return 0;
+        std::fprintf(stderr, "moonward-icons: %s\n", error.c_str());
+        return 1;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: moonward-icons DIR\n");
+        std::fprintf(stderr, "usage: moonward-icons DIR | --web DIR\n");
         return 2;
     }
     for (int size : {64, 128, 256, 512}) {

@@ -1,13 +1,18 @@
 // moonward-save: look into and write progress files, for backups, tests and CI.
 //   moonward-save dump FILE          one JSON line, or why the file cannot be read (exit 1)
 //   moonward-save write JSON_FILE OUT  writes the record as the game saves it
+//   moonward-save export DATA_DIR OUT  everything the player owns as one file (the web page's export)
+//   moonward-save import FILE DATA_DIR stores such a file (or a bare s.ave) in a data folder
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/storage/atomic_file.h"
+#include "platform/storage/data_folder_lock.h"
 #include "progress/money_and_stuff_json.h"
+#include "progress/progress_bundle.h"
 #include "progress/progress_file.h"
 
 namespace {
@@ -17,7 +22,9 @@ constexpr size_t kMaxJsonBytes = 1 << 20;
 int usage() {
     std::fprintf(stderr,
                  "usage: moonward-save dump FILE\n"
-                 "       moonward-save write JSON_FILE OUT\n");
+                 "       moonward-save write JSON_FILE OUT\n"
+                 "       moonward-save export DATA_DIR OUT\n"
+                 "       moonward-save import FILE DATA_DIR\n");
     return 2;
 }
 
@@ -93,6 +100,50 @@ int write(const std::string& jsonPath, const std::string& out) {
     return 0;
 }
 
+int exportBundle(const std::string& folder, const std::string& out) {
+    const mw::ParsedProgressBundle read = mw::readProgressBundle(folder);
+    if (!read.bundle) {
+        std::fprintf(stderr, "moonward-save: %s: %s\n", folder.c_str(), read.error.c_str());
+        return 1;
+    }
+    const std::string text = mw::progressBundleText(*read.bundle);
+    const mw::FileResult saved =
+        mw::writeFileAtomically(out, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    if (!saved) {
+        std::fprintf(stderr, "moonward-save: %s\n", saved.error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+// The game must not be running on that folder: its lock says so.
+int importBundle(const std::string& path, const std::string& folder) {
+    const mw::FileRead file = mw::readWholeFile(path, mw::kMaxProgressBundleBytes);
+    if (file.status != mw::FileRead::Status::Ok) {
+        std::fprintf(stderr, "moonward-save: %s: %s\n", path.c_str(),
+                     file.error.empty() ? "cannot be read" : file.error.c_str());
+        return 1;
+    }
+    const mw::ParsedProgressBundle parsed = mw::parseProgressBundle(file.bytes);
+    if (!parsed.bundle) {
+        std::fprintf(stderr, "moonward-save: %s: not imported, nothing changed: %s\n", path.c_str(),
+                     parsed.error.c_str());
+        return 1;
+    }
+    if (parsed.bundle->record) warnAboutCoins(path, *parsed.bundle->record);
+    const mw::DataFolderLock lock(folder);
+    if (lock.status() == mw::DataFolderLock::Status::HeldElsewhere) {
+        std::fprintf(stderr, "moonward-save: %s: a game is playing on this folder: close it first\n",
+                     folder.c_str());
+        return 1;
+    }
+    if (const std::string error = mw::storeProgressBundle(*parsed.bundle, folder); !error.empty()) {
+        std::fprintf(stderr, "moonward-save: %s: %s\n", folder.c_str(), error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -100,5 +151,7 @@ int main(int argc, char** argv) {
     std::string_view command = argv[1];
     if (command == "dump" && argc == 3) return dump(argv[2]);
     if (command == "write" && argc == 4) return write(argv[2], argv[3]);
+    if (command == "export" && argc == 4) return exportBundle(argv[2], argv[3]);
+    if (command == "import" && argc == 4) return importBundle(argv[2], argv[3]);
     return usage();
 }
