@@ -1,19 +1,23 @@
 #!/usr/bin/env python3
-"""The page's start-up and frame figures in headless Chromium, against the empty SDL page
-(bench/web_hello) built with the same libraries and link options, measured in the same run.
+"""The page's download, start-up and frame figures in headless Chromium, against the empty SDL
+page (bench/web_hello) built with the same libraries and link options, measured in the same run.
 
-Start-up: from the start of the page's load to its first frame (performance.now() at the first
-frame), each run in a fresh browser profile (nothing cached, empty storage); the median and the
-best of the runs. Frames: each page runs for some seconds (the game with the bot playing in real
-time) and reports, every 60 frames, the mean and the slowest time its frame callback took; the
-browser's own frame interval is measured alongside.
+Download: the bytes of the first visit, raw and as served (the server's Brotli copies), from the
+files and as the browser counted them on the wire up to the first frame. Start-up: from the
+start of the page's load to its first frame (performance.now() at the first frame), each run in
+a fresh browser profile (nothing cached, empty storage), on the local server and on slow mobile
+data (1.6 Mbit/s, 150 ms round trip, the CPU slowed 4x); the median of the runs. Frames: each
+page runs for some seconds (the game with the bot playing in real time) and reports, every 60
+frames, the mean and the slowest time its frame callback took; the browser's own frame interval
+is measured alongside.
 
-Usage: web_startup.py [PAGE_FOLDER] [--runs 5] [--seconds 20]
+Usage: web_startup.py [PAGE_FOLDER] [--runs 5] [--slow-runs 3] [--seconds 20]
 The empty page is built with: cmake --build build-web --target web_hello
 """
 import argparse
-import gzip
+import json
 import os
+import re
 import statistics
 import sys
 import time
@@ -21,11 +25,23 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 from browser import Browser, PageServer, find_chromium  # noqa: E402
 
+SLOW = {"offline": False, "latency": 150, "downloadThroughput": 1.6e6 / 8, "uploadThroughput": 0.75e6 / 8}
+SLOW_CPU = 4
+
+
+def game_files(folder):
+    """The files the game's page loads on a first visit: the page, its script and style, the game."""
+    index = open(os.path.join(folder, "index.html")).read()
+    game = json.loads(index.split("window.MOONWARD_GAME = ", 1)[1].split(";</script>", 1)[0])
+    own = re.findall(r'(?:href|src)="(page\.[0-9a-f]{12}\.(?:js|css))"', index)
+    return ["index.html"] + own + list(game["files"].values())
+
+
 PAGES = {
     # name: (address below the page folder, the first frame's time, its files)
-    "empty SDL page": ("hello/", "window.firstFrameAt", ("hello/web_hello.wasm", "hello/web_hello.js")),
-    "Moonward": ("", "window.Moonward && Moonward.firstFrameAt",
-                 ("moonward.wasm", "moonward.data", "moonward.js")),
+    "empty SDL page": ("hello/", "window.firstFrameAt",
+                       lambda folder: ["hello/index.html", "hello/web_hello.js", "hello/web_hello.wasm"]),
+    "Moonward": ("", "window.Moonward && Moonward.firstFrameAt", game_files),
 }
 
 # Counts the browser's frames for a while and resolves with their mean interval in ms.
@@ -42,19 +58,26 @@ FRAME_INTERVAL = """new Promise(function (resolve) {
 
 
 def sizes(folder, files):
-    """Each file's size, raw and gzip-compressed."""
+    """Each file's size, raw and as served (its Brotli copy where the build wrote one)."""
     out = {}
     for name in files:
-        data = open(os.path.join(folder, name), "rb").read()
-        out[name] = (len(data), len(gzip.compress(data, 9)))
+        path = os.path.join(folder, name)
+        raw = os.path.getsize(path)
+        out[name] = (raw, os.path.getsize(path + ".br") if os.path.isfile(path + ".br") else raw)
     return out
 
 
-def first_frame(server, address, expression):
+def first_frame(server, address, expression, slow=False):
+    """The time to the first frame, and the bytes the browser took off the wire until then."""
     with Browser() as browser:
+        browser.call("Network.enable", session=True)
+        if slow:
+            browser.call("Network.emulateNetworkConditions", SLOW, session=True)
+            browser.call("Emulation.setCPUThrottlingRate", {"rate": SLOW_CPU}, session=True)
         browser.navigate(server.url + address)
-        browser.wait_for(lambda: browser.evaluate(expression) is not None, 120, "the first frame")
-        return browser.evaluate(expression)
+        browser.wait_for(lambda: browser.evaluate(expression) is not None, 240, "the first frame")
+        wire = sum(p.get("encodedDataLength", 0) for m, p in browser.events if m == "Network.loadingFinished")
+        return browser.evaluate(expression), wire
 
 
 STARTING = 3.0  # seconds after the first frame that count as the start, not as play
@@ -87,30 +110,37 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("page", nargs="?", default=os.path.join(os.path.dirname(__file__), "..", "build-web"))
     parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--slow-runs", type=int, default=3)
     parser.add_argument("--seconds", type=float, default=20)
     options = parser.parse_args()
     folder = os.path.abspath(options.page)
     if not find_chromium():
         sys.exit("web_startup: no Chromium on this machine")
     for name, (address, _, files) in PAGES.items():
-        if not os.path.isfile(os.path.join(folder, files[0])):
+        if not os.path.isfile(os.path.join(folder, address, "index.html")):
             sys.exit(f"web_startup: no {name} in {folder} (scripts/web-build.sh, then "
                      "cmake --build build-web --target web_hello)")
 
     with PageServer(folder) as server:
+        served = {}
         for name, (address, expression, files) in PAGES.items():
-            each = sizes(folder, files)
+            each = sizes(folder, files(folder))
             for file, (raw, packed) in each.items():
-                print(f"{name}: {file} {raw} bytes, {packed} gzip-compressed")
-            print(f"{name}: download {sum(r for r, _ in each.values())} bytes, "
-                  f"{sum(p for _, p in each.values())} gzip-compressed")
-        first = {}
-        for name, (address, expression, files) in PAGES.items():
-            runs = [first_frame(server, address, expression) for _ in range(options.runs)]
-            first[name] = statistics.median(runs)
-            print(f"{name}: first frame {first[name]:.0f} ms after the load began (median of "
-                  f"{len(runs)}: {', '.join(f'{r:.0f}' for r in sorted(runs))})")
-        print(f"first frame: the game {first['Moonward'] / first['empty SDL page']:.2f} x the empty page")
+                print(f"{name}: {file} {raw} bytes, {packed} as served")
+            served[name] = sum(p for _, p in each.values())
+            print(f"{name}: download {sum(r for r, _ in each.values())} bytes raw, {served[name]} as served "
+                  f"({served[name] / 1e6:.3f} MB)")
+        print(f"download as served: the game {served['Moonward'] / served['empty SDL page']:.2f} x the empty page")
+        for slow, runs_wanted, where in ((False, options.runs, "local server"),
+                                         (True, options.slow_runs, "slow mobile data")):
+            first = {}
+            for name, (address, expression, files) in PAGES.items():
+                runs = [first_frame(server, address, expression, slow) for _ in range(runs_wanted)]
+                first[name] = statistics.median(r for r, _ in runs)
+                print(f"{name}, {where}: first frame {first[name]:.0f} ms after the load began (median of "
+                      f"{len(runs)}: {', '.join(f'{r:.0f}' for r, _ in sorted(runs))}); "
+                      f"{statistics.median(w for _, w in runs):.0f} bytes on the wire until then")
+            print(f"first frame, {where}: the game {first['Moonward'] / first['empty SDL page']:.2f} x the empty page")
         frame = {}
         for name, (address, expression, files) in PAGES.items():
             # The game's frames are measured with the bot playing, in real time.

@@ -70,7 +70,10 @@ moonward_web_page(web_hello)
 set_target_properties(web_hello PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/hello)
 add_custom_command(TARGET web_hello POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/bench/web_hello/index.html
-          ${CMAKE_BINARY_DIR}/hello/index.html)
+          ${CMAKE_BINARY_DIR}/hello/index.html
+  # Served as the game is: compressed.
+  COMMAND ${MOONWARD_WEB_PYTHON} ${CMAKE_SOURCE_DIR}/scripts/web-site.py --compress ${CMAKE_BINARY_DIR}/hello
+          index.html web_hello.js web_hello.wasm)
 
 # Debian's emscripten links with a node script that looks for its parser among Debian's node
 # modules: every link is run with them on NODE_PATH, so `cmake --build build-web --target ...`

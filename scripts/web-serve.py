@@ -115,9 +115,9 @@ def local_addresses():
     return [a for a in found if not a.startswith("127.")]
 
 
-def serve(folder, bind="127.0.0.1", port=0):
+def serve(folder, bind="127.0.0.1", port=0, handler=PageHandler):
     """A server of the folder (not yet serving: call serve_forever)."""
-    handler = functools.partial(PageHandler, directory=folder)
+    handler = functools.partial(handler, directory=folder)
     http.server.ThreadingHTTPServer.allow_reuse_address = True
     return http.server.ThreadingHTTPServer((bind, port), handler)
 

@@ -10,6 +10,7 @@ page of web/, into the build folder:
 - gzip and Brotli copies of everything compressible, for the server to hand out.
 
 Usage: web-site.py --page web/ --game BUILD --icon-tool moonward-icons --out BUILD --version V
+       web-site.py --compress FOLDER FILE...   only writes the compressed copies
 """
 import argparse
 import glob
@@ -77,6 +78,10 @@ def compress(out, names):
 
 
 def main():
+    # web-site.py --compress FOLDER FILE...: only the compressed copies (the empty page's).
+    if len(sys.argv) > 2 and sys.argv[1] == "--compress":
+        compress(sys.argv[2], sys.argv[3:])
+        return
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--page", required=True)
     parser.add_argument("--game", required=True)

@@ -249,8 +249,8 @@
       const text = Moonward.progressBundle();
       if (!text) { alert(words().nothingSaved); return; }
       const link = document.createElement("a");
-      link.href = URL.createObjectURL(new Blob([text], { type: "application/json" }));
-      link.download = "moonward-progress.json";
+      link.href = URL.createObjectURL(new Blob([text], { type: "text/plain" }));
+      link.download = "moonward-progress.txt";
       link.click();
       setTimeout(function () { URL.revokeObjectURL(link.href); }, 1000);
     },

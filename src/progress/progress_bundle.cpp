@@ -19,9 +19,8 @@ constexpr std::string_view kFirstLine = "moonward progress 1";
 std::optional<std::string_view> nextLine(std::string_view& text) {
     const std::size_t end = text.find('\n');
     if (end == std::string_view::npos) return std::nullopt;
-    std::string_view line = text.substr(0, end);
+    const std::string_view line = text.substr(0, end);
     text.remove_prefix(end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     return line;
 }
 
@@ -95,7 +94,14 @@ std::string progressBundleText(const ProgressBundle& bundle) {
 ParsedProgressBundle parseProgressBundle(std::span<const std::uint8_t> bytes) {
     if (bytes.size() > kMaxProgressBundleBytes) return refused("it is too large for a progress file");
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (text.starts_with(kFirstLine)) return parseText(text);
+    if (text.starts_with(kFirstLine)) {
+        // A file that went through another system may end its lines with "\r\n".
+        std::string lines;
+        lines.reserve(text.size());
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) lines += text[i];
+        return parseText(lines);
+    }
     // A bare s.ave.
     const DecodedProgress decoded = decodeProgress(bytes);
     switch (decoded.status) {

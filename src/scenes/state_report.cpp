@@ -68,6 +68,8 @@ std::string describeState(Runtime& rt) {
     j.endList();
     j.field("SkinSelected", store ? store->SkinSelected : 0);
     j.field("idioma", static_cast<int>(GameManager::idioma));
+    // How often the game vibrated the device since it started (a controller or a phone buzzes).
+    j.field("vibrations", rt.device().vibrations());
     if (parts) {
         const MainCharacterController& c = *parts->character;
         const GameManager& gm = *parts->gameManager;

@@ -32,7 +32,16 @@ class PageServer:
 
     def __enter__(self):
         os.environ.setdefault("MOONWARD_SERVE_QUIET", "1")
-        self.server = _page_server_module().serve(self.folder)
+        module = _page_server_module()
+        self.requests = []  # every address asked for, in order
+        requests = self.requests
+
+        class Noted(module.PageHandler):
+            def send_head(self):
+                requests.append(self.path)
+                return super().send_head()
+
+        self.server = module.serve(self.folder, handler=Noted)
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
         return self

@@ -2,8 +2,9 @@
 """The web build plays in a real browser: headless Chromium opens the built page from a local
 server (an address the game refuses shows why), a script of the game's own commands plays a
 minute of autoplay, the state shows a score and no error, a screenshot shows the game, and after
-a reload the coins are still there; a Spanish game stops on a page in Spanish. The progress
-file the page exports (downloaded by the browser) reads with moonward-save.
+a reload the coins are still there; every vibration of the game asks the browser to vibrate; a
+Spanish game stops on a page in Spanish. The progress file the page exports (downloaded by the
+browser) is imported and read by moonward-save.
 
 Usage: browser_plays.py PAGE_FOLDER [--save-tool build/moonward-save] [--keep DIR]
 Prints the figures it measured (first frame, frame time, download sizes) as it goes.
@@ -12,6 +13,7 @@ import argparse
 import gzip
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -98,6 +100,9 @@ def main():
 
     verbose = os.environ.get("MOONWARD_WEB_TEST_VERBOSE")
     with PageServer(page) as server, Browser(log=(lambda line: print("  |", line)) if verbose else None) as browser:
+        # The browser's vibration, as the page asks for it (a headless browser has no motor).
+        browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": "window.__vibrations = [];"
+                     " navigator.vibrate = function (ms) { window.__vibrations.push(ms); return true; };"}, session=True)
         # An address the game refuses: the page says why instead of showing an empty canvas.
         browser.console.clear()
         browser.navigate(server.url + "?screen=1x1")
@@ -134,14 +139,23 @@ def main():
         saved = browser.evaluate("Array.from(Moonward.progressFile() || [])")
         check(saved, "the page stored no progress file")
         # The player's export: the browser downloads the file into the kept folder.
-        exported = os.path.join(keep, "s.ave")
+        exported = os.path.join(keep, "moonward-progress.txt")
         if os.path.exists(exported):
             os.remove(exported)
+        bundle = browser.evaluate("Moonward.progressBundle()")
+        check(bundle and bundle.startswith("moonward progress 1\n"), f"the page's export holds {bundle!r}")
         browser.call("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": keep})
         browser.evaluate("Moonward.exportProgress()")
-        browser.wait_for(lambda: os.path.isfile(exported) and os.path.getsize(exported) == len(saved), 30,
+        browser.wait_for(lambda: os.path.isfile(exported) and os.path.getsize(exported) == len(bundle.encode()), 30,
                          "the exported progress file")
-        check(open(exported, "rb").read() == bytes(saved), "the exported file is not the stored progress file")
+        check(open(exported, "rb").read() == bundle.encode(), "the exported file is not the page's export")
+
+        # Every vibration of the game reached the browser's vibration, and nothing else did.
+        buzzes = browser.evaluate("window.__vibrations")
+        vibrated = browser.evaluate("Moonward.state().vibrations")
+        print(f"the game vibrated {vibrated} times; the browser was asked {len(buzzes)} times")
+        check(vibrated > 0, "the bot met no super jumper in four minutes: nothing vibrated")
+        check(len(buzzes) == vibrated, f"the game vibrated {vibrated} times, the browser was asked {len(buzzes)} times")
 
         # The page's own entry point takes a script while the game runs.
         check(browser.evaluate("Moonward.runScript('state')") == 0, "the page refused a script")
@@ -172,7 +186,11 @@ def main():
         check(words == ("Moonward se ha detenido.", "Jugar otra vez"), f"the page speaks English to Spanish players: {words}")
 
     if options.save_tool:
-        dump = subprocess.run([options.save_tool, "dump", os.path.join(keep, "s.ave")], capture_output=True, text=True)
+        data = tempfile.mkdtemp(prefix="moonward-imported-")
+        taken = subprocess.run([options.save_tool, "import", exported, data], capture_output=True, text=True)
+        check(taken.returncode == 0, f"moonward-save cannot import the page's exported file: {taken.stderr}")
+        dump = subprocess.run([options.save_tool, "dump", os.path.join(data, "s.ave")], capture_output=True, text=True)
+        shutil.rmtree(data, ignore_errors=True)
         check(dump.returncode == 0, f"moonward-save cannot read the page's exported file: {dump.stdout}{dump.stderr}")
         record = json.loads(dump.stdout)
         print("moonward-save reads the file the page exported:", dump.stdout.strip())

@@ -1,0 +1,323 @@
+#!/usr/bin/env python3
+"""The page as a phone app, in headless Chromium as a 390x844 phone at 3 device pixels a CSS
+pixel: it is installable (no installability error, the manifest's fields, the icons); the server
+hands out the compressed copies with the right caching; after one visit the page plays offline
+(a run to its game over with the network off) and a second visit downloads no game file; the
+first tap asks for fullscreen and a portrait lock, a finished run asks to keep the saves;
+progress is imported from the pause card (a good file is taken, the game starts again with it;
+a damaged one is refused and nothing changes); a blocked download says so and Retry then
+plays; on slow mobile data the bar moves; a phone on its side is asked to turn.
+
+Usage: browser_app.py PAGE_FOLDER [--save-tool build/moonward-save] [--keep DIR]
+Screenshots of what it looked at are kept in DIR (loading, failure, title, play, the hint).
+"""
+import argparse
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.parse
+import urllib.request
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import Browser, PageServer, find_chromium, png_pixels  # noqa: E402
+
+WIDTH, HEIGHT, PIXEL_RATIO = 390, 844, 3
+# The first tap, the launch, the tap that ends a new player's tutorial, then a steer off the
+# column: a short run to its game over.
+RUN_TO_GAME_OVER = ("frames 30\ntap 540 200\nseconds 1.5\ntap 540 200\nseconds 0.5\ntap 540 200\n"
+                    "key Left down\nseconds 8\nkey Left up\nstate\n")
+# What the page asks of the browser, recorded before the page's own script runs.
+RECORD_CALLS = """
+window.__calls = [];
+(function () {
+  const note = function (what) { window.__calls.push(what); };
+  Element.prototype.requestFullscreen = function () { note('requestFullscreen'); return Promise.resolve(); };
+  if (screen.orientation) screen.orientation.lock = function (how) { note('lock ' + how); return Promise.resolve(); };
+  if (navigator.storage) navigator.storage.persist = function () { note('persist'); return Promise.resolve(true); };
+  navigator.vibrate = function (ms) { note('vibrate ' + ms); return true; };
+})();
+"""
+NOTICE = ("(() => { const box = document.getElementById('notice'), text = document.getElementById('notice-text');"
+          " return !box || !text || box.hidden ? '' : text.textContent; })()")
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def phone(browser, landscape=False):
+    w, h = (HEIGHT, WIDTH) if landscape else (WIDTH, HEIGHT)
+    browser.call("Emulation.setDeviceMetricsOverride", {
+        "width": w, "height": h, "mobile": True, "deviceScaleFactor": PIXEL_RATIO,
+        "screenOrientation": {"type": "landscapePrimary" if landscape else "portraitPrimary",
+                              "angle": 90 if landscape else 0}}, session=True)
+    browser.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5}, session=True)
+
+
+def first_frame(browser, timeout=120):
+    browser.wait_for(lambda: browser.evaluate("window.Moonward && Moonward.firstFrameMs") is not None
+                     or browser.exceptions, timeout, "the game's first frame")
+    check(not browser.exceptions, f"the page threw: {browser.exceptions[:1]}")
+
+
+def state(browser):
+    return browser.evaluate("Moonward.state()")
+
+
+def keep_shot(browser, keep, name):
+    path = os.path.join(keep, name + ".png")
+    with open(path, "wb") as f:
+        f.write(browser.screenshot())
+    return path
+
+
+def served_right(server, folder):
+    """The headers a static host must send, as scripts/web-serve.py sends them."""
+    game = json.loads(open(os.path.join(folder, "index.html")).read().split("window.MOONWARD_GAME = ", 1)[1]
+                      .split(";</script>", 1)[0])
+    wasm = game["files"]["moonward.wasm"]
+    cases = [  # address, Accept-Encoding, the encoding expected, Cache-Control expected
+        ("", "gzip, deflate, br", "br", "no-cache"),
+        ("sw.js", "gzip, br", "br", "no-cache"),
+        (wasm, "gzip, deflate, br", "br", "immutable"),
+        (wasm, "gzip", "gzip", "immutable"),
+        (wasm, "br;q=0, gzip", "gzip", "immutable"),
+        (wasm, "", None, "immutable"),
+        ("manifest.webmanifest", "br", "br", "no-cache"),
+    ]
+    raw = open(os.path.join(folder, wasm), "rb").read()
+    for address, accept, encoding, caching in cases:
+        request = urllib.request.Request(server.url + address, headers={"Accept-Encoding": accept})
+        with urllib.request.urlopen(request) as reply:
+            body = reply.read()
+            got = reply.headers.get("Content-Encoding")
+            check(got == encoding, f"/{address} with '{accept}': Content-Encoding {got}, not {encoding}")
+            check("Accept-Encoding" in (reply.headers.get("Vary") or ""), f"/{address}: no Vary: Accept-Encoding")
+            check(caching in (reply.headers.get("Cache-Control") or ""),
+                  f"/{address}: Cache-Control {reply.headers.get('Cache-Control')}, not {caching}")
+            if address == wasm and not encoding:
+                check(body == raw, "the plain wasm is not the build's")
+            tag = reply.headers.get("ETag")
+        again = urllib.request.Request(server.url + address, headers={"Accept-Encoding": accept, "If-None-Match": tag})
+        try:
+            urllib.request.urlopen(again)
+            raise Failure(f"/{address}: a revalidation downloaded it again")
+        except urllib.error.HTTPError as e:
+            check(e.code == 304, f"/{address}: a revalidation answered {e.code}")
+    print("served right: Brotli, gzip or plain as asked, Vary, a year for content-named files, revalidation else")
+    return game
+
+
+def installable(browser, server):
+    errors = browser.call("Page.getInstallabilityErrors", session=True)["installabilityErrors"]
+    check(errors == [], f"installability errors: {errors}")
+    manifest = browser.call("Page.getAppManifest", session=True)
+    check(not manifest.get("errors"), f"the manifest has errors: {manifest.get('errors')}")
+    data = json.loads(manifest["data"])
+    for field in ("name", "short_name", "description", "start_url", "scope", "theme_color", "background_color"):
+        check(data.get(field), f"the manifest has no {field}")
+    check(data["display"] in ("standalone", "fullscreen"), f"display {data['display']}")
+    check(data["orientation"] == "portrait", f"orientation {data['orientation']}")
+    icons = {(i["sizes"], i.get("purpose", "any")) for i in data["icons"]}
+    for wanted in (("192x192", "any"), ("512x512", "any"), ("512x512", "maskable")):
+        check(wanted in icons, f"the manifest has no {wanted} icon")
+    for path in [i["src"] for i in data["icons"]] + ["favicon.ico", "apple-touch-icon.png"]:
+        with urllib.request.urlopen(server.url + path) as reply:
+            body = reply.read()
+            check(reply.status == 200 and len(body) > 100, f"/{path} is not served")
+            if path.endswith(".png"):
+                w, h, _ = png_pixels(body)
+                side = int(path.split("-")[-1].split(".")[0]) if path[-5].isdigit() else 180
+                check((w, h) == (side, side), f"/{path} is {w}x{h}")
+    page = browser.evaluate("({lang: document.documentElement.lang,"
+                            " description: (document.querySelector('meta[name=description]') || {}).content,"
+                            " noscript: !!document.querySelector('noscript'),"
+                            " overscroll: getComputedStyle(document.body).overscrollBehaviorY,"
+                            " touchIcon: !!document.querySelector('link[rel=apple-touch-icon]')})")
+    check(page["lang"] == "en" and page["description"] and page["noscript"] and page["touchIcon"],
+          f"the page's head: {page}")
+    check(page["overscroll"] == "none", f"overscroll-behavior {page['overscroll']}")
+    print("installable: no installability error;", {k: data[k] for k in ("display", "orientation")})
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("page")
+    parser.add_argument("--save-tool")
+    parser.add_argument("--keep")
+    options = parser.parse_args()
+    if not find_chromium():
+        print("browser_app: no Chromium on this machine")
+        return 77
+    folder = os.path.abspath(options.page)
+    if not os.path.isfile(os.path.join(folder, "sw.js")):
+        print(f"browser_app: no web build in {folder} (scripts/web-build.sh makes it)")
+        return 77
+    keep = options.keep or tempfile.mkdtemp(prefix="moonward-web-app-")
+    os.makedirs(keep, exist_ok=True)
+    verbose = os.environ.get("MOONWARD_WEB_TEST_VERBOSE")
+    log = (lambda line: print("  |", line)) if verbose else None
+
+    with PageServer(folder) as server:
+        game = served_right(server, folder)
+        game_files = set(game["files"].values())
+
+        with Browser(width=WIDTH, height=HEIGHT, log=log) as browser:
+            phone(browser)
+            browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": RECORD_CALLS}, session=True)
+            browser.navigate(server.url)
+            first_frame(browser)
+            installable(browser, server)
+            keep_shot(browser, keep, "title")
+
+            # The first tap asks for the whole screen, held upright.
+            browser.touch(195, 700)
+            browser.pump(0.5)
+            calls = browser.evaluate("window.__calls")
+            check("requestFullscreen" in calls and "lock portrait" in calls, f"the first tap asked for {calls}")
+
+            # One visit keeps the game: the worker has every file of this build.
+            kept = browser.evaluate("""navigator.serviceWorker.ready.then(function () {
+                return caches.keys(); }).then(function (names) {
+                const name = names.find(function (n) { return n.startsWith('moonward-'); });
+                return name ? caches.open(name).then(function (c) { return c.keys(); }).then(function (k) {
+                  return k.map(function (r) { return new URL(r.url).pathname.slice(1); }); }) : []; })""", timeout=60)
+            check(game_files <= set(kept), f"the worker keeps {kept}, not every game file {game_files}")
+            browser.wait_for(lambda: browser.evaluate("!!navigator.serviceWorker.controller"), 30, "the worker in charge")
+
+            # A second visit downloads no game file.
+            server.requests.clear()
+            browser.navigate(server.url)
+            browser.wait_for(lambda: browser.evaluate("window.Moonward && Moonward.firstFrameMs") is not None, 60,
+                             "the second visit's first frame")
+            fetched = [p for p in server.requests if urllib.parse.urlparse(p).path.lstrip("/") in game_files]
+            check(not fetched, f"the second visit downloaded {fetched}")
+            print("a second visit downloads no game file; the server saw", sorted(set(server.requests)))
+
+            # With the network off, a reload plays a run to its game over; the run's end asks the
+            # browser to keep the saves.
+            browser.call("Network.enable", session=True)
+            browser.call("Network.emulateNetworkConditions", {"offline": True, "latency": 0, "downloadThroughput": -1,
+                                                              "uploadThroughput": -1}, session=True)
+            browser.console.clear()
+            browser.navigate(server.url + "?" + urllib.parse.urlencode({"script": RUN_TO_GAME_OVER}))
+            browser.wait_for(lambda: browser.states() or browser.exceptions, 120, "the offline run's state")
+            over = browser.states()[-1]
+            check(over["gameOver"] and over["cantDeaths"] >= 1, f"the offline run did not end: {over['gameOver']}")
+            browser.wait_for(lambda: "persist" in browser.evaluate("window.__calls"), 10, "the request to keep the saves")
+            keep_shot(browser, keep, "game-over-offline")
+            print("offline: a run played to its game over; then the page asked to keep the saves")
+            browser.call("Network.emulateNetworkConditions", {"offline": False, "latency": 0, "downloadThroughput": -1,
+                                                              "uploadThroughput": -1}, session=True)
+
+            # Import from the pause card: a good file is taken and the game starts again with it.
+            browser.navigate(server.url)
+            first_frame(browser)
+            browser.key("keyDown", "p", "KeyP", 80)
+            browser.key("keyUp", "p", "KeyP", 80)
+            browser.wait_for(lambda: browser.evaluate("!document.getElementById('pause-actions').hidden"), 10,
+                             "the export and import beside the pause card")
+            keep_shot(browser, keep, "pause-card")
+            good = os.path.join(keep, "good-progress.txt")
+            with open(good, "w") as f:
+                f.write("moonward progress 1\nprogress {\"total_money\":777,\"skines\":[0,1,4],\"exp\":12.5}\n"
+                        "Level 7\nzelk_score 4321\nhighscores\nmoonward high scores 1\n4321 7 1767225600\n")
+            node = browser.call("DOM.getDocument", session=True)["root"]["nodeId"]
+            node = browser.call("DOM.querySelector", {"nodeId": node, "selector": "#pause-import-file"},
+                                session=True)["nodeId"]
+            browser.evaluate("window.__imported = performance.timeOrigin")
+            browser.call("DOM.setFileInputFiles", {"files": [good], "nodeId": node}, session=True)
+            browser.wait_for(lambda: browser.evaluate("window.__imported === undefined")
+                             and browser.evaluate("window.Moonward && Moonward.firstFrameMs") is not None, 60,
+                             "the game started again with the imported progress")
+            after = state(browser)
+            check((after["total_money"], after["skines"], after["Level"], [h["score"] for h in after["highScores"]])
+                  == (777, [0, 1, 4], 7, [4321]), f"the imported progress: {after['total_money']} coins, "
+                  f"skins {after['skines']}, level {after['Level']}, table {after['highScores']}")
+            best = browser.evaluate("Module.FS.readFile('/data/settings.txt', {encoding: 'utf8'})")
+            check("zelk_score=4321" in best, "the best score was not imported")
+
+            # A damaged file is refused, says so, and changes nothing.
+            stored = browser.evaluate("Array.from(Module.FS.readFile('/data/s.ave'))")
+            damaged = open(good, "rb").read()[:60]
+            refused = browser.evaluate(f"Moonward.importProgress(new Uint8Array({list(damaged)}))")
+            check(refused, "a damaged file was imported")
+            check("nothing was changed" in browser.evaluate(NOTICE), f"the page said {browser.evaluate(NOTICE)!r}")
+            browser.pump(0.5)
+            check(browser.evaluate("Array.from(Module.FS.readFile('/data/s.ave'))") == stored,
+                  "the refused import changed the progress file")
+            check(state(browser)["total_money"] == 777, "the refused import changed the coins")
+            print("import: a good file taken through the game, a damaged one refused:", refused)
+
+            if options.save_tool:
+                # The same file moves to the desktop: moonward-save takes what the page exports.
+                text = browser.evaluate("Moonward.progressBundle()")
+                with tempfile.TemporaryDirectory(prefix="moonward-import-") as data:
+                    exported = os.path.join(data, "exported.txt")
+                    with open(exported, "w") as f:
+                        f.write(text)
+                    done = subprocess.run([options.save_tool, "import", exported, data], capture_output=True, text=True)
+                    check(done.returncode == 0, f"moonward-save import: {done.stderr}")
+                    dump = subprocess.run([options.save_tool, "dump", os.path.join(data, "s.ave")],
+                                          capture_output=True, text=True)
+                    check(json.loads(dump.stdout)["total_money"] == 777, f"moonward-save reads {dump.stdout}")
+
+            # A phone on its side is asked to turn upright.
+            phone(browser, landscape=True)
+            browser.wait_for(lambda: browser.evaluate("!document.getElementById('turn').hidden"), 10, "the hint to turn")
+            keep_shot(browser, keep, "landscape-hint")
+            phone(browser)
+            browser.wait_for(lambda: browser.evaluate("document.getElementById('turn').hidden"), 10, "the hint gone")
+
+        # A download that fails says so, in the player's words, and Retry then plays.
+        with Browser(width=WIDTH, height=HEIGHT, log=log) as browser:
+            phone(browser)
+            browser.call("Network.enable", session=True)
+            browser.call("Network.setBlockedURLs", {"urls": ["*.wasm"]}, session=True)
+            browser.navigate(server.url)
+            browser.wait_for(lambda: "could not be downloaded" in browser.evaluate(NOTICE), 30, "the failure message")
+            check(browser.evaluate("!document.getElementById('retry').hidden"), "no Retry")
+            keep_shot(browser, keep, "failure")
+            browser.call("Network.setBlockedURLs", {"urls": []}, session=True)
+            browser.evaluate("document.getElementById('retry').click()")
+            first_frame(browser)
+            check(browser.evaluate("document.getElementById('notice').hidden"), "the notice stayed after Retry")
+            print("a blocked download: the page says so; Retry plays")
+
+        # On slow mobile data the bar shows how far the download came.
+        with Browser(width=WIDTH, height=HEIGHT, log=log) as browser:
+            phone(browser)
+            browser.call("Network.enable", session=True)
+            browser.call("Network.emulateNetworkConditions", {"offline": False, "latency": 150,
+                                                              "downloadThroughput": 1.6e6 / 8,
+                                                              "uploadThroughput": 0.75e6 / 8}, session=True)
+            browser.navigate(server.url)
+            browser.pump(2)
+            early = browser.evaluate("Number(document.getElementById('progress').getAttribute('aria-valuenow'))")
+            shot = keep_shot(browser, keep, "loading")
+            browser.pump(1)
+            later = browser.evaluate("Number(document.getElementById('progress').getAttribute('aria-valuenow'))")
+            check(0 < early < later <= 100, f"the bar stood at {early} % after 2 s and {later} % after 3 s")
+            width, height, rows = png_pixels(open(shot, "rb").read())
+            orange = sum(1 for row in rows[::4] for (r, g, b) in row[::4] if r > 230 and 110 < g < 190 and b < 120)
+            check(orange > 20, "the screenshot two seconds in shows no bar")
+            print(f"slow mobile data: the bar at {early} % after 2 s, {later} % after 3 s")
+
+    print("browser_app: the page is a phone app; screenshots in", keep)
+    return 0
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main())
+    except (Failure, TimeoutError, RuntimeError) as e:
+        print("browser_app: FAILED:", e)
+        sys.exit(1)
