@@ -189,7 +189,14 @@
       Moonward.firstFrameAt = performance.now();  // since the page began to load
       Moonward.firstFrameMs = Moonward.firstFrameAt - started;
       console.log("PAGE first frame after " + Moonward.firstFrameMs.toFixed(0) + " ms");
-      if (!hasWebGL()) console.warn("PAGE " + words().noWebGL);
+      if (!hasWebGL()) {
+        // The game plays on, drawn in software: a line at the top says what the browser lacks.
+        console.warn("PAGE " + words().noWebGL);
+        const lack = document.getElementById("lack");
+        lack.textContent = words().noWebGL;
+        lack.hidden = false;
+        setTimeout(function () { lack.hidden = true; }, 8000);
+      }
       // The offline worker comes once the game is here: its copies then come from the
       // browser's cache, not from a second download.
       keepOffline();

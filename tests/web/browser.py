@@ -62,7 +62,7 @@ def find_chromium():
 class Browser:
     """One headless Chromium with a fresh profile and one page, driven over the protocol."""
 
-    def __init__(self, width=540, height=960, log=None, sound_needs_a_gesture=False):
+    def __init__(self, width=540, height=960, log=None, sound_needs_a_gesture=False, flags=()):
         self.profile = tempfile.mkdtemp(prefix="moonward-chromium-")
         self.log = log
         to_browser_r, self._to_browser = os.pipe()
@@ -79,7 +79,7 @@ class Browser:
                                         else "no-user-gesture-required"),
                 "--disable-background-timer-throttling",
                 "--disable-renderer-backgrounding", "--disable-backgrounding-occluded-windows",
-                f"--user-data-dir={self.profile}", f"--window-size={width},{height}", "about:blank"]
+                f"--user-data-dir={self.profile}", f"--window-size={width},{height}", *flags, "about:blank"]
         self.process = subprocess.Popen(args, preexec_fn=child_pipes, pass_fds=(3, 4, to_browser_r, from_browser_w),
                                         stdout=subprocess.DEVNULL, stderr=open(os.environ.get("MOONWARD_CHROMIUM_LOG", os.devnull), "w"))
         os.close(to_browser_r)

@@ -6,7 +6,9 @@ hands out the compressed copies with the right caching; after one visit the page
 first tap asks for fullscreen and a portrait lock, a finished run asks to keep the saves;
 progress is imported from the pause card (a good file is taken, the game starts again with it;
 a damaged one is refused and nothing changes); a blocked download says so and Retry then
-plays; on slow mobile data the bar moves; a phone on its side is asked to turn.
+plays; on slow mobile data the bar moves; a phone on its side is asked to turn; without WebGL
+the game fills the canvas and the page says what the browser lacks, as it does without
+WebAssembly.
 
 Usage: browser_app.py PAGE_FOLDER [--save-tool build/moonward-save] [--keep DIR]
 Screenshots of what it looked at are kept in DIR (loading, failure, title, play, the hint).
@@ -291,6 +293,27 @@ def main():
             first_frame(browser)
             check(browser.evaluate("document.getElementById('notice').hidden"), "the notice stayed after Retry")
             print("a blocked download: the page says so; Retry plays")
+
+        # A browser without WebGL plays in software over the whole canvas and says what it lacks;
+        # one without WebAssembly says that it cannot play.
+        with Browser(width=WIDTH, height=HEIGHT, log=log, flags=("--disable-3d-apis",)) as browser:
+            phone(browser)
+            browser.navigate(server.url)
+            first_frame(browser)
+            browser.pump(0.5)
+            check("no WebGL" in browser.evaluate("document.getElementById('lack').textContent"), "no word of WebGL")
+            width, height, rows = png_pixels(open(keep_shot(browser, keep, "no-webgl"), "rb").read())
+            # The lower right of the game's screen, where a picture in the top-left third left black.
+            corner = [rows[y][x] for y in range(height * 6 // 10, height * 8 // 10, 8) for x in range(width * 7 // 10, width * 9 // 10, 8)]
+            dark = sum(1 for (r, g, b) in corner if r + g + b < 60) / len(corner)
+            check(dark < 0.2, f"without WebGL {dark:.0%} of the game's lower right is dark")
+        with Browser(width=WIDTH, height=HEIGHT, log=log) as browser:
+            phone(browser)
+            # A browser that has none (Chromium's own switch for that is gone).
+            browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": "delete window.WebAssembly;"}, session=True)
+            browser.navigate(server.url)
+            browser.wait_for(lambda: "WebAssembly" in browser.evaluate(NOTICE), 20, "the sentence on WebAssembly")
+            print("no WebGL: drawn over the whole canvas; no WebAssembly:", browser.evaluate(NOTICE))
 
         # On slow mobile data the bar shows how far the download came.
         with Browser(width=WIDTH, height=HEIGHT, log=log) as browser:

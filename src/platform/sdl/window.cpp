@@ -1,6 +1,9 @@
 #include "platform/sdl/window.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <stdexcept>
@@ -20,6 +23,17 @@
 
 namespace mw::sdl {
 namespace {
+
+#ifdef __EMSCRIPTEN__
+EM_JS(int, pageHasWebGL, (), {
+    try {
+        const probe = document.createElement("canvas");
+        return probe.getContext("webgl2") || probe.getContext("webgl") ? 1 : 0;
+    } catch (e) {
+        return 0;
+    }
+});
+#endif
 
 // SDL's video and event systems for as long as the window lives. The game-controller systems can
 // stall start-up for a moment, so they start once the first frame is on the screen.
@@ -78,8 +92,9 @@ struct Window::Impl {
             SDL_WINDOW_RESIZABLE | Uint32{options.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN};
 #ifdef __EMSCRIPTEN__
         // The page's canvas takes its size from the page; drawn at the screen's own pixels, so
-        // a phone shows it sharp.
-        flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+        // a phone shows it sharp. Without WebGL the game is drawn in software into a picture of
+        // the page's size, which the browser stretches over the whole canvas.
+        if (pageHasWebGL()) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
 #endif
         // The window opens where it belongs: making an accelerated renderer can open it again
         // at the place it was created, whatever it was moved to in between.
