@@ -305,7 +305,8 @@ def main():
             width, height, rows = png_pixels(open(keep_shot(browser, keep, "no-webgl"), "rb").read())
             # The lower right of the game's screen, where a picture in the top-left third left black.
             corner = [rows[y][x] for y in range(height * 6 // 10, height * 8 // 10, 8) for x in range(width * 7 // 10, width * 9 // 10, 8)]
-            dark = sum(1 for (r, g, b) in corner if r + g + b < 60) / len(corner)
+            # The game's sky and ground are bright there; the page's night blue and black are not.
+            dark = sum(1 for (r, g, b) in corner if r + g + b < 200) / len(corner)
             check(dark < 0.2, f"without WebGL {dark:.0%} of the game's lower right is dark")
         with Browser(width=WIDTH, height=HEIGHT, log=log) as browser:
             phone(browser)
