@@ -208,15 +208,18 @@
       if (navigator.vibrate) navigator.vibrate(ms);
     },
     locateFile: function (name) { return GAME.files[name] || name; },
-    // The game's files were downloaded by the page: the data file is handed over as it is...
+    // The game's files were downloaded by the page: the data file is handed over as it is,
     getPreloadedPackage: function (name) {
       return name === GAME.files["moonward.data"] ? downloaded["moonward.data"] : null;
     },
-    // ...and the WebAssembly compiled while it came in.
+    // ...and the WebAssembly compiled while it came in (the game waits for it, if it is not here yet).
     instantiateWasm: function (imports, receive) {
-      WebAssembly.instantiate(downloaded["moonward.wasm"], imports).then(function (instance) {
-        receive(instance, downloaded["moonward.wasm"]);
-      }, function (e) { say(words().error + e, false); });
+      instantiate = function () {
+        WebAssembly.instantiate(downloaded["moonward.wasm"], imports).then(function (instance) {
+          receive(instance, downloaded["moonward.wasm"]);
+        }, function (e) { say(words().error + e, false); });
+      };
+      wasmReady();
       return {};
     },
   };
@@ -343,12 +346,11 @@
     progress.hidden = false;
     notice.hidden = false;
     shown();
-    // The game's script runs only once all three are here: it takes the data at once.
-    Promise.all(["moonward.wasm", "moonward.data", "moonward.js"].map(fetchGameFile)).then(function () {
-      const script = document.createElement("script");
-      script.src = URL.createObjectURL(new Blob([downloaded["moonward.js"]], { type: "text/javascript" }));
-      document.body.appendChild(script);
-    }, function (e) {
+    // The game's script starts as soon as it and its data are here (it takes the data at once),
+    // and gets ready while the WebAssembly still comes in and compiles.
+    const wasm = fetchGameFile("moonward.wasm").then(wasmReady);
+    const rest = Promise.all([fetchGameFile("moonward.data"), fetchGameFile("moonward.js")]).then(startGame);
+    Promise.all([wasm, rest]).catch(function (e) {
       failed = true;
       console.warn("PAGE the game could not be downloaded: " + e);
       say(words().downloadFailed, true);
@@ -357,6 +359,20 @@
       document.getElementById("export").hidden = true;
       document.getElementById("import").hidden = true;
     });
+  }
+  let gameStarted = false, instantiate = null;
+  function startGame() {
+    if (gameStarted) return;
+    gameStarted = true;
+    const script = document.createElement("script");
+    script.src = URL.createObjectURL(new Blob([downloaded["moonward.js"]], { type: "text/javascript" }));
+    document.body.appendChild(script);
+  }
+  function wasmReady() {
+    if (!instantiate || !downloaded["moonward.wasm"]) return;
+    const go = instantiate;
+    instantiate = null;
+    go();
   }
   retry.addEventListener("click", download);
 

@@ -279,6 +279,19 @@ def main():
             phone(browser)
             browser.wait_for(lambda: browser.evaluate("document.getElementById('turn').hidden"), 10, "the hint gone")
 
+            # Fullscreen and back, turned and back: the canvas always has the page's own pixels.
+            sized = ("(() => { const c = document.getElementById('canvas'); return [c.width, c.height,"
+                     " Math.round(innerWidth * devicePixelRatio), Math.round(innerHeight * devicePixelRatio)]; })()")
+            for step, landscape in (("F11", False), ("turn", True), ("F11", True), ("turn", False)):
+                if step == "F11":
+                    browser.key("keyDown", "F11", "F11", 122)
+                    browser.key("keyUp", "F11", "F11", 122)
+                else:
+                    phone(browser, landscape=landscape)
+                browser.wait_for(lambda: (lambda c: c[:2] == c[2:])(browser.evaluate(sized)), 10,
+                                 f"the canvas at the page's size after {step} ({browser.evaluate(sized)})")
+            check(not browser.evaluate("!!document.fullscreenElement"), "F11 twice left the page fullscreen")
+
         # A download that fails says so, in the player's words, and Retry then plays.
         with Browser(width=WIDTH, height=HEIGHT, log=log) as browser:
             phone(browser)

@@ -25,6 +25,20 @@ namespace mw::sdl {
 namespace {
 
 #ifdef __EMSCRIPTEN__
+// In a page, fullscreen is the page's (the game's canvas follows the page's size, turned or not):
+// SDL's own fullscreen of the canvas would leave it at a fixed size on the way back.
+EM_JS(void, pageSetFullscreen, (int on), {
+    try {
+        const page = document.documentElement;
+        const request = page.requestFullscreen || page.webkitRequestFullscreen;
+        const asked =
+            on ? (request ? request.call(page) : null)
+               : (document.fullscreenElement && document.exitFullscreen ? document.exitFullscreen() : null);
+        if (asked && asked.catch) asked.catch(function(){});
+    } catch (e) {
+    }
+});
+EM_JS(int, pageIsFullscreen, (), { return document.fullscreenElement ? 1 : 0; });
 EM_JS(int, pageHasWebGL, (), {
     try {
         const probe = document.createElement("canvas");
@@ -187,6 +201,10 @@ struct Window::Impl {
 
     void setFullscreen(bool on) {
         if (on == isFullscreen()) return;
+#ifdef __EMSCRIPTEN__
+        pageSetFullscreen(on ? 1 : 0);
+        return;
+#endif
         if (on) rememberWindowed();
         if (SDL_SetWindowFullscreen(window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
             Log::warning(std::string("Fullscreen could not be changed: ") + SDL_GetError());
@@ -199,6 +217,9 @@ struct Window::Impl {
         updateScreen();
     }
     bool isFullscreen() const {
+#ifdef __EMSCRIPTEN__
+        return pageIsFullscreen() != 0;
+#endif
         return (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     }
 
