@@ -178,6 +178,29 @@ std::string comparable(Runtime& rt) {
            std::regex_replace(describeState(rt), attract, "");
 }
 
+// A replay played by itself, as `--replay` plays it: the comparable state after each frame.
+std::vector<std::string> replayedStates(const Replay& replay) {
+    std::vector<std::string> states;
+    std::ostringstream out, err;
+    CommandLine headless;
+    headless.headless = true;
+    int code = 0;
+    std::unique_ptr<Session> r = Session::open(headless, replay, out, err, code);
+    if (!r) {
+        ADD_FAILURE() << err.str();
+        return states;
+    }
+    const FrameHooks hooks = r->hooks();
+    FrameHooks watching = hooks;
+    watching.after = [&] {
+        hooks.after();
+        states.push_back(comparable(r->runtime()));
+    };
+    r->driver().setFrameHooks(watching);
+    r->playReplay();
+    return states;
+}
+
 // The best run began with 8 s on the intro: the show skips it, and shows the climb as recorded.
 TEST_F(AttractModeTest, TheBestRunsClimbPlaysAsRecordedAndOverAgain) {
     {
@@ -192,22 +215,7 @@ TEST_F(AttractModeTest, TheBestRunsClimbPlaysAsRecordedAndOverAgain) {
     ASSERT_GT(length, 800u);
 
     // The best run replayed by itself, frame by frame.
-    std::vector<std::string> replayed;
-    {
-        CommandLine headless;
-        headless.headless = true;
-        int code = 0;
-        std::unique_ptr<Session> r = Session::open(headless, best.replay, out, err, code);
-        ASSERT_TRUE(r) << err.str();
-        const FrameHooks hooks = r->hooks();
-        FrameHooks watching = hooks;
-        watching.after = [&] {
-            hooks.after();
-            replayed.push_back(comparable(r->runtime()));
-        };
-        r->driver().setFrameHooks(watching);
-        r->playReplay();
-    }
+    const std::vector<std::string> replayed = replayedStates(*best.replay);
     ASSERT_EQ(replayed.size(), length);
 
     std::unique_ptr<Session> s = open();
@@ -321,21 +329,7 @@ TEST_F(AttractModeTest, ABestRunOfEveryKindClimbsInTheShowAsItDidAtItsOwnScreen)
         const std::uint64_t length = best.replay->frameCount();
 
         // The best run under `--replay`, frame by frame.
-        std::vector<std::string> replayed;
-        {
-            CommandLine headless;
-            headless.headless = true;
-            std::unique_ptr<Session> r = Session::open(headless, best.replay, out, err, code);
-            ASSERT_TRUE(r) << err.str();
-            const FrameHooks hooks = r->hooks();
-            FrameHooks watching = hooks;
-            watching.after = [&] {
-                hooks.after();
-                replayed.push_back(comparable(r->runtime()));
-            };
-            r->driver().setFrameHooks(watching);
-            r->playReplay();
-        }
+        const std::vector<std::string> replayed = replayedStates(*best.replay);
         ASSERT_EQ(replayed.size(), length);
 
         // The title show of a game at the default screen, watched at every picture it draws.
