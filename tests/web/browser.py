@@ -89,12 +89,22 @@ class Browser:
         self.events = []        # (method, params) not yet looked at
         self.console = []       # every console line of the page, in order
         self.exceptions = []    # uncaught errors of the page
-        target = self._wait_for_page()
+        self._attach(self._wait_for_page())
+        self.call("Emulation.setDeviceMetricsOverride",
+                  {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False}, session=True)
+
+    def _attach(self, target):
+        self.target = target
         self.session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
         for domain in ("Page", "Runtime"):
             self.call(domain + ".enable", session=True)
-        self.call("Emulation.setDeviceMetricsOverride",
-                  {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False}, session=True)
+
+    def new_page(self):
+        """Closes the page and drives a new blank one in the same profile (a player who closed the
+        game and launches it again)."""
+        old = self.target
+        self._attach(self.call("Target.createTarget", {"url": "about:blank"})["targetId"])
+        self.call("Target.closeTarget", {"targetId": old})
 
     def _wait_for_page(self):
         deadline = time.time() + 30

@@ -6,7 +6,8 @@ hands out the compressed copies with the right caching; after one visit the page
 first tap asks for fullscreen and a portrait lock, a finished run asks to keep the saves;
 progress is imported from the pause card (a good file is taken, the game starts again with it;
 a damaged one is refused and nothing changes); a blocked download says so and Retry then
-plays; on slow mobile data the bar moves; a phone on its side is asked to turn; without WebGL
+plays; a new build takes over at the next launch, never mixed with the old one; on slow mobile
+data the bar moves; a phone on its side is asked to turn; without WebGL
 the game fills the canvas and the page says what the browser lacks, as it does without
 WebAssembly.
 
@@ -16,6 +17,8 @@ Screenshots of what it looked at are kept in DIR (loading, failure, title, play,
 import argparse
 import json
 import os
+import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -79,6 +82,24 @@ def keep_shot(browser, keep, name):
     with open(path, "wb") as f:
         f.write(browser.screenshot())
     return path
+
+
+def worker_build(site):
+    return re.search(r'"name": "(moonward-[0-9a-f]+)"', open(os.path.join(site, "sw.js")).read()).group(1)
+
+
+def new_build(site):
+    """What a rebuild changes: the page (here a mark in it) and the worker's build name."""
+    for name in ("index.html.br", "index.html.gz"):
+        if os.path.exists(os.path.join(site, name)):
+            os.remove(os.path.join(site, name))
+    page = open(os.path.join(site, "index.html")).read().replace("<title>", '<meta name="build" content="2"><title>')
+    open(os.path.join(site, "index.html"), "w").write(page)
+    worker, name = open(os.path.join(site, "sw.js")).read(), worker_build(site)
+    open(os.path.join(site, "sw.js"), "w").write(worker.replace(name, "moonward-0123456789ab"))
+    for name in ("sw.js.br", "sw.js.gz"):
+        if os.path.exists(os.path.join(site, name)):
+            os.remove(os.path.join(site, name))
 
 
 def served_right(server, folder):
@@ -291,6 +312,41 @@ def main():
                 browser.wait_for(lambda: (lambda c: c[:2] == c[2:])(browser.evaluate(sized)), 10,
                                  f"the canvas at the page's size after {step} ({browser.evaluate(sized)})")
             check(not browser.evaluate("!!document.fullscreenElement"), "F11 twice left the page fullscreen")
+
+        # A new build is fetched beside the one that plays and takes over at the next launch; no
+        # page mixes the files of two builds.
+        with tempfile.TemporaryDirectory(prefix="moonward-builds-") as copy:
+            site = os.path.join(copy, "site")
+            shutil.copytree(folder, site, ignore=shutil.ignore_patterns("CMakeFiles", "*.a", "hello", "fonts", "site"))
+            with PageServer(site) as builds, Browser(width=WIDTH, height=HEIGHT, log=log) as browser:
+                phone(browser)
+                browser.navigate(builds.url)
+                first_frame(browser)
+                browser.wait_for(lambda: browser.evaluate("!!navigator.serviceWorker.controller"), 30, "the worker")
+                old = worker_build(site)
+                new_build(site)
+                browser.navigate(builds.url)
+                first_frame(browser)
+                check(not browser.evaluate("!!document.querySelector('meta[name=build]')"), "a page mixed two builds")
+                browser.wait_for(lambda: browser.evaluate("navigator.serviceWorker.getRegistration().then(function (r) {"
+                                                          " return !!(r && r.waiting); })"), 30, "the new build fetched beside")
+                check(len(browser.evaluate("caches.keys()")) == 2, "the new build is not kept beside the old one")
+                # The next launch: the old page is closed, and the browser hands over to the new
+                # build once it has seen that (a moment after it closed).
+                browser.new_page()
+                phone(browser)
+                for launch in range(5):
+                    browser.navigate(builds.url)
+                    first_frame(browser)
+                    if browser.evaluate("!!document.querySelector('meta[name=build]')"):
+                        break
+                    browser.new_page()
+                    phone(browser)
+                    browser.pump(1)
+                check(browser.evaluate("!!document.querySelector('meta[name=build]')"), "the new build did not take over")
+                check(browser.evaluate("caches.keys()") == [worker_build(site)] and old != worker_build(site),
+                      f"the caches after the new build took over: {browser.evaluate('caches.keys()')}")
+                print("a new build: fetched beside the old one, in charge at the next launch, the old cache gone")
 
         # A download that fails says so, in the player's words, and Retry then plays.
         with Browser(width=WIDTH, height=HEIGHT, log=log) as browser:
