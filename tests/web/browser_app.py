@@ -348,19 +348,27 @@ def main():
                       f"the caches after the new build took over: {browser.evaluate('caches.keys()')}")
                 print("a new build: fetched beside the old one, in charge at the next launch, the old cache gone")
 
-        # A download that fails says so, in the player's words, and Retry then plays.
+        # A download that fails says so, in the player's words, and Retry then plays; on a phone
+        # with a notch the game and the page's buttons keep inside its safe area.
         with Browser(width=WIDTH, height=HEIGHT, log=log) as browser:
             phone(browser)
+            browser.call("Emulation.setSafeAreaInsetsOverride", {"insets": {"top": 47, "bottom": 34}}, session=True)
             browser.call("Network.enable", session=True)
             browser.call("Network.setBlockedURLs", {"urls": ["*.wasm"]}, session=True)
             browser.navigate(server.url)
             browser.wait_for(lambda: "could not be downloaded" in browser.evaluate(NOTICE), 30, "the failure message")
             check(browser.evaluate("!document.getElementById('retry').hidden"), "no Retry")
+            button = browser.evaluate("(() => { const r = document.getElementById('retry').getBoundingClientRect();"
+                                      " return [r.top, r.bottom]; })()")
+            check(47 <= button[0] and button[1] <= HEIGHT - 34, f"Retry at {button}, outside the safe area")
             keep_shot(browser, keep, "failure")
             browser.call("Network.setBlockedURLs", {"urls": []}, session=True)
             browser.evaluate("document.getElementById('retry').click()")
             first_frame(browser)
             check(browser.evaluate("document.getElementById('notice').hidden"), "the notice stayed after Retry")
+            box = browser.evaluate("(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
+                                   " return [r.top, r.bottom]; })()")
+            check(box == [47, HEIGHT - 34], f"the canvas spans {box} of a page whose safe area is 47 to {HEIGHT - 34}")
             print("a blocked download: the page says so; Retry plays")
 
         # A browser without WebGL plays in software over the whole canvas and says what it lacks;
