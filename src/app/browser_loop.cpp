@@ -15,11 +15,14 @@
 
 #include "app/driver.h"
 #include "app/log_output.h"
+#include "platform/audio/sound_source.h"
 #include "platform/device/device.h"
 #include "platform/device/log.h"
 #include "platform/sdl/window.h"
 #include "progress/progress_bundle.h"
+#include "progress/skin_controller.h"
 #include "scenes/game_scenes.h"
+#include "scenes/sounds/game_sounds.h"
 
 // What the page hears from the game.
 EM_JS(void, pageFirstFrame, (), {
@@ -85,6 +88,8 @@ public:
     // One turn of the browser's frame loop.
     void frame() {
         if (stopped_) return;
+        // The music is made once the first picture is up (a page is silent until the first tap).
+        if (frames_ == 1) giveTheMusic();
         const auto now = Clock::now();
         const bool back = pageBackFromHidden() != 0;
         float dt = std::chrono::duration<float>(now - last_).count();
@@ -134,6 +139,15 @@ public:
     }
 
 private:
+    // The music loop reaches the game's music source, which plays it unless the player switched
+    // the music off.
+    void giveTheMusic() {
+        SkinController* store = SkinController::skinController;
+        if (!store || !store->audioMusic || store->audioMusic->clip) return;
+        store->audioMusic->clip = gameMusic();
+        if (!store->musicOFF && store->audioMusic->object().activeInHierarchy()) store->audioMusic->play();
+    }
+
     // The page learns when the first picture is up, and every second how long frames take.
     void noteFrame(Clock::time_point began) {
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - began).count();

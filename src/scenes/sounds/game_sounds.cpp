@@ -23,16 +23,18 @@ SoundClipRef effectClip(std::string name, std::vector<float> samples) {
     return synth::makeClip(std::move(name), std::move(samples));
 }
 
-}  // namespace
+SoundClipRef musicClip() {
+    std::vector<float> music = music::backgroundLoop();
+    // No edge fades here: the loop's end already runs into its start.
+    synth::normalizePeak(music, kMusicPeak);
+    return synth::makeClip("music", std::move(music));
+}
 
-GameSounds synthesizeGameSounds() {
+GameSounds synthesize(bool withMusic) {
     GameSounds sounds;
     // The music loop is the longest to make: a helper makes it while the effects are made here.
-    auto makeMusic = [&sounds] {
-        std::vector<float> music = music::backgroundLoop();
-        // No edge fades here: the loop's end already runs into its start.
-        synth::normalizePeak(music, kMusicPeak);
-        sounds.music = synth::makeClip("music", std::move(music));
+    auto makeMusic = [&sounds, withMusic] {
+        if (withMusic) sounds.music = musicClip();
     };
 #ifdef MOONWARD_NO_THREADS
     makeMusic();
@@ -53,9 +55,26 @@ GameSounds synthesizeGameSounds() {
     return sounds;
 }
 
+#ifdef MOONWARD_NO_THREADS
+constexpr bool kMusicAfterTheFirstPicture = true;
+#else
+constexpr bool kMusicAfterTheFirstPicture = false;
+#endif
+
+}  // namespace
+
+GameSounds synthesizeGameSounds() {
+    return synthesize(true);
+}
+
 const GameSounds& gameSounds() {
-    static const GameSounds sounds = synthesizeGameSounds();
+    static const GameSounds sounds = synthesize(!kMusicAfterTheFirstPicture);
     return sounds;
+}
+
+SoundClipRef gameMusic() {
+    static const SoundClipRef music = gameSounds().music ? gameSounds().music : musicClip();
+    return music;
 }
 
 }  // namespace mw

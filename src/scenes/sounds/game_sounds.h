@@ -19,7 +19,12 @@ struct GameSounds {
 // Makes a fresh set of every clip. The output is the same on every call.
 GameSounds synthesizeGameSounds();
 
-// The shared set, synthesized once on first use.
+// The shared set, synthesized once on first use. In a build without threads (the page) its music
+// is left empty: the loop is the longest sound to make, and a page is silent until the player's
+// first tap anyway, so it is made after the first picture (gameMusic) rather than before it.
 const GameSounds& gameSounds();
+
+// The music loop, made once on first use (the shared set's own where it has one).
+SoundClipRef gameMusic();
 
 }  // namespace mw
