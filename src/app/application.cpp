@@ -22,6 +22,7 @@
 #include "platform/storage/atomic_file.h"
 #include "replay/replay_file.h"
 #include "replay/replay_reading.h"
+#include "scenes/art/game_art.h"
 #include "scenes/art/game_icon.h"
 #include "scenes/game_assets.h"
 #include "scenes/game_scenes.h"
@@ -109,6 +110,16 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
         out << "Moonward " << MOONWARD_VERSION << '\n';
         return 0;
     }
+    // The art book is drawn for the screen the game shows: the one asked for, else the largest
+    // window the display holds (a window later made larger than that shows its pictures stretched).
+    ScreenAhead display;
+#ifndef __EMSCRIPTEN__
+    if (!options.headless && !(options.screenWidth && options.screenHeight)) display = screenAhead();
+#endif
+    if (display.width > 0 && display.height > 0)
+        setArtScale(artScaleFor(display.width, display.height));
+    else
+        setArtScale(artScaleFor(options.width(), options.height()));
     // In a window, the pictures and sounds are made while the rest starts and the window opens.
     std::optional<GameAssetsInAdvance> assets;
     if (!options.headless) assets.emplace();

@@ -40,10 +40,20 @@ struct GameArt {
     SpriteRef white;                   // small opaque white square
 };
 
+// The scale the art book is drawn at for a game screen (a window, a canvas) of w x h pixels:
+// the scale its fitted 1080 x 1920 screen is shown at, rounded up to an eighth, from an eighth
+// up to 1 (the pictures' natural size, the sharpest they have ever been).
+float artScaleFor(int screenWidth, int screenHeight);
+
+// The scale gameArt() draws at, chosen before its first use (the default is 1); a later call
+// changes nothing, as the book is already drawn.
+void setArtScale(float scale);
+float artScale();
+
 // The art book, drawn once on first use and shared afterwards.
 const GameArt& gameArt();
 
-// Draws a fresh art book (what gameArt() keeps); for checks and timing.
-GameArt drawGameArt();
+// Draws a fresh art book (what gameArt() keeps) at a scale; for checks and timing.
+GameArt drawGameArt(float scale = 1.f);
 
 }  // namespace mw
