@@ -9,6 +9,7 @@
 #include <span>
 #include <sstream>
 
+#include "app/art_keeping.h"
 #include "app/browser_loop.h"
 #include "app/command_line.h"
 #include "app/log_output.h"
@@ -120,6 +121,10 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
         setArtScale(artScaleFor(display.width, display.height));
     else
         setArtScale(artScaleFor(options.width(), options.height()));
+#ifndef __EMSCRIPTEN__
+    // A window's pictures are kept between starts; a headless run draws its own every time.
+    if (!options.headless) keepArtBetweenStarts(artScale());
+#endif
     // In a window, the pictures and sounds are made while the rest starts and the window opens.
     std::optional<GameAssetsInAdvance> assets;
     if (!options.headless) assets.emplace();

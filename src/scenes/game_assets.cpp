@@ -9,7 +9,11 @@ namespace mw {
 GameAssetsInAdvance::GameAssetsInAdvance() {
 #ifndef MOONWARD_NO_THREADS
     // Each book is made once, on first use, whichever thread gets there first; the others wait.
-    helpers_.emplace_back([] { gameArt(); });
+    // The book is written to its cache, when it was drawn, after it is made: nothing waits for that.
+    helpers_.emplace_back([] {
+        gameArt();
+        keepArtBook();
+    });
     helpers_.emplace_back([] { gameSounds(); });
     iconMaker_ = std::thread([this] { icon_ = gameIcon(64); });
 #endif

@@ -6,6 +6,8 @@
 #include <functional>
 #include <thread>
 
+#include "platform/device/log.h"
+#include "scenes/art/art_cache.h"
 #include "scenes/art/art_parts.h"
 #include "scenes/art/game_icon.h"
 
@@ -153,9 +155,110 @@ float artScale() {
     return bookScale.load();
 }
 
-const GameArt& gameArt() {
-    static const GameArt book = drawGameArt(artScale());
+std::vector<SpriteRef*> pictureSlots(GameArt& b) {
+    std::vector<SpriteRef*> slots;
+    for (SpriteRef& s : b.skins) slots.push_back(&s);
+    for (SpriteRef& s : b.jumpers) slots.push_back(&s);
+    for (SpriteRef& s : b.signs) slots.push_back(&s);
+    for (SpriteRef& s : b.cloudLeft) slots.push_back(&s);
+    for (SpriteRef& s : b.cloudRight) slots.push_back(&s);
+    for (SpriteRef* s :
+         {&b.superJumper,   &b.coin,         &b.holeBarLeft,   &b.holeBarRight,    &b.asteroidLeft,
+          &b.asteroidRight, &b.floor,        &b.backdropDay,   &b.backdropNight,   &b.skyGradient,
+          &b.moon,          &b.star,         &b.softDot,       &b.smokePuff,       &b.spark,
+          &b.logo,          &b.panel,        &b.buttonRound,   &b.buttonRoundWarm, &b.buttonRoundGreen,
+          &b.iconSkins,     &b.iconLanguage, &b.iconHelp,      &b.iconSound,       &b.iconSoundOff,
+          &b.iconMusic,     &b.iconMusicOff, &b.iconRestart,   &b.iconVideo,       &b.iconCoins,
+          &b.iconBack,      &b.iconClose,    &b.iconPlay,      &b.iconTrophy,      &b.arrowLeft,
+          &b.arrowRight,    &b.spinner,      &b.highlightRing, &b.exclamation,     &b.expBarBack,
+          &b.expBarFill,    &b.white})
+        slots.push_back(s);
+    return slots;
+}
+
+std::optional<GameArt> readArtBook(const std::string& file, const std::string& key) {
+    const FileRead read = readWholeFile(file, art_cache::kMaxFileBytes);
+    if (read.status == FileRead::Status::Missing) return std::nullopt;
+    if (read.status != FileRead::Status::Ok) {
+        Log::info("The kept pictures in " + file + " are not read (" + read.error + "): drawn afresh");
+        return std::nullopt;
+    }
+    art_cache::Decoded kept = art_cache::decode(read.bytes, key);
+    GameArt book;
+    book.skins.resize(art::kSkinCount);
+    book.jumpers.resize(4);
+    book.signs.resize(5);
+    const std::vector<SpriteRef*> slots = pictureSlots(book);
+    if (kept.ok() && kept.pictures.size() != slots.size())
+        kept.error = "it holds " + std::to_string(kept.pictures.size()) + " pictures, not " +
+                     std::to_string(slots.size());
+    if (!kept.ok()) {
+        Log::info("The kept pictures in " + file + " are not used (" + kept.error + "): drawn afresh");
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < slots.size(); ++i) *slots[i] = std::move(kept.pictures[i]);
     return book;
+}
+
+FileResult writeArtBook(const GameArt& book, const std::string& file, const std::string& key) {
+    std::vector<SpriteRef> pictures;
+    for (SpriteRef* s : pictureSlots(const_cast<GameArt&>(book))) pictures.push_back(*s);
+    const std::vector<std::uint8_t> bytes = art_cache::encode(key, pictures);
+    return writeFileAtomically(file, bytes);
+}
+
+namespace {
+
+// Where the book is kept, set before it is made; whether it was read back.
+struct Keeping {
+    std::string file, key;
+    bool kept = false;
+    std::atomic<bool> written{false};
+};
+Keeping& keeping() {
+    static Keeping k;
+    return k;
+}
+
+GameArt makeGameArt() {
+    Keeping& k = keeping();
+    if (!k.file.empty()) {
+        if (std::optional<GameArt> book = readArtBook(k.file, k.key)) {
+            Log::info("The pictures are read back from " + k.file);
+            k.kept = true;
+            return std::move(*book);
+        }
+    }
+    return drawGameArt(artScale());
+}
+
+}  // namespace
+
+const GameArt& gameArt() {
+    static const GameArt book = makeGameArt();
+    return book;
+}
+
+void keepArtIn(std::string file, std::string key) {
+    keeping().file = std::move(file);
+    keeping().key = std::move(key);
+}
+
+bool artBookWasKept() {
+    gameArt();
+    return keeping().kept;
+}
+
+void keepArtBook() {
+    Keeping& k = keeping();
+    const GameArt& book = gameArt();
+    if (k.file.empty() || k.kept || k.written.exchange(true)) return;
+    const FileResult written = writeArtBook(book, k.file, k.key);
+    if (written)
+        Log::info("The drawn pictures are kept in " + k.file + " for the next start");
+    else
+        Log::info("The drawn pictures could not be kept (" + written.error +
+                  "); the next start draws them again");
 }
 
 SpriteRef gameIcon(int size) {
