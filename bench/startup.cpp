@@ -131,6 +131,9 @@ int main() {
     // The game keeps its drawn pictures in the cache folder: a cold start finds none there and
     // draws them, a warm one reads back what the start before it kept.
     const std::filesystem::path cold = data / "cold-cache", warm = data / "warm-cache";
+    // The GL driver keeps its compiled shaders in the cache folder too: it gets a folder of its
+    // own, shared by every run, so a cold start is cold in the game's pictures alone.
+    ::setenv("MESA_SHADER_CACHE_DIR", (data / "gl-shaders").c_str(), 1);
     // A first run of each, not counted, so both start from a warm file cache (of the system).
     runProgram(helloStart);
     ::setenv("XDG_CACHE_HOME", warm.c_str(), 1);

@@ -177,6 +177,9 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
         windowOptions.width = options.screenWidth;
         windowOptions.height = options.screenHeight;
         windowOptions.icon = [&assets] { return assets ? assets->icon() : gameIcon(64); };
+        windowOptions.firstFrameShown = [&assets] {
+            if (assets) assets->firstFrameShown();
+        };
         windowOptions.quitAfter = options.quitAfter.value_or(-1);
         windowOptions.hooks = session->hooks();
         code = runWindowLoop(session->runtime(), session->autoplay(), windowOptions);

@@ -124,6 +124,7 @@ int runWindowLoop(Runtime& runtime, Autoplay& autoplay, const WindowLoopOptions&
             window->attachAudio(runtime.audio());
             if (options.icon)
                 if (const SpriteRef icon = options.icon()) window->setIcon(*icon);
+            if (options.firstFrameShown) options.firstFrameShown();
         }
         if (runtime.device().quitRequested()) break;
         if (options.quitAfter >= 0 &&

@@ -19,6 +19,8 @@ struct WindowLoopOptions {
     // The window's icon, asked for once the first frame is on the screen (it is drawn while the
     // window opens, and nothing waits for it before the first picture).
     std::function<SpriteRef()> icon;
+    // Told once the first frame is on the screen (work that may wait until then starts).
+    std::function<void()> firstFrameShown;
     FrameHooks hooks;       // the recorder and a replay's player, around every frame
     double quitAfter = -1;  // seconds of play before the window closes; 0: after the first frame; < 0: never
 };

@@ -283,7 +283,7 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
     smoke.maxParticles = 64;
 
     MainCharacterController& controller = character.addComponent<MainCharacterController>();
-    const GameSounds& sounds = gameSounds();
+    const GameSounds& sounds = gameSoundEffects();
     controller.velSpeed = kSideSpeed;
     controller.pool = parts.pool;
     controller.clipJump = sounds.jump;
