@@ -113,14 +113,18 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
     }
     // The art book is drawn for the screen the game shows: the one asked for, else the largest
     // window the display holds (a window later made larger than that shows its pictures stretched).
-    ScreenAhead display;
-#ifndef __EMSCRIPTEN__
+    [[maybe_unused]] ScreenAhead display;  // held while the game runs: the video it started
+#ifdef __EMSCRIPTEN__
+    // The page's canvas takes its size (in the phone's own pixels) from the page, after this: its
+    // pictures stay at their natural size.
+    setArtScale(1.f);
+#else
     if (!options.headless && !(options.screenWidth && options.screenHeight)) display = screenAhead();
-#endif
     if (display.width > 0 && display.height > 0)
         setArtScale(artScaleFor(display.width, display.height));
     else
         setArtScale(artScaleFor(options.width(), options.height()));
+#endif
 #ifndef __EMSCRIPTEN__
     // A window's pictures are kept between starts; a headless run draws its own every time.
     if (!options.headless) keepArtBetweenStarts(artScale());
