@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,6 +103,15 @@ TEST_F(KeptArtBook, AMissingDamagedOrIncompleteFileIsDrawnAfresh) {
     const auto few =
         art_cache::encode("k", {std::make_shared<Sprite>(Sprite{"white", 1, 1, {255, 255, 255, 255}})});
     ASSERT_TRUE(writeFileAtomically(file(), few).ok());
+    EXPECT_FALSE(readArtBook(file(), "k"));
+    // A whole book with one byte of its pixels changed on the disk.
+    GameArt drawn = drawGameArt(0.125f);
+    ASSERT_TRUE(writeArtBook(drawn, file(), "k").ok());
+    {
+        std::fstream f(file(), std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(5000);
+        f.put('\x7f');
+    }
     EXPECT_FALSE(readArtBook(file(), "k"));
     // Something else at the path.
     std::filesystem::remove(file());

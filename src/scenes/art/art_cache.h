@@ -27,9 +27,13 @@ std::vector<std::uint8_t> encode(const std::string& key, const std::vector<Sprit
 struct Decoded {
     std::vector<SpriteRef> pictures;  // when ok
     std::string error;                // why the file was refused otherwise
+    bool missing = false;             // there was no file
     bool ok() const { return error.empty(); }
 };
 Decoded decode(std::span<const std::uint8_t> bytes, const std::string& key);
+// The same, read from a file piece by piece into the pictures (the book is never in memory
+// twice). Only a regular file is read, never through a link, and opening never waits.
+Decoded decodeFile(const std::string& path, const std::string& key);
 
 }  // namespace art_cache
 

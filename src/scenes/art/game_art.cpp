@@ -177,13 +177,8 @@ std::vector<SpriteRef*> pictureSlots(GameArt& b) {
 }
 
 std::optional<GameArt> readArtBook(const std::string& file, const std::string& key) {
-    const FileRead read = readWholeFile(file, art_cache::kMaxFileBytes);
-    if (read.status == FileRead::Status::Missing) return std::nullopt;
-    if (read.status != FileRead::Status::Ok) {
-        Log::info("The kept pictures in " + file + " are not read (" + read.error + "): drawn afresh");
-        return std::nullopt;
-    }
-    art_cache::Decoded kept = art_cache::decode(read.bytes, key);
+    art_cache::Decoded kept = art_cache::decodeFile(file, key);
+    if (kept.missing) return std::nullopt;
     GameArt book;
     book.skins.resize(art::kSkinCount);
     book.jumpers.resize(4);
