@@ -1,5 +1,6 @@
 #include "app/session.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "app/window_loop.h"
 #include "platform/ads/ad_network.h"
 #include "platform/device/log.h"
+#include "platform/scene/run_limits.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/data_folder_lock.h"
@@ -124,10 +126,7 @@ std::unique_ptr<Session> Session::open(const CommandLine& options, std::optional
     if (replay) {
         Driver& driver = *s->driver_;
         s->player_ =
-            std::make_unique<RunPlayer>(runtime, std::move(*replay), [&driver](const std::string& words) {
-                const Script script = parseScript(words);
-                if (script.ok() && !script.commands.empty()) driver.execute(script.commands.front());
-            });
+            std::make_unique<RunPlayer>(runtime, std::move(*replay), driver);
     }
     return s;
 }
@@ -153,7 +152,10 @@ float Session::beforeFrame(float seconds) {
         player_.reset();
         Log::info("The replay is over; the game is yours");
     }
-    if (player_) seconds = player_->beforeFrame();
+    if (player_)
+        seconds = player_->beforeFrame();
+    else  // a stalled window's frame runs as a second at most: what a replay of it may hold
+        seconds = std::clamp(seconds, static_cast<float>(kShortestFrame), static_cast<float>(kLongestFrame));
     recorder_->beforeFrame(seconds);
     frameSeconds_ = seconds;
     return seconds;
