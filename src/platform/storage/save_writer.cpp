@@ -64,6 +64,17 @@ void SaveWriter::write(const std::string& path, Write write, Report report) {
     // writer looks for work on its own every kLookEvery (flush() wakes it at once).
 }
 
+void SaveWriter::writeTogether(const std::string& key, const std::vector<std::string>& paths, Write write,
+                               Report report) {
+    if (background_) {
+        std::lock_guard lock(mutex_);
+        std::erase_if(waiting_, [&](const Job& j) {
+            return std::find(paths.begin(), paths.end(), j.path) != paths.end();
+        });
+    }
+    this->write(key, std::move(write), std::move(report));
+}
+
 void SaveWriter::work() {
     std::unique_lock lock(mutex_);
     for (;;) {

@@ -38,6 +38,11 @@ public:
     // Queues `write` for the file at `path`, in place of one for that file not yet begun.
     // `report` gets its outcome later, on the game's thread; a replaced write is never reported.
     void write(const std::string& path, Write write, Report report = {});
+    // One write that changes several files at once (each kept whole as the write goes: see the
+    // caller), queued under `key`: it takes the place of the writes of those files still
+    // waiting, which it makes old, and writes of them asked for later come after it.
+    void writeTogether(const std::string& key, const std::vector<std::string>& paths, Write write,
+                       Report report = {});
     // Waits until every queued write has been done, then reports them.
     void flush();
     // Reports the writes finished since the last report.
