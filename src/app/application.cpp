@@ -15,6 +15,7 @@
 #include "app/run_tape.h"
 #include "app/script.h"
 #include "app/session.h"
+#include "app/termination.h"
 #include "app/window_loop.h"
 #include "platform/ads/ad_network.h"
 #include "platform/device/log.h"
@@ -154,6 +155,7 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
     return startBrowserLoop(std::move(session), std::move(commands));
 #else
 
+    if (options.headless) watchForTermination();  // a window hears of it from SDL, as a close
     if (!options.headless) {
         // The window's demo goes on after a fall; a script decides for itself.
         session->autoplay().setRestartAfterGameOver(true);

@@ -22,7 +22,8 @@ bool parseScreen(std::string_view text, int& width, int& height) {
     if (x == std::string_view::npos) return false;
     const auto w = parseInteger(text.substr(0, x));
     const auto h = parseInteger(text.substr(x + 1));
-    if (!w || !h || *w < kMinScreenWidth || *h < kMinScreenHeight || *w > kMaxScreenSide || *h > kMaxScreenSide)
+    if (!w || !h || *w < kMinScreenWidth || *h < kMinScreenHeight || *w > kMaxScreenSide ||
+        *h > kMaxScreenSide)
         return false;
     if (text[0] == '+' || text[x + 1] == '+') return false;
     width = static_cast<int>(*w);

@@ -16,6 +16,7 @@
 #include "platform/storage/data_folder.h"
 #include "platform/storage/data_folder_lock.h"
 #include "progress/progress_file.h"
+#include "progress/skin_controller.h"
 #include "replay/best_run.h"
 #include "replay/replay_reading.h"
 #include "scenes/game_scenes.h"
@@ -125,8 +126,7 @@ std::unique_ptr<Session> Session::open(const CommandLine& options, std::optional
         s->attract_ = std::make_unique<AttractMode>(runtime, s->dataFolder_, runtimeOptions.seed);
     if (replay) {
         Driver& driver = *s->driver_;
-        s->player_ =
-            std::make_unique<RunPlayer>(runtime, std::move(*replay), driver);
+        s->player_ = std::make_unique<RunPlayer>(runtime, std::move(*replay), driver);
     }
     return s;
 }
@@ -134,6 +134,14 @@ std::unique_ptr<Session> Session::open(const CommandLine& options, std::optional
 Session::~Session() {
     // The demo, the player and the recorder let go of the input before the runtime goes.
     attract_.reset();
+    // A quit (the window closed, the pause card's Quit, the back key's, a script's end, a
+    // termination) keeps the record as it stands, the run's experience with it; it is no game
+    // over, so no best run and no row of the high-score table. A replay's folder is not the
+    // player's: nothing to keep there.
+    if (runtime_ && !replayFolder_ && SkinController::skinController) {
+        Runtime::makeCurrent(runtime_.get());
+        SkinController::skinController->SaveMoneyAndStuff();
+    }
     player_.reset();
     driver_.reset();
     recorder_.reset();
