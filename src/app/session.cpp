@@ -15,6 +15,7 @@
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/data_folder_lock.h"
+#include "platform/storage/save_writer.h"
 #include "progress/progress_file.h"
 #include "progress/skin_controller.h"
 #include "replay/best_run.h"
@@ -92,6 +93,18 @@ std::unique_ptr<Session> Session::open(const CommandLine& options, std::optional
     runtimeOptions.backgroundSaves = !options.headless;
     s->runtime_ = std::make_unique<Runtime>(runtimeOptions, whyNotSaving);
     Runtime& runtime = *s->runtime_;
+    if (s->lock_ && s->lock_->held()) {
+        // The lock file deleted (or the whole folder) lets another game start on the folder:
+        // from then on this one writes nothing there, or it would write over the other's coins.
+        const DataFolderLock& lock = *s->lock_;
+        // (Asked on the writer's thread: the warning is each refused save's own report.)
+        runtime.saves().setGuard([&lock]() -> std::string {
+            if (lock.stillOurs()) return {};
+            return "the data folder's lock " + lock.path() +
+                   " was removed while the game ran, and another game may use the folder now; nothing "
+                   "more is saved";
+        });
+    }
     s->autoplay_.setEnabled(options.autoplay);
     registerGameScenes(runtime);
 

@@ -195,3 +195,26 @@ TEST_F(LevelUp, AnUnreadableSettingsFileNeverCostsTheExperience) {
 
 }  // namespace
 }  // namespace mw
+
+namespace mw {
+namespace {
+
+// Negative experience (a hand-edited backup) reads as none: the coins and skins stay, and the
+// level rises again with play.
+TEST_F(LevelUp, NegativeExperienceIsReadAsNoneKeepingTheRest) {
+    MoneyAndStuff record = MoneyAndStuff::makeNew();
+    record.exp = -1e308;
+    record.total_money = 40;
+    record.skines.add(5);
+    ASSERT_TRUE(writeProgressFile((dir / "s.ave").string(), record).ok());
+    start();
+    EXPECT_EQ(store().moneyAndStuff.exp, 0);
+    EXPECT_EQ(store().moneyAndStuff.total_money, 40);
+    EXPECT_TRUE(store().moneyAndStuff.skines.contains(5));
+    store().moneyAndStuff.exp += 500;
+    frames(1);
+    EXPECT_EQ(ImprovementsSystem::Level, 1);
+}
+
+}  // namespace
+}  // namespace mw

@@ -73,17 +73,42 @@ const std::vector<Crafted>& craftedReplays() {
         {"click-nameless", [](Replay& r) { r.events.push_back(command(20, "click")); }},
         {"state-with-words", [](Replay& r) { r.events.push_back(command(20, "state now")); }},
         // Frames: how many, and how long.
-        {"frames-max", [](Replay& r) { r.frames = {{~0ull, 1 / 60.0f}}; }},
+        {"frames-max",
+         [](Replay& r) {
+             r.frames = {{~0ull, 1 / 60.0f}};
+         }},
         {"frames-over-limit",
-         [](Replay& r) { r.frames = {{60'000'000, 1 / 60.0f}, {60'000'000, 1 / 30.0f}}; }},
+         [](Replay& r) {
+             r.frames = {{60'000'000, 1 / 60.0f}, {60'000'000, 1 / 30.0f}};
+         }},
         {"frames-wrapping",
-         [](Replay& r) { r.frames = {{~0ull - 5, 1 / 60.0f}, {10, 1 / 30.0f}}; }},
-        {"frame-time-nan", [](Replay& r) { r.frames.push_back({1, kNaN}); }},
-        {"frame-time-inf", [](Replay& r) { r.frames.push_back({1, kInf}); }},
-        {"frame-time-huge", [](Replay& r) { r.frames.push_back({1, 1e30f}); }},
-        {"frame-time-zero", [](Replay& r) { r.frames.push_back({1, 0}); }},
-        {"frame-time-negative", [](Replay& r) { r.frames.push_back({1, -1 / 60.0f}); }},
-        {"frame-time-2s", [](Replay& r) { r.frames.push_back({1, 2}); }},
+         [](Replay& r) {
+             r.frames = {{~0ull - 5, 1 / 60.0f}, {10, 1 / 30.0f}};
+         }},
+        {"frame-time-nan",
+         [](Replay& r) {
+             r.frames.push_back({1, kNaN});
+         }},
+        {"frame-time-inf",
+         [](Replay& r) {
+             r.frames.push_back({1, kInf});
+         }},
+        {"frame-time-huge",
+         [](Replay& r) {
+             r.frames.push_back({1, 1e30f});
+         }},
+        {"frame-time-zero",
+         [](Replay& r) {
+             r.frames.push_back({1, 0});
+         }},
+        {"frame-time-negative",
+         [](Replay& r) {
+             r.frames.push_back({1, -1 / 60.0f});
+         }},
+        {"frame-time-2s",
+         [](Replay& r) {
+             r.frames.push_back({1, 2});
+         }},
         // The screen, at the start and as an event.
         {"screen-0-wide", [](Replay& r) { r.screenWidth = 0; }},
         {"screen-5-tall", [](Replay& r) { r.screenHeight = 5; }},

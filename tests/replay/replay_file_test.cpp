@@ -1,7 +1,6 @@
 #include "replay/replay_file.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>

@@ -28,7 +28,15 @@ SaveWriter::~SaveWriter() {
     }
 }
 
+void SaveWriter::setGuard(Guard guard) {
+    flush();
+    std::lock_guard lock(mutex_);
+    guard_ = std::move(guard);
+}
+
 FileResult SaveWriter::run(const Write& write) {
+    if (stoppedFor_.empty() && guard_) stoppedFor_ = guard_();
+    if (!stoppedFor_.empty()) return FileResult::failure(stoppedFor_);
     // A write that throws (memory ran out while encoding) is a failed save, not a lost writer.
     try {
         return write();

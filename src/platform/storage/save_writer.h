@@ -43,6 +43,11 @@ public:
     // waiting, which it makes old, and writes of them asked for later come after it.
     void writeTogether(const std::string& key, const std::vector<std::string>& paths, Write write,
                        Report report = {});
+    // Asked before every write, on the thread that writes: a reason not to write any more (the
+    // data folder is no longer this game's), or nothing. Once it gives one, no write happens
+    // again: each is reported failed with that reason.
+    using Guard = std::function<std::string()>;
+    void setGuard(Guard guard);
     // Waits until every queued write has been done, then reports them.
     void flush();
     // Reports the writes finished since the last report.
@@ -64,7 +69,7 @@ private:
     };
     // How often an idle writer looks for work: a save reaches the disk at most this much later.
     static constexpr std::chrono::milliseconds kLookEvery{25};
-    static FileResult run(const Write& write);
+    FileResult run(const Write& write);
     void work();
 
     const bool background_;
@@ -76,7 +81,9 @@ private:
     bool busy_ = false;
     bool stopping_ = false;
     std::size_t writesDone_ = 0;
-    std::thread thread_;  // last: it starts once everything above is ready
+    Guard guard_;             // set before the first write; read by whichever thread writes
+    std::string stoppedFor_;  // the guard's reason, once it gave one (the writing thread's)
+    std::thread thread_;      // last: it starts once everything above is ready
 };
 
 }  // namespace mw
