@@ -36,6 +36,8 @@ std::unique_ptr<Session> Session::open(const CommandLine& options, std::optional
     std::unique_ptr<Session> s(new Session());
     resetLaunchState();
     std::string whyNotSaving;
+    if (const int removed = removeLeftoverReplayFolders())
+        Log::info("Removed " + std::to_string(removed) + " replay folders left by a game that was stopped");
     if (replay) {
         s->replayFolder_ = std::make_unique<ReplayFolder>(*replay);
         if (s->replayFolder_->path().empty()) {
