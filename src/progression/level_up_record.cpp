@@ -60,11 +60,17 @@ int completeLevelUp(Runtime& runtime, const SkinController& store, int level) {
     const SettingsText text = parseSettingsText(
         std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()));
     const auto it = text.values.find("Level");
-    if (read.status == FileRead::Status::Ok && it != text.values.end() && it->second > level &&
+    if (read.status == FileRead::Status::Ok && it != text.values.end() && it->second > 0 &&
         it->second <= kLastLevel) {
         const int reached = it->second;
-        // Saved in this order: the progress holds the emptied experience only once it was written.
-        if (store.moneyAndStuff.exp < static_cast<double>(levelRow(reached - 1).points)) {
+        if (reached <= level) {
+            // The level is known (a level-up of this launch whose write failed): the settings
+            // file gets it again before the record goes.
+            if (auto write = runtime.settings().fileWrite())
+                runtime.saves().write(runtime.settings().path(), write);
+        } else if (store.moneyAndStuff.exp < static_cast<double>(levelRow(reached - 1).points)) {
+            // Saved in this order: the progress holds the emptied experience only once it was
+            // written, so the level is owed.
             Log::info("A level-up to " + std::to_string(reached) + " cut short by a stop is completed");
             runtime.settings().set("Level", reached);
             level = reached;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/storage/atomic_file.h"
+#include "platform/storage/save_writer.h"
 #include "platform/storage/settings.h"
 #include "progress/progress_file.h"
 #include "progression/level_up_record.h"
@@ -44,6 +45,7 @@ protected:
         });
         store().moneyAndStuff.exp = 1000;
         store().SaveMoneyAndStuff();
+        rt->saves().flush();
         int calls = 0;
         {
             test::KillingFileLayer kill(allowed);
@@ -56,31 +58,36 @@ protected:
     }
 };
 
+// Headless (saves written in the frame) and as the window saves (behind the frames).
 TEST_F(LevelUpKill, AKillAtEverySystemCallLeavesTheOldStateOrTheNewOneWhole) {
-    const int calls = levelUpKilledAfter(1 << 20);
-    // The record, the progress and the settings: each a file created, written, flushed, closed,
-    // renamed and its folder flushed.
-    ASSERT_GE(calls, 18);
-    int lost = 0;
-    for (int allowed = 0; allowed <= calls; ++allowed) {
-        levelUpKilledAfter(allowed);
-        const Stored onDisk = storedIn(dir);
-        const bool old = onDisk.level == 1 && onDisk.exp == 1000;
-        const bool whole = onDisk.level == 2 && onDisk.exp == 0;
-        const bool cutShort =
-            onDisk.level == 1 && onDisk.exp == 0 && std::filesystem::exists(levelUpRecordPath(dir.string()));
-        EXPECT_TRUE(old || whole || cutShort)
-            << "killed after " << allowed << " calls: level " << onDisk.level << ", exp " << onDisk.exp;
-        // The next start completes it, or levels up again from the old experience.
-        start();
-        if (ImprovementsSystem::Level != 2 || store().moneyAndStuff.exp != 0) ++lost;
-        EXPECT_EQ(ImprovementsSystem::Level, 2) << "killed after " << allowed << " calls";
-        EXPECT_EQ(store().moneyAndStuff.exp, 0) << "killed after " << allowed << " calls";
-        rt.reset();
-        EXPECT_FALSE(std::filesystem::exists(levelUpRecordPath(dir.string())));
-        EXPECT_EQ(storedIn(dir).level, 2);
+    for (const bool background : {false, true}) {
+        backgroundSaves = background;
+        const int calls = levelUpKilledAfter(1 << 20);
+        // The record, the progress and the settings: each a file created, written, flushed, closed,
+        // renamed and its folder flushed.
+        ASSERT_GE(calls, 18);
+        int lost = 0;
+        for (int allowed = 0; allowed <= calls; ++allowed) {
+            levelUpKilledAfter(allowed);
+            const Stored onDisk = storedIn(dir);
+            const bool old = onDisk.level == 1 && onDisk.exp == 1000;
+            const bool whole = onDisk.level == 2 && onDisk.exp == 0;
+            const bool cutShort = onDisk.level == 1 && onDisk.exp == 0 &&
+                                  std::filesystem::exists(levelUpRecordPath(dir.string()));
+            EXPECT_TRUE(old || whole || cutShort)
+                << "killed after " << allowed << " calls: level " << onDisk.level << ", exp " << onDisk.exp;
+            // The next start completes it, or levels up again from the old experience.
+            start();
+            if (ImprovementsSystem::Level != 2 || store().moneyAndStuff.exp != 0) ++lost;
+            EXPECT_EQ(ImprovementsSystem::Level, 2) << "killed after " << allowed << " calls";
+            EXPECT_EQ(store().moneyAndStuff.exp, 0) << "killed after " << allowed << " calls";
+            rt.reset();
+            EXPECT_FALSE(std::filesystem::exists(levelUpRecordPath(dir.string())));
+            EXPECT_EQ(storedIn(dir).level, 2);
+        }
+        std::cout << "level-up" << (background ? " (saves behind the frames)" : "") << ": " << calls + 1
+                  << " kills tried, " << lost << " states lost\n";
     }
-    std::cout << "level-up: " << calls + 1 << " kills tried, " << lost << " states lost\n";
 }
 
 // A full reset forgets a level-up record with the rest: the next start is a new player's.
