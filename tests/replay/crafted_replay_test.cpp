@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -187,6 +188,28 @@ TEST(CraftedReplay, AReplayWithAScreenshotWritesNothingAndStopsWithItsReason) {
     std::ostringstream out, err;
     EXPECT_EQ(runApplication({"--headless", "--replay", path}, out, err), 2);
     EXPECT_NE(err.str().find("not part of a recorded run"), std::string::npos) << err.str();
+    EXPECT_FALSE(std::filesystem::exists(victim));
+}
+
+// Left as the best run, the same replay is kept aside when the title show would play it: the bot
+// climbs instead, and the file is never written.
+TEST(CraftedReplay, ABestRunWithAScreenshotIsNeverPlayedByTheTitleShow) {
+    test::TempFolder tmp;
+    const std::string data = tmp.file("data");
+    std::filesystem::create_directories(data);
+    tmp.file("data/settings.txt", "new_tutorial=1\n");
+    Replay r = playableRun();
+    const std::string victim = tmp.file("victim.png");
+    r.events.push_back(command(20, "screenshot " + victim));
+    tmp.file("data/best.replay", encodeReplay(r));
+    std::ostringstream out, err;
+    const std::string script = tmp.file("idle.txt", "seconds 25\nstate\n");
+    EXPECT_EQ(runApplication({"--headless", "--attract", "--data-dir", data, "--script", script}, out, err),
+              0)
+        << err.str();
+    EXPECT_NE(out.str().find("\"attract\":{\"active\":true"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("\"bestRun\":false"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("not part of a recorded run; kept as"), std::string::npos) << out.str();
     EXPECT_FALSE(std::filesystem::exists(victim));
 }
 
