@@ -2,9 +2,9 @@
 
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <charconv>
 #include <cstring>
 #include <vector>
 
@@ -227,8 +227,8 @@ bool deviceCouldGive(const InputEvent& e) {
             return e.code < static_cast<std::uint8_t>(PadButton::Count);
         case Kind::ScreenSize:
             return within(e.point.x, kMinScreenWidth, kMaxScreenSide) &&
-                   within(e.point.y, kMinScreenHeight, kMaxScreenSide) && e.point.x == std::floor(e.point.x) &&
-                   e.point.y == std::floor(e.point.y);
+                   within(e.point.y, kMinScreenHeight, kMaxScreenSide) &&
+                   e.point.x == std::floor(e.point.x) && e.point.y == std::floor(e.point.y);
         case Kind::Back:
         case Kind::Focus:
             return true;
@@ -238,8 +238,8 @@ bool deviceCouldGive(const InputEvent& e) {
 
 // Why a replay that decoded holds what no recorded run can, or nothing when it is one.
 std::string outOfBounds(const Replay& r) {
-    if (r.screenWidth < kMinScreenWidth || r.screenWidth > kMaxScreenSide || r.screenHeight < kMinScreenHeight ||
-        r.screenHeight > kMaxScreenSide)
+    if (r.screenWidth < kMinScreenWidth || r.screenWidth > kMaxScreenSide ||
+        r.screenHeight < kMinScreenHeight || r.screenHeight > kMaxScreenSide)
         return "its screen is not one the game can have";
     if (!within(r.adFill, 0, 1) || !within(r.adDelay, 0, 600) || !within(r.adVideo, 0, 600) || r.adVideo <= 0)
         return "its ad simulation is out of range";
@@ -282,10 +282,12 @@ ReplayDecode failure(ReplayDecode::Status status, std::string why) {
 bool isReplayCommand(std::string_view words) {
     const auto w = wordsOf(words);
     if (w.empty() || words.size() > 4096) return false;
-    const std::string_view rest = words.substr(static_cast<std::size_t>(w[0].data() + w[0].size() - words.data()));
+    const std::string_view rest =
+        words.substr(static_cast<std::size_t>(w[0].data() + w[0].size() - words.data()));
     if (w[0] == "state") return w.size() == 1;
     if (w[0] == "click") return w.size() >= 2 && printableName(rest);
-    if (w[0] == "toggle") return w.size() >= 3 && (w.back() == "on" || w.back() == "off") && printableName(rest);
+    if (w[0] == "toggle")
+        return w.size() >= 3 && (w.back() == "on" || w.back() == "off") && printableName(rest);
     if (w[0] == "clock") return clockStep(words).has_value();
     if (w[0] == "ads") {
         std::vector<std::string> adWords(w.begin() + 1, w.end());

@@ -40,7 +40,8 @@ std::optional<Replay> BestRunFile::load() {
     if (::lstat(path_.c_str(), &st) != 0) return std::nullopt;
     if (!S_ISREG(st.st_mode)) {
         // Not a file the game wrote (a link, a pipe, a folder, a device): not ours to move.
-        Log::warning("Best run " + path_ + " is not a regular file; it is left as it is and the game plays "
+        Log::warning("Best run " + path_ +
+                     " is not a regular file; it is left as it is and the game plays "
                      "without a ghost");
         return std::nullopt;
     }

@@ -39,7 +39,7 @@ done <"$dir/out"
 wait "$pid"
 echo "tool while the game ran: $refused"
 case "$refused" in
-  *"another Moonward (process $pid) is using the data folder"*) ;;
+  *"another Moonward is using the data folder $dir (process $pid)"*) ;;
   *) fail "the tool wrote into a folder a game holds" ;;
 esac
 [ "$after" -gt 0 ] || fail "the game collected no coins after its lock was taken"

@@ -69,7 +69,7 @@ DataFolderLock::DataFolderLock(const std::string& folder) : path_(folder + "/moo
     fd_ = -1;
     if (err == EWOULDBLOCK) {
         status_ = Status::HeldElsewhere;
-        error_ = "another Moonward" + holder + " is using the data folder " + folder;
+        error_ = "another Moonward is using the data folder " + folder + holder;
     } else {
         error_ = "cannot lock " + path_ + ": " + std::strerror(err);
     }

@@ -156,8 +156,8 @@ namespace {
 
 // Lines as other editors leave them: a byte-order mark first, CRLF or CR alone at the ends.
 TEST(SettingsText, ReadsAByteOrderMarkAndEveryLineEnding) {
-    for (const char* text : {"\xEF\xBB\xBFLevel=3\nidioma=1\n", "Level=3\r\nidioma=1\r\n", "Level=3\ridioma=1\r",
-                             "\xEF\xBB\xBFLevel=3\ridioma=1"}) {
+    for (const char* text : {"\xEF\xBB\xBFLevel=3\nidioma=1\n", "Level=3\r\nidioma=1\r\n",
+                             "Level=3\ridioma=1\r", "\xEF\xBB\xBFLevel=3\ridioma=1"}) {
         const SettingsText parsed = parseSettingsText(text);
         EXPECT_EQ(parsed.badLineCount, 0) << text;
         EXPECT_EQ(parsed.values, (std::map<std::string, int>{{"Level", 3}, {"idioma", 1}})) << text;
