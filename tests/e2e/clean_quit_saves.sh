@@ -18,17 +18,25 @@ echo "quit: experience seen $seen, saved $saved"
 [ "${seen:-0}" -gt 0 ] && [ "$saved" = "$seen" ] || fail "the quit did not keep the run's experience"
 
 rm -f "$dir/s.ave"
-printf 'frames 30\ntap 540 200\nautoplay on\nseconds 1000000\n' > "$dir/long.txt"
+# Stopped once it has earned some experience (as a service manager stops a program).
+printf 'frames 30\ntap 540 200\nautoplay on\n' > "$dir/long.txt"
+for _ in $(seq 1 100000); do printf 'seconds 5\nstate\n' >> "$dir/long.txt"; done
 "$game" --headless --seed 3 --data-dir "$dir" --script "$dir/long.txt" > "$dir/out.txt" &
 pid=$!
-sleep 3
+earned=0
+for _ in $(seq 1 600); do
+  earned=$(grep '^STATE' "$dir/out.txt" | tail -1 | expOf)
+  [ "${earned:-0}" -gt 0 ] && break
+  sleep 0.1
+done
 kill -TERM "$pid"
 wait "$pid"
 code=$?
 saved=$("$tool" dump "$dir/s.ave" | expOf)
-echo "SIGTERM: exit code $code, experience saved ${saved:-none}"
+echo "SIGTERM: exit code $code, experience seen ${earned:-0}, saved ${saved:-none}"
 [ "$code" = 0 ] || fail "SIGTERM ended the run with exit code $code"
-[ "${saved:-0}" -gt 0 ] || fail "SIGTERM lost the run's experience"
+grep -q "Asked to stop" "$dir/out.txt" || fail "the run was over before SIGTERM came"
+[ "${saved:-0}" -ge "${earned:-1}" ] && [ "${saved:-0}" -gt 0 ] || fail "SIGTERM lost the run's experience"
 
 printf 'autoplay on\n' > "$dir/talk.txt"
 for _ in $(seq 1 20000); do printf 'frames 5\nstate\n' >> "$dir/talk.txt"; done
