@@ -18,7 +18,9 @@ echo "quit: experience seen $seen, saved $saved"
 [ "${seen:-0}" -gt 0 ] && [ "$saved" = "$seen" ] || fail "the quit did not keep the run's experience"
 
 rm -f "$dir/s.ave"
-# Stopped once it has earned some experience (as a service manager stops a program).
+# Stopped once it has earned some experience (as a service manager stops a program); at level 5
+# no level-up (at 3200) empties it meanwhile.
+printf 'new_tutorial=1\nLevel=5\n' > "$dir/settings.txt"
 printf 'frames 30\ntap 540 200\nautoplay on\n' > "$dir/long.txt"
 for _ in $(seq 1 100000); do printf 'seconds 5\nstate\n' >> "$dir/long.txt"; done
 "$game" --headless --seed 3 --data-dir "$dir" --script "$dir/long.txt" > "$dir/out.txt" &
