@@ -198,13 +198,6 @@ std::optional<double> clockStep(std::string_view words) {
     return v;
 }
 
-bool printableName(std::string_view name) {
-    if (name.empty()) return false;
-    for (unsigned char c : name)
-        if ((c < 0x20 && c != '\t') || c == 0x7f) return false;
-    return true;
-}
-
 bool within(float v, double low, double high) {
     return std::isfinite(v) && v >= low && v <= high;
 }
@@ -280,14 +273,12 @@ ReplayDecode failure(ReplayDecode::Status status, std::string why) {
 }  // namespace
 
 bool isReplayCommand(std::string_view words) {
+    // One line of a script, as the recorder wrote it: a second line would be a second command.
     const auto w = wordsOf(words);
-    if (w.empty() || words.size() > 4096) return false;
-    const std::string_view rest =
-        words.substr(static_cast<std::size_t>(w[0].data() + w[0].size() - words.data()));
+    if (w.empty() || words.find('\n') != std::string_view::npos) return false;
     if (w[0] == "state") return w.size() == 1;
-    if (w[0] == "click") return w.size() >= 2 && printableName(rest);
-    if (w[0] == "toggle")
-        return w.size() >= 3 && (w.back() == "on" || w.back() == "off") && printableName(rest);
+    if (w[0] == "click") return w.size() >= 2;
+    if (w[0] == "toggle") return w.size() >= 3 && (w.back() == "on" || w.back() == "off");
     if (w[0] == "clock") return clockStep(words).has_value();
     if (w[0] == "ads") {
         std::vector<std::string> adWords(w.begin() + 1, w.end());

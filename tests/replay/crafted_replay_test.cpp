@@ -73,6 +73,7 @@ const std::vector<Crafted>& craftedReplays() {
         {"tap-command", [](Replay& r) { r.events.push_back(command(20, "tap 10 10")); }},
         {"click-nameless", [](Replay& r) { r.events.push_back(command(20, "click")); }},
         {"state-with-words", [](Replay& r) { r.events.push_back(command(20, "state now")); }},
+        {"click-two-lines", [](Replay& r) { r.events.push_back(command(20, "click Restart\nquit")); }},
         // Frames: how many, and how long.
         {"frames-max",
          [](Replay& r) {
