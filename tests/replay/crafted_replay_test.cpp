@@ -64,8 +64,9 @@ struct Crafted {
 const std::vector<Crafted>& craftedReplays() {
     using Kind = InputEvent::Kind;
     static const std::vector<Crafted> cases = {
-        // Commands that are no part of a recorded run: a file written, a quit, frames run.
-        {"screenshot", [](Replay& r) { r.events.push_back(command(20, "screenshot ../../victim.png")); }},
+        // Commands that are no part of a recorded run: a file written (at a path where nothing can
+        // be, should a reader that plays it ever meet it), a quit, frames run.
+        {"screenshot", [](Replay& r) { r.events.push_back(command(20, "screenshot /dev/null/victim.png")); }},
         {"quit", [](Replay& r) { r.events.push_back(command(20, "quit")); }},
         {"frames", [](Replay& r) { r.events.push_back(command(20, "frames 100000000")); }},
         {"seconds", [](Replay& r) { r.events.push_back(command(20, "seconds 1000000")); }},
