@@ -1,7 +1,12 @@
 #include "app/application.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -9,12 +14,14 @@
 #include <span>
 #include <sstream>
 
+#include "app/art_keeping.h"
 #include "app/browser_loop.h"
 #include "app/command_line.h"
 #include "app/log_output.h"
 #include "app/run_tape.h"
 #include "app/script.h"
 #include "app/session.h"
+#include "app/termination.h"
 #include "app/window_loop.h"
 #include "platform/ads/ad_network.h"
 #include "platform/device/log.h"
@@ -22,6 +29,7 @@
 #include "platform/storage/atomic_file.h"
 #include "replay/replay_file.h"
 #include "replay/replay_reading.h"
+#include "scenes/art/game_art.h"
 #include "scenes/art/game_icon.h"
 #include "scenes/game_assets.h"
 #include "scenes/game_scenes.h"
@@ -83,6 +91,17 @@ bool loadScript(const std::string& path, double frameTime, std::vector<ScriptCom
 // The page's run never ends, so only the desktop writes a replay at the end of one.
 constexpr int kCannotStart = 1;
 
+// Why the replay could not be written at the end of the run, found before the run: a folder
+// that is not there or not writable, or something at the path that is not a regular file.
+std::string recordPathProblem(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return path + " is not a regular file";
+    const std::string folder = folderOf(path);
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "there is no folder " + folder;
+    if (::access(folder.c_str(), W_OK) != 0) return "cannot write in " + folder + ": " + std::strerror(errno);
+    return {};
+}
+
 bool writeReplay(const std::string& path, const Replay& replay, std::ostream& err) {
     const std::string bytes = encodeReplay(replay);
     FileResult written =
@@ -109,6 +128,24 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
         out << "Moonward " << MOONWARD_VERSION << '\n';
         return 0;
     }
+    // The art book is drawn for the screen the game shows: the one asked for, else the largest
+    // window the display holds (a window later made larger than that shows its pictures stretched).
+    [[maybe_unused]] ScreenAhead display;  // held while the game runs: the video it started
+#ifdef __EMSCRIPTEN__
+    // The page's canvas takes its size (in the phone's own pixels) from the page, after this: its
+    // pictures stay at their natural size.
+    setArtScale(1.f);
+#else
+    if (!options.headless && !(options.screenWidth && options.screenHeight)) display = screenAhead();
+    if (display.width > 0 && display.height > 0)
+        setArtScale(artScaleFor(display.width, display.height));
+    else
+        setArtScale(artScaleFor(options.width(), options.height()));
+#endif
+#ifndef __EMSCRIPTEN__
+    // A window's pictures are kept between starts; a headless run draws its own every time.
+    if (!options.headless) keepArtBetweenStarts(artScale());
+#endif
     // In a window, the pictures and sounds are made while the rest starts and the window opens.
     std::optional<GameAssetsInAdvance> assets;
     if (!options.headless) assets.emplace();
@@ -123,6 +160,15 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
         }
         replay = std::move(read.replay);
     }
+
+#ifndef __EMSCRIPTEN__
+    if (!options.recordPath.empty()) {
+        if (const std::string why = recordPathProblem(options.recordPath); !why.empty()) {
+            err << "moonward: --record: " << why << '\n';
+            return kBadUsage;
+        }
+    }
+#endif
 
     std::vector<ScriptCommand> commands;
     if (options.headless && !replay) {
@@ -154,6 +200,7 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
     return startBrowserLoop(std::move(session), std::move(commands));
 #else
 
+    if (options.headless) watchForTermination();  // a window hears of it from SDL, as a close
     if (!options.headless) {
         // The window's demo goes on after a fall; a script decides for itself.
         session->autoplay().setRestartAfterGameOver(true);
@@ -161,6 +208,9 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
         windowOptions.width = options.screenWidth;
         windowOptions.height = options.screenHeight;
         windowOptions.icon = [&assets] { return assets ? assets->icon() : gameIcon(64); };
+        windowOptions.firstFrameShown = [&assets] {
+            if (assets) assets->firstFrameShown();
+        };
         windowOptions.quitAfter = options.quitAfter.value_or(-1);
         windowOptions.hooks = session->hooks();
         code = runWindowLoop(session->runtime(), session->autoplay(), windowOptions);

@@ -15,12 +15,10 @@
 
 #include "app/driver.h"
 #include "app/log_output.h"
-#include "platform/audio/sound_source.h"
 #include "platform/device/device.h"
 #include "platform/device/log.h"
 #include "platform/sdl/window.h"
 #include "progress/progress_bundle.h"
-#include "progress/skin_controller.h"
 #include "scenes/game_scenes.h"
 #include "scenes/sounds/game_sounds.h"
 
@@ -88,8 +86,9 @@ public:
     // One turn of the browser's frame loop.
     void frame() {
         if (stopped_) return;
-        // The music is made once the first picture is up (a page is silent until the first tap).
-        if (frames_ == 1) giveTheMusic();
+        // The music loop, the longest sound to make, is made once the first picture is up (a page
+        // is silent until the first tap anyway); the game's music source takes it when it is done.
+        if (frames_ == 1) makeGameMusicAhead();
         const auto now = Clock::now();
         const bool back = pageBackFromHidden() != 0;
         float dt = std::chrono::duration<float>(now - last_).count();
@@ -139,15 +138,6 @@ public:
     }
 
 private:
-    // The music loop reaches the game's music source, which plays it unless the player switched
-    // the music off.
-    void giveTheMusic() {
-        SkinController* store = SkinController::skinController;
-        if (!store || !store->audioMusic || store->audioMusic->clip) return;
-        store->audioMusic->clip = gameMusic();
-        if (!store->musicOFF && store->audioMusic->object().activeInHierarchy()) store->audioMusic->play();
-    }
-
     // The page learns when the first picture is up, and every second how long frames take.
     void noteFrame(Clock::time_point began) {
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - began).count();

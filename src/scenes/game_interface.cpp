@@ -341,7 +341,7 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     parts.levels->cartelAnimated = &picture;
     parts.levels->gameManager = &gm;
     parts.levels->carteles = parts.carteles;
-    parts.levels->LevelClip = gameSounds().levelUp;
+    parts.levels->LevelClip = gameSoundEffects().levelUp;
     parts.levels->object().addComponent<SoundSource>();
 
     // Waiting indicator and the ad error sign.

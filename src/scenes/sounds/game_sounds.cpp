@@ -1,5 +1,8 @@
 #include "scenes/sounds/game_sounds.h"
 
+#include <chrono>
+#include <future>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -23,24 +26,15 @@ SoundClipRef effectClip(std::string name, std::vector<float> samples) {
     return synth::makeClip(std::move(name), std::move(samples));
 }
 
-SoundClipRef musicClip() {
+SoundClipRef synthesizeMusic() {
     std::vector<float> music = music::backgroundLoop();
     // No edge fades here: the loop's end already runs into its start.
     synth::normalizePeak(music, kMusicPeak);
     return synth::makeClip("music", std::move(music));
 }
 
-GameSounds synthesize(bool withMusic) {
+GameSounds synthesizeEffects() {
     GameSounds sounds;
-    // The music loop is the longest to make: a helper makes it while the effects are made here.
-    auto makeMusic = [&sounds, withMusic] {
-        if (withMusic) sounds.music = musicClip();
-    };
-#ifdef MOONWARD_NO_THREADS
-    makeMusic();
-#else
-    std::jthread musicMaker(makeMusic);
-#endif
     sounds.jump = effectClip("jump", effects::jump());
     sounds.jumpStronger = effectClip("jumpStronger", effects::jumpStronger());
     sounds.coin = effectClip("coin", effects::coin());
@@ -49,32 +43,85 @@ GameSounds synthesize(bool withMusic) {
     sounds.explosion = effectClip("explosion", effects::explosion());
     sounds.tick = effectClip("tick", effects::tick());
     sounds.win = effectClip("win", effects::win());
-#ifndef MOONWARD_NO_THREADS
-    musicMaker.join();
-#endif
     return sounds;
 }
 
-#ifdef MOONWARD_NO_THREADS
-constexpr bool kMusicAfterTheFirstPicture = true;
-#else
-constexpr bool kMusicAfterTheFirstPicture = false;
-#endif
+// The shared music loop: made by a helper, or by the first caller that waits for it.
+struct SharedMusic {
+    std::mutex lock;
+    std::shared_future<SoundClipRef> made;
+};
+SharedMusic& sharedMusic() {
+    static SharedMusic m;
+    return m;
+}
 
 }  // namespace
 
 GameSounds synthesizeGameSounds() {
-    return synthesize(true);
-}
-
-const GameSounds& gameSounds() {
-    static const GameSounds sounds = synthesize(!kMusicAfterTheFirstPicture);
+    GameSounds sounds;
+    // The music loop is the longest to make: a helper makes it while the effects are made here.
+#ifdef MOONWARD_NO_THREADS
+    sounds.music = synthesizeMusic();
+    SoundClipRef music = sounds.music;
+#else
+    SoundClipRef music;
+    std::jthread musicMaker([&music] { music = synthesizeMusic(); });
+#endif
+    sounds = synthesizeEffects();
+#ifndef MOONWARD_NO_THREADS
+    musicMaker.join();
+#endif
+    sounds.music = std::move(music);
     return sounds;
 }
 
-SoundClipRef gameMusic() {
-    static const SoundClipRef music = gameSounds().music ? gameSounds().music : musicClip();
-    return music;
+const GameSounds& gameSoundEffects() {
+    static const GameSounds effects = synthesizeEffects();
+    return effects;
+}
+
+void makeGameMusicAhead() {
+    SharedMusic& m = sharedMusic();
+    const std::lock_guard hold(m.lock);
+    if (m.made.valid()) return;
+#ifdef MOONWARD_NO_THREADS
+    std::promise<SoundClipRef> now;
+    now.set_value(synthesizeMusic());
+    m.made = now.get_future().share();
+#else
+    m.made = std::async(std::launch::async, synthesizeMusic).share();
+#endif
+}
+
+SoundClipRef gameMusic(bool wait) {
+    SharedMusic& m = sharedMusic();
+    std::shared_future<SoundClipRef> made;
+    {
+        const std::lock_guard hold(m.lock);
+        if (!m.made.valid()) {
+#ifdef MOONWARD_NO_THREADS
+            // Without threads nothing makes it behind the frames: a caller that does not wait
+            // gets no music until makeGameMusicAhead() made it (the page, after its first picture).
+            if (!wait) return nullptr;
+#endif
+            std::promise<SoundClipRef> now;
+            now.set_value(synthesizeMusic());
+            m.made = now.get_future().share();
+        }
+        made = m.made;
+    }
+    if (!wait && made.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
+    return made.get();
+}
+
+const GameSounds& gameSounds() {
+    static const GameSounds sounds = [] {
+        GameSounds all = gameSoundEffects();
+        all.music = gameMusic();
+        return all;
+    }();
+    return sounds;
 }
 
 }  // namespace mw

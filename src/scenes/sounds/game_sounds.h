@@ -19,12 +19,18 @@ struct GameSounds {
 // Makes a fresh set of every clip. The output is the same on every call.
 GameSounds synthesizeGameSounds();
 
-// The shared set, synthesized once on first use. In a build without threads (the page) its music
-// is left empty: the loop is the longest sound to make, and a page is silent until the player's
-// first tap anyway, so it is made after the first picture (gameMusic) rather than before it.
+// The shared set, synthesized once on first use.
 const GameSounds& gameSounds();
 
-// The music loop, made once on first use (the shared set's own where it has one).
-SoundClipRef gameMusic();
+// The shared effects alone (music left empty): quick to make, so a scene that needs its effects
+// does not wait for the music loop, the longest sound to make by far.
+const GameSounds& gameSoundEffects();
+// The shared music loop (the same clip as gameSounds().music), made on first use unless a helper
+// started by makeGameMusicAhead() is making it: then, without `wait`, nothing until it is done. In a
+// build without threads (the page), without `wait` nothing until makeGameMusicAhead() made it.
+SoundClipRef gameMusic(bool wait = true);
+// Starts making the music loop on a helper thread; gameMusic() then hands it over when it is done.
+// Without threads it makes it at once.
+void makeGameMusicAhead();
 
 }  // namespace mw
