@@ -187,10 +187,13 @@ void Session::loadFirstScene() {
     runtime_->loadSceneNow(0);
 }
 
-void Session::playReplay() {
+void Session::playReplay(const std::function<void()>& afterFrame) {
     if (!player_) return;
     const std::uint64_t frames = player_->frames();
-    while (!player_->done() && !driver_->finished()) driver_->runFrames(1);
+    while (!player_->done() && !driver_->finished()) {
+        driver_->runFrames(1);
+        if (afterFrame) afterFrame();
+    }
     player_->finish();
     player_.reset();
     Log::info("Replay of " + std::to_string(frames) + " frames played");

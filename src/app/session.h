@@ -51,8 +51,9 @@ public:
     // other session has it built when it opens.
     void loadFirstScene();
 
-    // Headless: plays the replay to its end, then prints the state it ends in.
-    void playReplay();
+    // Headless: plays the replay to its end, then prints the state it ends in. `afterFrame`, when
+    // given, looks at the game after every frame of it (the score service watches for games over).
+    void playReplay(const std::function<void()>& afterFrame = {});
 
 private:
     Session() = default;

@@ -1,0 +1,45 @@
+#include "scores/secrets.h"
+
+#include <openssl/evp.h>
+#include <sys/random.h>
+
+#include <cerrno>
+#include <vector>
+
+namespace mw::scores {
+
+namespace {
+std::string hex(const unsigned char* data, std::size_t n) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    out.reserve(n * 2);
+    for (std::size_t i = 0; i < n; ++i) {
+        out += digits[data[i] >> 4];
+        out += digits[data[i] & 15];
+    }
+    return out;
+}
+}  // namespace
+
+std::optional<std::string> randomHex(std::size_t bytes) {
+    std::vector<unsigned char> buffer(bytes);
+    std::size_t got = 0;
+    while (got < bytes) {
+        const ssize_t n = getrandom(buffer.data() + got, bytes - got, 0);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    return hex(buffer.data(), bytes);
+}
+
+std::string secretHash(std::string_view secret) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(secret.data(), secret.size(), digest, &length, EVP_sha256(), nullptr);
+    return hex(digest, length);
+}
+
+}  // namespace mw::scores
