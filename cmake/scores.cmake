@@ -21,3 +21,15 @@ foreach(target bench_scores fuzz_scores_submission)
     target_link_libraries(${target} PRIVATE moonward_scores)
   endif()
 endforeach()
+
+# The board end to end: the game records real runs, the service and its workers re-play them, on
+# SQLite and on a PostgreSQL server the test starts in a temporary folder.
+if(MOONWARD_PYTHON AND TARGET moonward-save)
+  foreach(db sqlite postgres)
+    add_test(NAME scores.service_${db}
+             COMMAND ${MOONWARD_PYTHON} ${CMAKE_SOURCE_DIR}/tests/scores/service_e2e.py $<TARGET_FILE:moonward>
+                     $<TARGET_FILE:moonward-scores> $<TARGET_FILE:moonward-save> --db ${db})
+    set_tests_properties(scores.service_${db} PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77
+                         ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+  endforeach()
+endif()

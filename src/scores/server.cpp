@@ -103,10 +103,6 @@ struct ScoreServer::State {
         const SubmissionParse parsed = parseSubmission(req.body);
         if (!parsed.submission) return refuse(res, 400, parsed.error);
         const Submission& s = *parsed.submission;
-        if (!perPlayer.allow(s.playerId, nowSeconds())) {
-            res.set_header("Retry-After", "60");
-            return refuse(res, 429, "too many runs from this player: try again in a minute");
-        }
         const ReplayVerdict head = checkReplayHead(s.replay);
         if (head.outcome == ReplayVerdict::Outcome::OtherVersion)
             return refuse(res, 422, head.reason + "; this board plays Moonward " + gameVersion());
@@ -118,6 +114,11 @@ struct ScoreServer::State {
             if (store->authenticate(s.playerId, secretHash(s.secret), s.name, now) ==
                 BoardStore::Auth::WrongSecret)
                 return refuse(res, 403, "this player id belongs to someone else");
+            // Counted once the secret is known good, so nobody can use up another player's runs.
+            if (!perPlayer.allow(s.playerId, nowSeconds())) {
+                res.set_header("Retry-After", "60");
+                return refuse(res, 429, "too many runs from this player: try again in a minute");
+            }
             run = store->enqueue(s.playerId, head.version, s.claimedScore, base64Encode(s.replay), now);
         }
         answer(res, 202, "{\"run\":" + std::to_string(run) + ",\"status\":\"queued\"}");
