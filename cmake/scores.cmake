@@ -15,6 +15,10 @@ target_link_libraries(moonward-scores PRIVATE moonward_scores)
 install(TARGETS moonward-scores RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 target_link_libraries(moonward_tests PRIVATE moonward_scores)
+
+# The game's logic alone, also built for node with the page's libraries (cmake/web.cmake).
+add_executable(moonward-logic ${CMAKE_SOURCE_DIR}/tools/moonward-logic/main.cpp)
+target_link_libraries(moonward-logic PRIVATE moonward_app)
 # The service's own benchmark and fuzz target use its code as well as the game's.
 foreach(target bench_scores fuzz_scores_submission)
   if(TARGET ${target})
@@ -32,4 +36,14 @@ if(MOONWARD_PYTHON AND TARGET moonward-save)
     set_tests_properties(scores.service_${db} PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77
                          ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   endforeach()
+endif()
+
+# The browser build's logic (built by scripts/web-build.sh) and the native one play each other's
+# runs to the same states; skipped where the web build or node is missing.
+if(MOONWARD_PYTHON)
+  add_test(NAME scores.same_bits_browser_native
+           COMMAND ${MOONWARD_PYTHON} ${CMAKE_SOURCE_DIR}/tests/scores/same_bits.py $<TARGET_FILE:moonward-logic>
+                   ${MOONWARD_WEB_PAGE}/moonward-logic.js)
+  set_tests_properties(scores.same_bits_browser_native PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77
+                       ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 endif()

@@ -7,6 +7,7 @@
 #include "game/high_score_board.h"
 #include "game/pause_card.h"
 #include "platform/audio/sound_source.h"
+#include "platform/scene/same_bits_math.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/animation_clip.h"
 #include "platform/ui/animator.h"
@@ -63,7 +64,7 @@ AnimationClip popInHoldFade(float hold) {
 // A gentle pulse for buttons that invite a press.
 AnimationClip pulse() {
     return AnimationClip{1.2f, {}, [](SceneObject& o, float t) {
-                             const float s = 1 + 0.06f * std::sin(t / 1.2f * 6.2831853f);
+                             const float s = 1 + 0.06f * sameBitsSin(t / 1.2f * 6.2831853f);
                              o.transform().setLocalScale({s, s});
                          }};
 }

@@ -188,11 +188,14 @@ bool BoardStore::fail(const Job& job, const std::string& reason, std::int64_t no
 }
 
 std::int64_t BoardStore::rankOf(bool freshStart, std::int64_t score, std::int64_t at, const std::string& id) {
+    // Two counts along the board's index (the higher scores, then the earlier of the equal ones)
+    // instead of one condition that would read every player.
     const auto rows = db_.query(
-        "SELECT COUNT(*) FROM players WHERE fresh_start = ?1 AND best_score IS NOT NULL AND"
-        " (best_score > ?2 OR (best_score = ?2 AND (best_at < ?3 OR (best_at = ?3 AND id < ?4))))",
+        "SELECT (SELECT COUNT(*) FROM players WHERE fresh_start = ?1 AND best_score > ?2),"
+        " (SELECT COUNT(*) FROM players WHERE fresh_start = ?1 AND best_score = ?2 AND"
+        " (best_at < ?3 OR (best_at = ?3 AND id < ?4)))",
         {std::int64_t{freshStart ? 1 : 0}, score, at, id});
-    return 1 + (rows.empty() ? 0 : asInt(rows[0][0]));
+    return 1 + (rows.empty() ? 0 : asInt(rows[0][0]) + asInt(rows[0][1]));
 }
 
 std::vector<BoardEntry> BoardStore::top(bool freshStart, std::int64_t limit, std::int64_t offset) {
