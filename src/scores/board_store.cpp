@@ -29,6 +29,10 @@ std::vector<std::string> migrations(Database::Kind kind) {
         "CREATE INDEX runs_queue ON runs (status, id)",
         "CREATE INDEX runs_player ON runs (player_id, id)",
         "CREATE INDEX players_board ON players (fresh_start, best_score DESC, best_at, id)",
+        // Where the last accepted run started, and which it was: a longer replay of the same sitting plays on
+        // it.
+        "ALTER TABLE players ADD COLUMN chain_start TEXT",
+        "ALTER TABLE players ADD COLUMN chain_run BIGINT",
     };
 }
 
@@ -140,17 +144,18 @@ std::optional<Job> BoardStore::claim(const std::string& version, std::int64_t no
     }
 }
 
-bool BoardStore::finish(const Job& job, const ReplayVerdict& verdict, std::int64_t now) {
+bool BoardStore::finish(const Job& job, const ReplayVerdict& verdict, bool continuesLast, std::int64_t now) {
     Transaction t(db_);
     const auto mine = db_.query("SELECT 1 FROM runs WHERE id = ?1 AND status = 'working' AND attempts = ?2",
                                 {job.runId, job.attempts});
     if (mine.empty()) return false;
-    const auto player = db_.query("SELECT chain_end, best_score FROM players WHERE id = ?1", {job.playerId});
+    const auto player = db_.query("SELECT chain_end, chain_start FROM players WHERE id = ?1", {job.playerId});
     if (player.empty()) return false;
     std::string refusal;
     if (verdict.outcome != ReplayVerdict::Outcome::Played)
         refusal = verdict.reason;
-    else if (!isNull(player[0][0]) && asText(player[0][0]) != verdict.startRecord)
+    else if (!isNull(player[0][0]) && asText(player[0][0]) != verdict.startRecord &&
+             !(continuesLast && asText(player[0][1]) == verdict.startRecord))
         refusal = "chain mismatch: the run does not start where your last accepted run ended";
     if (!refusal.empty()) {
         db_.execute(
@@ -169,15 +174,24 @@ bool BoardStore::finish(const Job& job, const ReplayVerdict& verdict, std::int64
          mismatch ? std::string("the score claimed differs from the score the run reaches") : std::string()});
     // The first accepted run decides which board the player's chain is on.
     db_.execute(
-        "UPDATE players SET chain_end = ?2, runs_accepted = runs_accepted + 1,"
+        "UPDATE players SET chain_end = ?2, chain_start = ?4, chain_run = ?5, runs_accepted = runs_accepted "
+        "+ 1,"
         " fresh_start = COALESCE(fresh_start, ?3) WHERE id = ?1",
-        {job.playerId, verdict.endRecord, std::int64_t{verdict.freshStart ? 1 : 0}});
+        {job.playerId, verdict.endRecord, std::int64_t{verdict.freshStart ? 1 : 0}, verdict.startRecord,
+         job.runId});
     db_.execute(
         "UPDATE players SET best_score = ?2, best_level = ?3, best_at = ?4, best_run = ?5"
         " WHERE id = ?1 AND (best_score IS NULL OR best_score < ?2)",
         {job.playerId, std::int64_t{verdict.score}, std::int64_t{verdict.level}, now, job.runId});
     t.commit();
     return true;
+}
+
+std::optional<std::string> BoardStore::lastAccepted(const std::string& playerId) {
+    const auto rows = db_.query(
+        "SELECT r.replay FROM players p JOIN runs r ON r.id = p.chain_run WHERE p.id = ?1", {playerId});
+    if (rows.empty()) return std::nullopt;
+    return asText(rows[0][0]);
 }
 
 bool BoardStore::fail(const Job& job, const std::string& reason, std::int64_t now) {

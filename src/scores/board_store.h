@@ -62,7 +62,11 @@ public:
                              std::int64_t maxAttempts);
     // Records what the replay showed: accepted when the run was played to a game over and starts
     // where the player's last accepted run ended. False when the lease was lost meanwhile.
-    bool finish(const Job& job, const ReplayVerdict& verdict, std::int64_t now);
+    // A run may also play on the player's last accepted one (`continuesLast`: the same sitting,
+    // sent again at a later game over): then it starts where that one started.
+    bool finish(const Job& job, const ReplayVerdict& verdict, bool continuesLast, std::int64_t now);
+    // The replay of the player's last accepted run (the base64 text stored), if any.
+    std::optional<std::string> lastAccepted(const std::string& playerId);
     // The sandbox lost the replay (a crash, a limit): refused with the reason.
     bool fail(const Job& job, const std::string& reason, std::int64_t now);
 

@@ -104,4 +104,35 @@ ReplayVerdict replayRun(std::string_view bytes) {
     return v;
 }
 
+bool continuesRun(std::string_view earlierBytes, std::string_view laterBytes) {
+    const ReplayDecode a = decodeReplay(earlierBytes), b = decodeReplay(laterBytes);
+    if (!a.replay || !b.replay) return false;
+    const Replay &e = *a.replay, &l = *b.replay;
+    const bool sameStart =
+        e.gameVersion == l.gameVersion && e.seed == l.seed && e.screenWidth == l.screenWidth &&
+        e.screenHeight == l.screenHeight && e.adFill == l.adFill && e.adDelay == l.adDelay &&
+        e.adVideo == l.adVideo && e.startMicros == l.startMicros && e.settingsFile == l.settingsFile &&
+        e.progressFile == l.progressFile && e.highScoresFile == l.highScoresFile &&
+        e.startGhost.score == l.startGhost.score && e.startGhost.points == l.startGhost.points;
+    // Played on: at least one frame more (the same replay again is no new run).
+    if (!sameStart || e.frames.size() > l.frames.size() || e.events.size() > l.events.size() ||
+        e.frameCount() >= l.frameCount())
+        return false;
+    if (e.frames.empty()) return true;
+    for (size_t i = 0; i + 1 < e.frames.size(); ++i)
+        if (!(e.frames[i] == l.frames[i])) return false;
+    const FrameRun& last = e.frames.back();
+    const FrameRun& there = l.frames[e.frames.size() - 1];
+    if (last.seconds != there.seconds || last.count > there.count) return false;
+    for (size_t i = 0; i < e.events.size(); ++i) {
+        const ReplayEvent &x = e.events[i], &y = l.events[i];
+        if (x.frame != y.frame || x.step != y.step || x.isCommand != y.isCommand || x.command != y.command ||
+            x.input.kind != y.input.kind || x.input.point.x != y.input.point.x ||
+            x.input.point.y != y.input.point.y || x.input.code != y.input.code ||
+            x.input.down != y.input.down)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace mw::scores

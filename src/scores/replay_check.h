@@ -30,4 +30,9 @@ ReplayVerdict checkReplayHead(std::string_view bytes);
 // process: the service calls it only in a sandboxed child that it can lose.
 ReplayVerdict replayRun(std::string_view bytes);
 
+// Whether `later` is `earlier` played on: the same launch of the game (the same start) with every
+// frame and event of `earlier` at its beginning. The game sends the run so far at each game over,
+// so the runs of one sitting come as ever longer replays of it.
+bool continuesRun(std::string_view earlier, std::string_view later);
+
 }  // namespace mw::scores

@@ -48,9 +48,13 @@ int runWorker(const WorkerOptions& options, const std::atomic<bool>& stop) {
         const SandboxResult played = replay ? replayInSandbox(*replay, options.limits)
                                             : SandboxResult{std::nullopt, "the stored run is damaged"};
         try {
-            if (played.verdict)
-                store.finish(*job, *played.verdict, nowSeconds());
-            else
+            if (played.verdict) {
+                const std::optional<std::string> last = store.lastAccepted(job->playerId);
+                const std::optional<std::string> lastBytes =
+                    last ? base64Decode(*last, kMaxReplayBytes) : std::nullopt;
+                store.finish(*job, *played.verdict, lastBytes && replay && continuesRun(*lastBytes, *replay),
+                             nowSeconds());
+            } else
                 store.fail(*job, played.failure, nowSeconds());
         } catch (const std::exception& e) {
             std::cerr << "moonward-scores worker: " << e.what() << '\n';

@@ -116,3 +116,24 @@ def encode(rep):
             out += struct.pack('<ff', e[3], e[4]) + bytes([e[5], e[6]])
     out += _ghost(rep['ghost'])
     return out + struct.pack('<I', zlib.crc32(out))
+
+
+def cut(rep, frames):
+    """The replay as the game had it after `frames` frames: what it sends at a game over."""
+    out = dict(rep)
+    runs, left = [], frames
+    for n, seconds in rep['frames']:
+        if left <= 0:
+            break
+        runs.append((min(n, left), seconds))
+        left -= n
+    out['frames'] = runs
+    events, frame = [], 0
+    for e in rep['events']:
+        frame += e[0]
+        if frame > frames:
+            break
+        events.append(e)
+    out['events'] = events
+    out['ghost'] = (0, [])
+    return out

@@ -36,21 +36,24 @@ class Game:
     def __init__(self, program, save_tool, folder):
         self.program, self.save_tool, self.folder = program, save_tool, folder
 
-    def record(self, name, data, seed, play_seconds, fall=True):
-        """A run as a player makes it: launched, climbed by the bot, then let fall."""
+    def record(self, name, data, seed, play_seconds, fall=True, again=False):
+        """A run as a player makes it: launched, climbed by the bot, then let fall (and `again`:
+        restarted and played once more in the same sitting)."""
         script = os.path.join(self.folder, name + '.txt')
         with open(script, 'w') as f:
             f.write('frames 30\ntap 540 200\nautoplay on\nseconds %g\n' % play_seconds)
             if fall:
                 f.write('autoplay off\nseconds 8\n')
             f.write('state\n')
+            if again:
+                f.write('click Restart\nseconds 3\ntap 540 200\nautoplay on\nseconds 15\nautoplay off\nseconds 8\nstate\n')
         path = os.path.join(self.folder, name + '.replay')
         out = subprocess.run([self.program, '--headless', '--seed', str(seed), '--data-dir',
                               os.path.join(self.folder, data), '--script', script, '--record', path],
                              check=True, capture_output=True, text=True).stdout
-        state = json.loads([l for l in out.splitlines() if l.startswith('STATE ')][-1][6:])
+        states = [json.loads(l[6:]) for l in out.splitlines() if l.startswith('STATE ')]
         with open(path, 'rb') as f:
-            return f.read(), state
+            return f.read(), (states if again else states[-1])
 
     def replayed_score(self, replay):
         path = os.path.join(self.folder, 'check.replay')
@@ -253,6 +256,20 @@ def main():
             check(done['status'] == 'accepted' and done['score'] == truth and
                   done['claim_mismatch'] == (truth != a2_state['score']),
                   'a changed input counts the score it reaches (%d), not the claim (%s)' % (truth, done))
+
+        # The runs of one sitting come as ever longer replays of it, sent at each game over: the
+        # longer one plays on the one accepted before and counts its best game over.
+        sitting, sitting_states = game.record('sitting', 'eve', 8, 12, again=True)
+        first = replay_codec.encode(replay_codec.cut(replay_codec.decode(sitting), sitting_states[0]['frame']))
+        eve = Player('Eve')
+        runs = [service.call('POST', '/v1/runs', eve.body(r, s['score']))[1]['run']
+                for r, s in ((first, sitting_states[0]), (sitting, sitting_states[1]))]
+        done = [wait_for(service, r) for r in runs]
+        best = max(s['score'] for s in sitting_states)
+        check([d['status'] for d in done] == ['accepted', 'accepted'] and
+              service.call('GET', '/v1/players/' + eve.id)[1]['score'] == best,
+              'a sitting sent again at its second game over plays on the first (%s)' %
+              [(d['status'], d['score'], d['reason']) for d in done])
 
         # A player who played before turning the board on is shown apart.
         status, body, _ = service.call('POST', '/v1/runs', bo_player.body(bo, bo_state['score']))

@@ -4,7 +4,10 @@
 
 #include <string>
 
+#include "replay/replay.h"
+#include "replay/replay_file.h"
 #include "scores/rate_limit.h"
+#include "scores/replay_check.h"
 #include "scores/sandbox.h"
 
 namespace mw::scores {
@@ -129,6 +132,45 @@ TEST(ScoreSandbox, HandsTheVerdictOverWhole) {
     const std::string text = verdictText(v);
     EXPECT_FALSE(verdictFromText(text.substr(0, text.size() - 6)));
     EXPECT_FALSE(verdictFromText("outcome 9\ndone\n"));
+}
+
+}  // namespace
+}  // namespace mw::scores
+
+namespace mw::scores {
+namespace {
+
+Replay sitting(int frames) {
+    Replay r;
+    r.gameVersion = gameVersion();
+    r.seed = 5;
+    r.progressFile = "start";
+    for (int i = 0; i < frames; ++i) r.addFrame(i < 10 ? 1 / 60.0f : 1 / 30.0f);
+    for (int i = 0; i < frames; i += 7) {
+        ReplayEvent e;
+        e.frame = static_cast<std::uint64_t>(i);
+        e.step = static_cast<std::uint64_t>(i * 2);
+        e.input.point = {static_cast<float>(i), 1};
+        r.events.push_back(e);
+    }
+    return r;
+}
+
+TEST(ScoreChain, ALongerReplayOfTheSameSittingPlaysOnTheShorter) {
+    const std::string earlier = encodeReplay(sitting(40));
+    EXPECT_TRUE(continuesRun(earlier, encodeReplay(sitting(90))));
+    EXPECT_FALSE(continuesRun(earlier, earlier)) << "the same replay again is no new run";
+    EXPECT_FALSE(continuesRun(encodeReplay(sitting(90)), earlier)) << "shorter";
+    Replay otherStart = sitting(90);
+    otherStart.progressFile = "forged";
+    EXPECT_FALSE(continuesRun(earlier, encodeReplay(otherStart)));
+    Replay changedInput = sitting(90);
+    changedInput.events[2].input.point.x += 1;
+    EXPECT_FALSE(continuesRun(earlier, encodeReplay(changedInput)));
+    Replay changedFrame = sitting(90);
+    changedFrame.frames.front().seconds = 1 / 50.0f;
+    EXPECT_FALSE(continuesRun(earlier, encodeReplay(changedFrame)));
+    EXPECT_FALSE(continuesRun("not a replay", encodeReplay(sitting(90))));
 }
 
 }  // namespace
