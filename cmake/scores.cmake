@@ -1,6 +1,5 @@
 # moonward-scores: the world board service, with the game's own code to re-play runs.
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(SQLITE REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq)
 pkg_check_modules(LIBCRYPTO REQUIRED IMPORTED_TARGET libcrypto)
@@ -36,6 +35,11 @@ if(MOONWARD_PYTHON AND TARGET moonward-save)
     set_tests_properties(scores.service_${db} PROPERTIES TIMEOUT 600 SKIP_RETURN_CODE 77
                          ENVIRONMENT "SDL_AUDIODRIVER=dummy")
   endforeach()
+  # The game's side: nothing sent with the switch off; a run queued while the board is down is sent later.
+  add_test(NAME scores.game_submits
+           COMMAND ${MOONWARD_PYTHON} ${CMAKE_SOURCE_DIR}/tests/scores/game_submits.py $<TARGET_FILE:moonward>
+                   $<TARGET_FILE:moonward-scores>)
+  set_tests_properties(scores.game_submits PROPERTIES TIMEOUT 300 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 endif()
 
 # The browser build's logic (built by scripts/web-build.sh) and the native one play each other's

@@ -17,6 +17,7 @@
 #include "replay/best_run.h"
 #include "replay/replay_reading.h"
 #include "scenes/game_scenes.h"
+#include "world_board/world_board.h"
 
 namespace mw {
 
@@ -121,6 +122,7 @@ std::unique_ptr<Session> Session::open(const CommandLine& options, std::optional
 
     if (!replay && (options.attract || !options.headless))
         s->attract_ = std::make_unique<AttractMode>(runtime, s->dataFolder_, runtimeOptions.seed);
+    if (!replay) s->worldBoard_ = std::make_unique<WorldBoard>(runtime, s->dataFolder_);
     if (replay) {
         Driver& driver = *s->driver_;
         s->player_ =
@@ -134,6 +136,7 @@ std::unique_ptr<Session> Session::open(const CommandLine& options, std::optional
 
 Session::~Session() {
     // The demo, the player and the recorder let go of the input before the runtime goes.
+    worldBoard_.reset();
     attract_.reset();
     player_.reset();
     driver_.reset();
@@ -169,6 +172,7 @@ FrameHooks Session::hooks() {
     hooks.after = [this] {
         if (demoFrame_) return;
         recorder_->keepNewBest(dataFolder_);
+        if (worldBoard_) worldBoard_->afterFrame(recorder_->replay());
         if (attract_) attract_->afterGameFrame(frameSeconds_, recorder_->presses());
     };
     hooks.takesPress = [this] { return attract_ && attract_->takePress(); };

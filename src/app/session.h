@@ -17,6 +17,7 @@ namespace mw {
 class ReplayFolder;
 class DataFolderLock;
 class AttractMode;
+class WorldBoard;
 
 // One run of the game, set up alike for the window and the headless driver: its data folder
 // (for a replay, a private one holding the files the recorded run began with), the runtime
@@ -68,8 +69,9 @@ private:
     std::unique_ptr<Driver> driver_;
     std::unique_ptr<RunPlayer> player_;
     std::unique_ptr<AttractMode> attract_;
-    float frameSeconds_ = 0;  // the game's last frame
-    bool demoFrame_ = false;  // the last frame was the attract mode's
+    std::unique_ptr<WorldBoard> worldBoard_;  // the player's own runs only: not in a replay
+    float frameSeconds_ = 0;                  // the game's last frame
+    bool demoFrame_ = false;                  // the last frame was the attract mode's
     bool sceneLoaded_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include "game/game_manager.h"
 #include "game/high_score_board.h"
 #include "game/pause_card.h"
+#include "game/world_board_switch.h"
 #include "platform/audio/sound_source.h"
 #include "platform/scene/same_bits_math.h"
 #include "platform/scene/scene.h"
@@ -422,19 +423,29 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
         helpPanel.setActive(false);
     }).pressedByBack = true;
     // One stray tap must not erase everything: the reset asks first. It and the ghost's switch
-    // stand in one row above the way out, each with its caption under it.
+    // stand in one row above the way out, each with its caption under it, with the world board's
+    // switch between them.
     Button& reset =
-        roundButton(helpPanel, "ResetProgress", {740, 900}, 110, art.buttonRoundWarm, art.iconRestart);
-    addLabel(place(reset.object(), "label", {0, -90}, {320, 50}), "Reset progress", 34)
+        roundButton(helpPanel, "ResetProgress", {800, 900}, 110, art.buttonRoundWarm, art.iconRestart);
+    addLabel(place(reset.object(), "label", {0, -90}, {220, 50}), "Reset progress", 34)
         .object()
         .addComponent<LocalizedLabel>("Reset progress", "Borrar progreso");
     // The ghost of the best run, on or off (kept in the settings).
-    Toggle& ghostToggle = roundToggle(helpPanel, "ghost_toggle", {340, 900}, 110, art.buttonRound,
+    Toggle& ghostToggle = roundToggle(helpPanel, "ghost_toggle", {280, 900}, 110, art.buttonRound,
                                       art.iconClose, art.skins.front());
     addLabel(place(ghostToggle.object(), "label", {0, -90}, {220, 50}), "Ghost", 34)
         .object()
         .addComponent<LocalizedLabel>("Ghost", "Fantasma");
     if (parts.ghost) parts.ghost->ghost_toggle = &ghostToggle;
+    // The world board, off until the player turns it on (kept in the settings).
+    Toggle& worldToggle = roundToggle(helpPanel, "world_board_toggle", {540, 900}, 110, art.buttonRound,
+                                      art.iconClose, art.iconTrophy);
+    // Its caption may take two lines: the Spanish is long.
+    Text& worldLabel =
+        addLabel(place(worldToggle.object(), "label", {0, -107}, {220, 84}), "World board", 34);
+    worldLabel.wrap = true;
+    worldLabel.object().addComponent<LocalizedLabel>("World board", "Marcador mundial");
+    helpPanel.addComponent<WorldBoardSwitch>().world_board_toggle = &worldToggle;
     SceneObject& confirm = helpPanel.createChild("ResetConfirm");
     reset.onClick.push_back([&confirm] { confirm.setActive(true); });
     dimmer(confirm, "dim", true);

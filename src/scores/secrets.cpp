@@ -1,9 +1,7 @@
 #include "scores/secrets.h"
 
 #include <openssl/evp.h>
-#include <sys/random.h>
 
-#include <cerrno>
 #include <vector>
 
 namespace mw::scores {
@@ -20,20 +18,6 @@ std::string hex(const unsigned char* data, std::size_t n) {
     return out;
 }
 }  // namespace
-
-std::optional<std::string> randomHex(std::size_t bytes) {
-    std::vector<unsigned char> buffer(bytes);
-    std::size_t got = 0;
-    while (got < bytes) {
-        const ssize_t n = getrandom(buffer.data() + got, bytes - got, 0);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return std::nullopt;
-        }
-        got += static_cast<std::size_t>(n);
-    }
-    return hex(buffer.data(), bytes);
-}
 
 std::string secretHash(std::string_view secret) {
     unsigned char digest[EVP_MAX_MD_SIZE];

@@ -4,10 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "world_board/board_protocol.h"
+
 namespace mw::scores {
 
-// `bytes` bytes from the system's random source as lower-case hex; none when it cannot be read.
-std::optional<std::string> randomHex(std::size_t bytes);
+using mw::randomHex;  // the game makes the player's id and secret with it
 
 // What the service keeps of a player's secret: its SHA-256 in hex. The secret is 256 random bits,
 // so a fast hash is enough: there is no password to guess.

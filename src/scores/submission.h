@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "world_board/board_protocol.h"
+
 namespace mw::scores {
 
 // The longest replay a submission may carry: an hour of play records well under it.
@@ -15,9 +17,8 @@ inline constexpr std::size_t kMaxSubmissionBytes = kMaxReplayBytes / 3 * 4 + 819
 // A player's id: 32 lower-case hex digits (128 random bits); the secret: 64 (256 bits).
 bool validPlayerId(std::string_view id);
 bool validSecret(std::string_view secret);
-// A display name: 3 to 16 characters, letters, digits, spaces, '-', '_' and '.', neither starting
-// nor ending with a space. The game checks the same before it sends one.
-bool validDisplayName(std::string_view name);
+// The display name is checked as the game checks it (validDisplayName).
+using mw::validDisplayName;
 
 // A run as the game submits it, a JSON object:
 //   {"player":"<id>","secret":"<secret>","name":"<display name>","claimed_score":123,
@@ -38,10 +39,8 @@ struct SubmissionParse {
 
 SubmissionParse parseSubmission(std::string_view body);
 
-std::string base64Encode(std::string_view bytes);
+using mw::base64Encode;
+using mw::jsonString;
 std::optional<std::string> base64Decode(std::string_view text, std::size_t maxBytes);
-
-// A string as a JSON string literal, quotes included.
-std::string jsonString(std::string_view text);
 
 }  // namespace mw::scores

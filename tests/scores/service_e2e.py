@@ -77,7 +77,9 @@ class Service:
     def __init__(self, program, db, folder, name, *flags):
         self.log_path = os.path.join(folder, name + '.log')
         self.log = open(self.log_path, 'w')
-        self.proc = subprocess.Popen([program, 'serve', '--db', db, '--port', '0', *flags],
+        if '--port' not in flags:
+            flags = ('--port', '0') + flags
+        self.proc = subprocess.Popen([program, 'serve', '--db', db, *flags],
                                      stderr=subprocess.PIPE, text=True)
         line = self.proc.stderr.readline()
         self.log.write(line)

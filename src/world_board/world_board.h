@@ -1,0 +1,49 @@
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "replay/replay.h"
+
+namespace mw {
+
+class Runtime;
+
+// The world board on the player's side. Nothing happens, and nothing goes on the network, until
+// the player turns the "World board" switch on (the `world_board` setting). Then every game over
+// puts the run so far into the data folder's queue (world_board/queue/, written behind the
+// frames), and a thread of its own sends the queue to the board at the `scores_url` setting of
+// world_board.txt, oldest first, keeping what it could not send for the next try or the next
+// launch.
+class WorldBoard {
+public:
+    WorldBoard(Runtime& runtime, std::string dataFolder);
+    ~WorldBoard();
+    WorldBoard(const WorldBoard&) = delete;
+    WorldBoard& operator=(const WorldBoard&) = delete;
+
+    // After every frame of the game: a new game over queues the run so far.
+    void afterFrame(const Replay& soFar);
+
+    static std::string folderIn(const std::string& dataFolder) { return dataFolder + "/world_board"; }
+
+private:
+    bool switchedOn() const;
+    void startSending();
+    void send();
+
+    Runtime& runtime_;
+    std::string dataFolder_;
+    bool wasOver_ = false;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stop_ = false;
+    bool pending_ = false;         // a run was queued since the sender last looked
+    std::atomic<bool> on_{false};  // the switch, as the game's thread last saw it
+    std::thread sender_;
+};
+
+}  // namespace mw

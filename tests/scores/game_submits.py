@@ -1,0 +1,124 @@
+#!/usr/bin/env python3
+"""The game's side of the world board: with the switch off nothing goes on the network; with it
+on, a run finished while the board is down waits in the data folder's queue and is sent at the
+next launch once the board is back, where it counts with its true score.
+
+  game_submits.py GAME SCORES"""
+import json
+import os
+import shutil
+import socket
+import stat
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.request
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from service_e2e import Service, check, FAILURES  # noqa: E402
+
+RUN = 'frames 30\ntap 540 200\nautoplay on\nseconds 12\nautoplay off\nseconds 8\nstate\n'
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(('127.0.0.1', 0))
+        return s.getsockname()[1]
+
+
+def play(game, folder, data, script_text):
+    script = os.path.join(folder, 'script.txt')
+    with open(script, 'w') as f:
+        f.write(script_text)
+    out = subprocess.run([game, '--headless', '--seed', '3', '--data-dir', data, '--script', script],
+                         check=True, capture_output=True, text=True, timeout=120).stdout
+    states = [json.loads(l[6:]) for l in out.splitlines() if l.startswith('STATE ')]
+    return states[-1] if states else None
+
+
+def set_up(data, switch, url):
+    os.makedirs(data)
+    with open(os.path.join(data, 'settings.txt'), 'w') as f:
+        f.write('world_board=%d\n' % switch)
+    with open(os.path.join(data, 'world_board.txt'), 'w') as f:
+        f.write('scores_url=%s\nname=Tester\n' % url)
+
+
+def queued(data):
+    q = os.path.join(data, 'world_board', 'queue')
+    return sorted(os.listdir(q)) if os.path.isdir(q) else []
+
+
+def main():
+    game, scores = sys.argv[1], sys.argv[2]
+    folder = tempfile.mkdtemp(prefix='moonward-board-game-')
+    service = None
+    try:
+        # Off: a listener at the board's address hears nothing, and nothing is queued.
+        listener = socket.socket()
+        listener.bind(('127.0.0.1', 0))
+        listener.listen(8)
+        listener.settimeout(0.2)
+        heard = []
+
+        def listen():
+            while not heard and listener.fileno() != -1:
+                try:
+                    heard.append(listener.accept())
+                except (socket.timeout, OSError):
+                    if listener.fileno() == -1:
+                        return
+        t = threading.Thread(target=listen, daemon=True)
+        t.start()
+        off = os.path.join(folder, 'off')
+        set_up(off, 0, 'http://127.0.0.1:%d' % listener.getsockname()[1])
+        state = play(game, folder, off, RUN)
+        time.sleep(0.5)
+        check(state['gameOver'] and not heard and not os.path.exists(os.path.join(off, 'world_board')),
+              'with the switch off a finished run sends nothing and queues nothing')
+        listener.close()
+
+        # On, with the board down: the run waits in the queue.
+        port = free_port()
+        on = os.path.join(folder, 'on')
+        set_up(on, 1, 'http://127.0.0.1:%d' % port)
+        state = play(game, folder, on, RUN)
+        waiting = queued(on)
+        check(state['gameOver'] and len(waiting) == 1 and waiting[0].endswith('-%d.replay' % state['score']),
+              'a run finished while the board is down is queued (%s)' % waiting)
+        identity = os.path.join(on, 'world_board', 'player.txt')
+        mode = stat.S_IMODE(os.stat(identity).st_mode) if os.path.exists(identity) else None
+        check(mode == 0o600, "the player's id and secret are kept for the owner alone (%s)" % oct(mode or 0))
+
+        # The board comes back: the next launch sends the queue, and the run counts.
+        service = Service(scores, os.path.join(folder, 'board.db'), folder, 'service', '--port', str(port),
+                          '--workers', '1')
+        play(game, folder, on, 'seconds 3\n')
+        check(queued(on) == [], 'the next launch sent the queued run')
+        player_id = open(identity).read().split()[0]
+        deadline, me = time.time() + 60, None
+        while time.time() < deadline:
+            status, me, _ = service.call('GET', '/v1/players/' + player_id)
+            if status == 200 and me.get('score') is not None:
+                break
+            time.sleep(0.2)
+        check(me and me.get('score') == state['score'] and me.get('name') == 'Tester' and me.get('verified'),
+              'the board counts it with its true score (%s)' % me)
+        logs = open(service.log_path).read()
+        secret = open(identity).read().split()[1]
+        check(secret not in logs, "the player's secret is not in the board's log")
+    finally:
+        if service:
+            service.stop()
+        if not FAILURES:
+            shutil.rmtree(folder, ignore_errors=True)
+        else:
+            print('kept ' + folder)
+    print('%d failed' % len(FAILURES))
+    return 1 if FAILURES else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
