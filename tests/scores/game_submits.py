@@ -51,6 +51,48 @@ def queued(data):
     return sorted(os.listdir(q)) if os.path.isdir(q) else []
 
 
+def make_certificates(folder):
+    """A certificate authority of the test's own, and a certificate from it for localhost."""
+    def run(*args):
+        subprocess.run(['openssl', *args], check=True, capture_output=True, cwd=folder)
+    run('req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-keyout', 'ca.key', '-out', 'ca.pem', '-days', '2',
+        '-subj', '/CN=Moonward test authority')
+    run('req', '-newkey', 'rsa:2048', '-nodes', '-keyout', 'board.key', '-out', 'board.csr', '-subj', '/CN=localhost')
+    with open(os.path.join(folder, 'san.txt'), 'w') as f:
+        f.write('subjectAltName=DNS:localhost\n')
+    run('x509', '-req', '-in', 'board.csr', '-CA', 'ca.pem', '-CAkey', 'ca.key', '-CAcreateserial', '-out', 'board.pem',
+        '-days', '2', '-extfile', 'san.txt')
+    return os.path.join(folder, 'ca.pem'), os.path.join(folder, 'board.pem'), os.path.join(folder, 'board.key')
+
+
+class TlsBoard:
+    """A board that speaks HTTPS and takes every run (what a TLS-terminating proxy shows the game)."""
+    def __init__(self, cert, key):
+        import http.server
+        import ssl
+        received = self.received = []
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def do_POST(self):
+                received.append(self.rfile.read(int(self.headers['Content-Length'])))
+                self.send_response(202)
+                self.send_header('Content-Type', 'application/json')
+                self.end_headers()
+                self.wfile.write(b'{"run":1,"status":"queued"}')
+
+            def log_message(self, *args):
+                pass
+        self.server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), Handler)
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(cert, key)
+        self.server.socket = context.wrap_socket(self.server.socket, server_side=True)
+        self.port = self.server.server_address[1]
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def stop(self):
+        self.server.shutdown()
+
+
 def main():
     game, scores = sys.argv[1], sys.argv[2]
     folder = tempfile.mkdtemp(prefix='moonward-board-game-')
@@ -109,6 +151,30 @@ def main():
         logs = open(service.log_path).read()
         secret = open(identity).read().split()[1]
         check(secret not in logs, "the player's secret is not in the board's log")
+        # HTTPS: the board's certificate is checked, against the authority the setting names.
+        if shutil.which('openssl'):
+            ca, cert, key = make_certificates(folder)
+            tls = TlsBoard(cert, key)
+            untrusted = os.path.join(folder, 'untrusted')
+            set_up(untrusted, 1, 'https://localhost:%d' % tls.port)
+            play(game, folder, untrusted, RUN)
+            check(not tls.received and len(queued(untrusted)) == 1,
+                  'a board whose certificate no known authority signed gets nothing, and the run waits')
+            with open(os.path.join(untrusted, 'world_board.txt'), 'a') as f:
+                f.write('scores_ca=%s\n' % ca)
+            play(game, folder, untrusted, 'seconds 3\n')
+            sent = json.loads(tls.received[0]) if tls.received else {}
+            check(queued(untrusted) == [] and sent.get('name') == 'Tester' and len(sent.get('replay', '')) > 100,
+                  'with its authority set, the run goes over HTTPS')
+            wrong = os.path.join(folder, 'wrong-name')
+            set_up(wrong, 1, 'https://127.0.0.1:%d' % tls.port)
+            with open(os.path.join(wrong, 'world_board.txt'), 'a') as f:
+                f.write('scores_ca=%s\n' % ca)
+            before = len(tls.received)
+            play(game, folder, wrong, RUN)
+            check(len(tls.received) == before and len(queued(wrong)) == 1,
+                  'a certificate for another name is refused')
+            tls.stop()
     finally:
         if service:
             service.stop()
