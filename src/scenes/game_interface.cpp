@@ -6,6 +6,7 @@
 #include "game/game_manager.h"
 #include "game/high_score_board.h"
 #include "game/pause_card.h"
+#include "game/world_board_page.h"
 #include "game/world_board_switch.h"
 #include "platform/audio/sound_source.h"
 #include "platform/scene/same_bits_math.h"
@@ -29,6 +30,7 @@
 #include "screens/localized_label.h"
 #include "screens/show_black_screen.h"
 #include "world/scene_controller.h"
+#include "world_board/board_cache.h"
 
 namespace mw {
 namespace {
@@ -125,6 +127,45 @@ SceneObject& buildHighScorePanel(SceneObject& canvas, GameManager& gm) {
     rows.layout();
     panel.setActive(false);
     board.panel = &panel;
+
+    // The World page, over the table: the world board's top runs and the player's rank.
+    WorldBoardPage& worldPage = canvas.addComponent<WorldBoardPage>();
+    Button& showWorld = roundButton(leave, "ShowWorldBoard", {-190, 0}, 100, art.buttonRound,
+                                    art.iconLanguage, [&worldPage] { worldPage.Show(); });
+    addLabel(place(showWorld.object(), "label", {-130, 0}, {150, 44}), "World", 32)
+        .object()
+        .addComponent<LocalizedLabel>("World", "Mundial");
+    SceneObject& world = canvas.createChild("WorldBoardPanel");
+    dimmer(world, "dim", true);
+    SceneObject& worldCard = place(world, "panel", {540, 980}, {900, 1320});
+    addPicture(worldCard, art.panel);
+    VerticalStack& worldRows = worldCard.addComponent<VerticalStack>();
+    worldRows.padding = 40;
+    worldRows.spacing = 6;
+    addLabel(place(worldCard, "title", {0, 0}, {760, 130}), "World board", 80)
+        .object()
+        .addComponent<LocalizedLabel>("World board", "Marcador mundial");
+    for (std::size_t i = 0; i < BoardView::kRows; ++i) {
+        SceneObject& row = place(worldCard, "row" + std::to_string(i + 1), {0, 0}, {800, 64});
+        const Color c = i == 0 ? kGold : Color{};
+        addLabel(place(row, "rank", {-330, 0}, {110, 60}), "", 40, c, Text::Align::Right);
+        addLabel(place(row, "name", {-20, 0}, {420, 60}), "", 40, c, Text::Align::Left);
+        addLabel(place(row, "score", {290, 0}, {200, 60}), "", 44, c, Text::Align::Right);
+        row.setActive(false);
+        worldPage.rows.push_back(&row);
+    }
+    worldPage.mine = &addLabel(place(worldCard, "mine", {0, 0}, {760, 70}), "", 44, kGold);
+    Text& worldStatus = addLabel(place(worldCard, "status", {0, 0}, {760, 150}), "", 40);
+    worldStatus.wrap = true;
+    worldPage.status = &worldStatus;
+    SceneObject& worldLeave = place(worldCard, "closeRow", {0, 0}, {800, 190});
+    Button& worldClose = roundButton(worldLeave, "CloseWorldBoard", {0, 0}, 140, art.buttonRound,
+                                     art.iconClose, [&worldPage] { worldPage.Hide(); });
+    worldClose.highlightFirst = true;
+    worldClose.pressedByBack = true;
+    worldRows.layout();
+    world.setActive(false);
+    worldPage.panel = &world;
 
     if (SceneObject* intro = canvas.findChild("Intro")) {
         Button& open = roundButton(*intro, "ShowHighScores", {kIntroRow[3], 1530}, 150, art.buttonRound,

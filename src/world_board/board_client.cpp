@@ -6,8 +6,11 @@
 
 namespace mw {
 
-BoardAnswer postToBoard(const BoardAddress& address, const std::string& caFile, const std::string& path,
-                        const std::string& json) {
+namespace {
+
+// A POST when `json` is given, else a GET.
+BoardAnswer request(const BoardAddress& address, const std::string& caFile, const std::string& path,
+                    const std::string* json) {
     BoardAnswer answer;
 #if defined(MOONWARD_BOARD_HTTP)
     const std::string host =
@@ -21,7 +24,9 @@ BoardAnswer postToBoard(const BoardAddress& address, const std::string& caFile, 
         client.enable_server_certificate_verification(true);
         if (!caFile.empty()) client.set_ca_cert_path(caFile.c_str());
     }
-    const httplib::Result result = client.Post((address.path + path).c_str(), json, "application/json");
+    const std::string where = address.path + path;
+    const httplib::Result result =
+        json ? client.Post(where.c_str(), *json, "application/json") : client.Get(where.c_str());
     if (!result) {
         answer.error = httplib::to_string(result.error());
         return answer;
@@ -36,6 +41,17 @@ BoardAnswer postToBoard(const BoardAddress& address, const std::string& caFile, 
     answer.error = "this build sends nothing to the board";
 #endif
     return answer;
+}
+
+}  // namespace
+
+BoardAnswer postToBoard(const BoardAddress& address, const std::string& caFile, const std::string& path,
+                        const std::string& json) {
+    return request(address, caFile, path, &json);
+}
+
+BoardAnswer getFromBoard(const BoardAddress& address, const std::string& caFile, const std::string& path) {
+    return request(address, caFile, path, nullptr);
 }
 
 }  // namespace mw

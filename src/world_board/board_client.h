@@ -17,4 +17,7 @@ struct BoardAnswer {
 BoardAnswer postToBoard(const BoardAddress& address, const std::string& caFile, const std::string& path,
                         const std::string& json);
 
+// GETs a path (the board, a player's rank).
+BoardAnswer getFromBoard(const BoardAddress& address, const std::string& caFile, const std::string& path);
+
 }  // namespace mw

@@ -23,8 +23,8 @@ bool validDisplayName(std::string_view name) {
 
 std::optional<std::string> randomHex(std::size_t bytes) {
     std::vector<unsigned char> buffer(bytes);
-    std::size_t got = 0;
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    std::size_t got = 0;
     while (got < bytes) {
         const ssize_t n = getrandom(buffer.data() + got, bytes - got, 0);
         if (n < 0) {
@@ -38,7 +38,6 @@ std::optional<std::string> randomHex(std::size_t bytes) {
     std::ifstream random("/dev/urandom", std::ios::binary);
     random.read(reinterpret_cast<char*>(buffer.data()), static_cast<std::streamsize>(bytes));
     if (!random || random.gcount() != static_cast<std::streamsize>(bytes)) return std::nullopt;
-    got = bytes;
 #endif
     static const char* digits = "0123456789abcdef";
     std::string out;

@@ -22,6 +22,7 @@
 #include "platform/storage/settings.h"
 #include "replay/replay_file.h"
 #include "scenes/game_scene.h"
+#include "world_board/board_cache.h"
 #include "world_board/board_client.h"
 #include "world_board/board_protocol.h"
 
@@ -107,6 +108,10 @@ bool WorldBoard::switchedOn() const {
 }
 
 void WorldBoard::startSending() {
+#if defined(MOONWARD_NO_THREADS)
+    // The page has no threads, and no client here: its runs stay queued in its storage.
+    return;
+#endif
     if (sender_.joinable()) return;
     sender_ = std::thread([this] { send(); });
 }
@@ -198,11 +203,41 @@ void WorldBoard::send() {
                 backoff = std::min(backoff * 2, std::chrono::seconds(300));
             }
         }
+        if (on_ && address.address)
+            lookAtBoard(*address.address, config.count("scores_ca") ? config.at("scores_ca") : "");
         std::unique_lock lock(mutex_);
         if (wait.count() > 0) wake_.wait_for(lock, wait, [this] { return stop_ || pending_; });
         pending_ = false;
         if (stop_) return;
     }
+}
+
+void WorldBoard::lookAtBoard(const BoardAddress& address, const std::string& caFile) {
+    const std::string board = folderIn(dataFolder_);
+    const std::string path = board + "/board.txt";
+    BoardView view;
+    const BoardAnswer top =
+        getFromBoard(address, caFile, "/v1/board?limit=" + std::to_string(BoardView::kRows));
+    if (top.status == 200) {
+        view.reached = true;
+        view.top = boardLines(top.body);
+        std::istringstream in(readSmallFile(board + "/player.txt", 1024));
+        std::string id;
+        if (in >> id && hexOf(id, 32)) {
+            const BoardAnswer me = getFromBoard(address, caFile, "/v1/players/" + id);
+            const auto lines = me.status == 200 ? boardLines(me.body) : std::vector<BoardView::Line>{};
+            if (!lines.empty()) view.me = lines.front();
+        }
+    } else {
+        // Not reached: the last board seen stays, marked so.
+        view = boardViewFromText(readSmallFile(path, 16384));
+        view.reached = false;
+    }
+    std::error_code ec;
+    fs::create_directories(board, ec);
+    const std::string text = boardViewText(view);
+    // A view not kept is only a World page one look older.
+    (void)writeFileAtomically(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
 }  // namespace mw

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "replay/replay.h"
+#include "world_board/board_address.h"
 
 namespace mw {
 
@@ -17,7 +18,7 @@ class Runtime;
 // puts the run so far into the data folder's queue (world_board/queue/, written behind the
 // frames), and a thread of its own sends the queue to the board at the `scores_url` setting of
 // world_board.txt, oldest first, keeping what it could not send for the next try or the next
-// launch.
+// launch. It also keeps the last board it saw (world_board/board.txt) for the World page.
 class WorldBoard {
 public:
     WorldBoard(Runtime& runtime, std::string dataFolder);
@@ -34,6 +35,8 @@ private:
     bool switchedOn() const;
     void startSending();
     void send();
+    // Keeps the board's top and the player's rank in world_board/board.txt for the World page.
+    void lookAtBoard(const BoardAddress& address, const std::string& caFile);
 
     Runtime& runtime_;
     std::string dataFolder_;

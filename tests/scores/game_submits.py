@@ -151,6 +151,30 @@ def main():
         logs = open(service.log_path).read()
         secret = open(identity).read().split()[1]
         check(secret not in logs, "the player's secret is not in the board's log")
+        # The World page: the last board seen, opened from the table with the keys and the pad alike.
+        board_txt = os.path.join(on, 'world_board', 'board.txt')
+        play(game, folder, on, 'seconds 2\n')
+        seen = open(board_txt).read() if os.path.exists(board_txt) else ''
+        check(seen.startswith('reached 1') and 'row 1 %d Tester' % state['score'] in seen and 'me 1 ' in seen,
+              'the game keeps the board it saw for the World page (%r)' % seen)
+        def highlights(script):
+            out = subprocess.run([game, '--headless', '--data-dir', on, '--script', '/dev/stdin'], input=script,
+                                 check=True, capture_output=True, text=True, timeout=120).stdout
+            return [json.loads(l[6:])['highlight'] for l in out.splitlines() if l.startswith('STATE ')]
+        keys = highlights('seconds 2\nclick ShowHighScores\nseconds 1\nkey Tab\nstate\nkey Enter\nseconds 1\nstate\n'
+                          'key Escape\nseconds 0.5\nstate\n')
+        pad = highlights('seconds 2\nclick ShowHighScores\nseconds 1\npad Right\nstate\npad A\nseconds 1\nstate\n'
+                         'pad B\nseconds 0.5\nstate\n')
+        want = ['ShowWorldBoard', 'CloseWorldBoard', 'CloseHighScores']
+        check(keys == want and pad == want, 'the World page opens and closes with the keys (%s) and the pad (%s)' %
+              (keys, pad))
+        service.stop()
+        service = None
+        play(game, folder, on, 'seconds 2\n')
+        seen = open(board_txt).read()
+        check(seen.startswith('reached 0') and 'Tester' in seen,
+              'with the board down, the World page keeps the last board seen, marked so (%r)' % seen)
+
         # HTTPS: the board's certificate is checked, against the authority the setting names.
         if shutil.which('openssl'):
             ca, cert, key = make_certificates(folder)

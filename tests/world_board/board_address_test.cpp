@@ -1,4 +1,5 @@
 #include "world_board/board_address.h"
+#include "world_board/board_cache.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,38 @@ TEST(BoardProtocol, IdsComeFromTheRandomSourceAndNamesAreChecked) {
     EXPECT_TRUE(validDisplayName("sixteen_letters_"));
     for (const char* bad : {"ab", "seventeen_letters", " Ana", "Ana ", "Añá", "a<b>", "x\ty"})
         EXPECT_FALSE(validDisplayName(bad)) << bad;
+}
+
+}  // namespace
+}  // namespace mw
+
+
+namespace mw {
+namespace {
+
+TEST(BoardCache, ReadsTheBoardsAnswersAndItsOwnFileWithinBounds) {
+    const auto lines = boardLines(
+        R"({"board":"verified","total":2,"entries":[{"rank":1,"player":"ab","name":"Ana \"A\"","score":120,)"
+        R"("level":3},{"rank":2,"player":"cd","name":"a-very-long-name-indeed","score":7}]})");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].name, "Ana \"A\"");
+    EXPECT_EQ(lines[0].score, 120);
+    EXPECT_EQ(lines[1].rank, 2);
+    EXPECT_EQ(lines[1].name.size(), 16u);
+    EXPECT_TRUE(boardLines(R"({"player":"ab","name":"Ana","rank":null,"score":null})").empty());
+    EXPECT_TRUE(boardLines("garbage {\"rank\":").empty());
+
+    BoardView view;
+    view.reached = true;
+    view.me = BoardView::Line{5, 99, "Me Too"};
+    for (int i = 0; i < 12; ++i) view.top.push_back({i + 1, 100 - i, "P " + std::to_string(i)});
+    const BoardView back = boardViewFromText(boardViewText(view));
+    EXPECT_TRUE(back.reached);
+    ASSERT_TRUE(back.me);
+    EXPECT_EQ(back.me->name, "Me Too");
+    EXPECT_EQ(back.top.size(), BoardView::kRows);  // a longer file shows no more rows than the page has
+    const BoardView damaged = boardViewFromText("reached 1\nrow x y\nrow 1 2 " + std::string(5000, 'n'));
+    EXPECT_TRUE(damaged.top.empty());
 }
 
 }  // namespace
