@@ -40,6 +40,11 @@ if(MOONWARD_PYTHON AND TARGET moonward-save)
            COMMAND ${MOONWARD_PYTHON} ${CMAKE_SOURCE_DIR}/tests/scores/game_submits.py $<TARGET_FILE:moonward>
                    $<TARGET_FILE:moonward-scores>)
   set_tests_properties(scores.game_submits PROPERTIES TIMEOUT 300 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+  # The page's World board in Chromium against a local board (skipped without either).
+  add_test(NAME web.world_board
+           COMMAND ${MOONWARD_PYTHON} ${CMAKE_SOURCE_DIR}/tests/web/world_board.py ${MOONWARD_WEB_PAGE}
+                   $<TARGET_FILE:moonward-scores>)
+  set_tests_properties(web.world_board PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
 endif()
 
 # The browser build's logic (built by scripts/web-build.sh) and the native one play each other's
