@@ -136,6 +136,7 @@ std::unique_ptr<Session> Session::open(const CommandLine& options, std::optional
 
 Session::~Session() {
     // The demo, the player and the recorder let go of the input before the runtime goes.
+    if (worldBoard_) worldBoard_->atQuit(recorder_->replay());
     worldBoard_.reset();
     attract_.reset();
     player_.reset();

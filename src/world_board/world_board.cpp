@@ -96,10 +96,10 @@ WorldBoard::WorldBoard(Runtime& runtime, std::string dataFolder)
 
 WorldBoard::~WorldBoard() {
     {
-        std::lock_guard lock(mutex_);
-        stop_ = true;
+        std::lock_guard lock(wake_->mutex);
+        wake_->stop = true;
     }
-    wake_.notify_all();
+    wake_->cv.notify_all();
     if (sender_.joinable()) sender_.join();
 }
 
@@ -126,6 +126,19 @@ void WorldBoard::afterFrame(const Replay& soFar) {
     if (!newGameOver || !on || !runtime_.whyNotSaving().empty()) return;
     const GameSceneParts* parts = currentGameScene();
     const int score = parts && parts->character ? parts->character->score : 0;
+    bestScore_ = std::max(bestScore_, score);
+    queue(soFar, score);
+}
+
+void WorldBoard::atQuit(const Replay& whole) {
+    if (bestScore_ < 0 || !switchedOn() || !runtime_.whyNotSaving().empty() ||
+        whole.frameCount() <= queuedFrames_)
+        return;
+    queue(whole, bestScore_);
+}
+
+void WorldBoard::queue(const Replay& soFar, int score) {
+    queuedFrames_ = soFar.frameCount();
     char name[96];
     std::snprintf(name, sizeof name, "%020lld-%012llu-%d.replay", static_cast<long long>(soFar.startMicros),
                   static_cast<unsigned long long>(soFar.frameCount()), score);
@@ -141,16 +154,16 @@ void WorldBoard::afterFrame(const Replay& soFar) {
             return writeFileAtomically(
                 path, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
         },
-        [this](const FileResult& written) {
+        [wake = wake_](const FileResult& written) {
             if (!written) {
                 Log::warning("World board: the run could not be queued: " + written.error);
                 return;
             }
             {
-                std::lock_guard lock(mutex_);
-                pending_ = true;
+                std::lock_guard lock(wake->mutex);
+                wake->pending = true;
             }
-            wake_.notify_all();
+            wake->cv.notify_all();
         });
 }
 
@@ -205,10 +218,11 @@ void WorldBoard::send() {
         }
         if (on_ && address.address)
             lookAtBoard(*address.address, config.count("scores_ca") ? config.at("scores_ca") : "");
-        std::unique_lock lock(mutex_);
-        if (wait.count() > 0) wake_.wait_for(lock, wait, [this] { return stop_ || pending_; });
-        pending_ = false;
-        if (stop_) return;
+        Wake& w = *wake_;
+        std::unique_lock lock(w.mutex);
+        if (wait.count() > 0) w.cv.wait_for(lock, wait, [&w] { return w.stop || w.pending; });
+        w.pending = false;
+        if (w.stop) return;
     }
 }
 

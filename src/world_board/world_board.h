@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -28,11 +29,15 @@ public:
 
     // After every frame of the game: a new game over queues the run so far.
     void afterFrame(const Replay& soFar);
+    // When the game closes: a sitting with a game over is queued once more as it ends, so that
+    // the next launch starts where the board's last run of this player ended.
+    void atQuit(const Replay& whole);
 
     static std::string folderIn(const std::string& dataFolder) { return dataFolder + "/world_board"; }
 
 private:
     bool switchedOn() const;
+    void queue(const Replay& soFar, int claimedScore);
     void startSending();
     void send();
     // Keeps the board's top and the player's rank in world_board/board.txt for the World page.
@@ -41,10 +46,17 @@ private:
     Runtime& runtime_;
     std::string dataFolder_;
     bool wasOver_ = false;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool stop_ = false;
-    bool pending_ = false;         // a run was queued since the sender last looked
+    int bestScore_ = -1;              // the best game over of this sitting (-1: none yet)
+    std::uint64_t queuedFrames_ = 0;  // the frames of the last run queued
+    // What the sender waits on. Shared, because a queued write may report after this is gone
+    // (the save writer reports what is left when the runtime closes).
+    struct Wake {
+        std::mutex mutex;
+        std::condition_variable cv;
+        bool stop = false;
+        bool pending = false;  // a run was queued since the sender last looked
+    };
+    std::shared_ptr<Wake> wake_ = std::make_shared<Wake>();
     std::atomic<bool> on_{false};  // the switch, as the game's thread last saw it
     std::thread sender_;
 };

@@ -128,7 +128,8 @@ def main():
         set_up(on, 1, 'http://127.0.0.1:%d' % port)
         state = play(game, folder, on, RUN)
         waiting = queued(on)
-        check(state['gameOver'] and len(waiting) == 1 and waiting[0].endswith('-%d.replay' % state['score']),
+        # Queued at its game over, and once more as the game closes (the sitting as it ended).
+        check(state['gameOver'] and len(waiting) == 2 and all(w.endswith('-%d.replay' % state['score']) for w in waiting),
               'a run finished while the board is down is queued (%s)' % waiting)
         identity = os.path.join(on, 'world_board', 'player.txt')
         mode = stat.S_IMODE(os.stat(identity).st_mode) if os.path.exists(identity) else None
@@ -137,8 +138,12 @@ def main():
         # The board comes back: the next launch sends the queue, and the run counts.
         service = Service(scores, os.path.join(folder, 'board.db'), folder, 'service', '--port', str(port),
                           '--workers', '1')
-        play(game, folder, on, 'seconds 3\n')
-        check(queued(on) == [], 'the next launch sent the queued run')
+        # A short launch sends what it can before it closes, a run at a time.
+        for _ in range(3):
+            play(game, folder, on, 'seconds 3\n')
+            if not queued(on):
+                break
+        check(queued(on) == [], 'the next launch sent the queued runs')
         player_id = open(identity).read().split()[0]
         deadline, me = time.time() + 60, None
         while time.time() < deadline:
@@ -168,6 +173,23 @@ def main():
         want = ['ShowWorldBoard', 'CloseWorldBoard', 'CloseHighScores']
         check(keys == want and pad == want, 'the World page opens and closes with the keys (%s) and the pad (%s)' %
               (keys, pad))
+        # The next sitting starts where the last one ended (it was sent again as the game closed):
+        # its run plays on the chain, and every run of the player counts.
+        play(game, folder, on, RUN)
+        for _ in range(3):
+            play(game, folder, on, 'seconds 2\n')
+            if not queued(on):
+                break
+        import sqlite3
+        with sqlite3.connect(os.path.join(folder, 'board.db')) as db:
+            deadline = time.time() + 60
+            while time.time() < deadline:
+                runs = db.execute('SELECT status, reason FROM runs ORDER BY id').fetchall()
+                if runs and all(r[0] in ('accepted', 'refused') for r in runs):
+                    break
+                time.sleep(0.2)
+        check(len(runs) == 4 and all(r[0] == 'accepted' for r in runs),
+              "a second sitting's run plays on the first sitting's chain (%s)" % runs)
         service.stop()
         service = None
         play(game, folder, on, 'seconds 2\n')
@@ -182,11 +204,13 @@ def main():
             untrusted = os.path.join(folder, 'untrusted')
             set_up(untrusted, 1, 'https://localhost:%d' % tls.port)
             play(game, folder, untrusted, RUN)
-            check(not tls.received and len(queued(untrusted)) == 1,
+            check(not tls.received and len(queued(untrusted)) == 2,
                   'a board whose certificate no known authority signed gets nothing, and the run waits')
             with open(os.path.join(untrusted, 'world_board.txt'), 'a') as f:
                 f.write('scores_ca=%s\n' % ca)
-            play(game, folder, untrusted, 'seconds 3\n')
+            # A short launch sends what it can before it closes (a run at a time): two send both.
+            for _ in range(2):
+                play(game, folder, untrusted, 'seconds 3\n')
             sent = json.loads(tls.received[0]) if tls.received else {}
             check(queued(untrusted) == [] and sent.get('name') == 'Tester' and len(sent.get('replay', '')) > 100,
                   'with its authority set, the run goes over HTTPS')
@@ -196,7 +220,7 @@ def main():
                 f.write('scores_ca=%s\n' % ca)
             before = len(tls.received)
             play(game, folder, wrong, RUN)
-            check(len(tls.received) == before and len(queued(wrong)) == 1,
+            check(len(tls.received) == before and len(queued(wrong)) == 2,
                   'a certificate for another name is refused')
             tls.stop()
     finally:
