@@ -122,10 +122,7 @@ void AttractMode::start(bool again) {
         d.driver = std::make_unique<Driver>(rt, d.bot, driverOptions, d.discard);
         if (best) {
             Driver& driver = *d.driver;
-            d.player = std::make_unique<RunPlayer>(rt, std::move(*best), [&driver](const std::string& words) {
-                const Script script = parseScript(words);
-                if (script.ok() && !script.commands.empty()) driver.execute(script.commands.front());
-            });
+            d.player = std::make_unique<RunPlayer>(rt, std::move(*best), driver);
         } else {
             d.bot.setEnabled(true);
             d.bot.setRestartAfterGameOver(true);

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <functional>
 
 #include <cstdlib>
 #include <sstream>
@@ -6,6 +10,7 @@
 
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "progress/progress_file.h"
 #include "progression/carteles.h"
 #include "progression/level_table.h"
 #include "scenario/game_fixture.h"
@@ -183,6 +188,87 @@ TEST(LevelSigns, EachNamesWhatLeavingTheLevelEarns) {
     EXPECT_NE(board.mensajesIngles[15].find("power jump"), std::string::npos);             // 1 -> 1.3
     EXPECT_NE(board.mensajesEspanol[0].find("Saltadores"), std::string::npos);
     for (std::size_t i = 0; i < 53; ++i) EXPECT_EQ(board.allCartelsToShow[i].nrMessage, static_cast<int>(i));
+}
+
+}  // namespace
+}  // namespace mw
+
+namespace mw {
+namespace {
+
+// A settings file the game cannot read leaves the level unknown: no level-up runs against it, and
+// the experience is kept and saved (never emptied) until a start that can read the level.
+TEST_F(LevelUp, AnUnreadableSettingsFileNeverCostsTheExperience) {
+    const std::string settings = (dir / "settings.txt").string();
+    const std::string elsewhere = (dir / "elsewhere.txt").string();
+    const std::vector<std::pair<const char*, std::function<void()>>> kinds = {
+        {"a link", [&] { std::filesystem::create_symlink(elsewhere, settings); }},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(settings.c_str(), 0644), 0); }},
+        {"a folder", [&] { std::filesystem::create_directory(settings); }},
+        {"over 64 KiB", [&] { std::ofstream(settings) << "Level=10\n"
+                                                      << std::string(70000, '#'); }},
+        {"no permission",
+         [&] {
+             std::ofstream(settings) << "Level=10\n";
+             std::filesystem::permissions(settings, std::filesystem::perms::none);
+         }},
+    };
+    int tried = 0;
+    for (const auto& [kind, make] : kinds) {
+        if (std::string(kind) == "no permission" && ::geteuid() == 0) continue;  // root reads it anyway
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        std::ofstream(elsewhere) << "Level=10\n";
+        MoneyAndStuff record = MoneyAndStuff::makeNew();
+        record.exp = 12000;
+        record.total_money = 30;
+        ASSERT_TRUE(writeProgressFile((dir / "s.ave").string(), record).ok());
+        make();
+        start();
+        frames(10);
+        ++tried;
+        EXPECT_EQ(store().moneyAndStuff.exp, 12000) << kind;
+        store().moneyAndStuff.exp += 5;  // a coin's climb, saved with the coin
+        store().SaveMoneyAndStuff();
+        rt.reset();
+        const ProgressRead saved = readProgressFile((dir / "s.ave").string());
+        ASSERT_EQ(saved.status, ProgressRead::Status::Record) << kind;
+        EXPECT_EQ(saved.record.exp, 12005) << kind;
+        EXPECT_EQ(saved.record.total_money, 30) << kind;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(settings))) << kind;
+        // Readable again: the level-ups earned happen now, from the level it had.
+        std::filesystem::remove_all(settings);
+        std::ofstream(settings) << "Level=8\n";
+        start();
+        frames(3);
+        EXPECT_EQ(ImprovementsSystem::Level, 9) << kind;  // 7000 pays for level 8
+        EXPECT_EQ(store().moneyAndStuff.exp, 0) << kind;
+        rt.reset();
+    }
+    EXPECT_GE(tried, 4);
+}
+
+}  // namespace
+}  // namespace mw
+
+namespace mw {
+namespace {
+
+// Negative experience (a hand-edited backup) reads as none: the coins and skins stay, and the
+// level rises again with play.
+TEST_F(LevelUp, NegativeExperienceIsReadAsNoneKeepingTheRest) {
+    MoneyAndStuff record = MoneyAndStuff::makeNew();
+    record.exp = -1e308;
+    record.total_money = 40;
+    record.skines.add(5);
+    ASSERT_TRUE(writeProgressFile((dir / "s.ave").string(), record).ok());
+    start();
+    EXPECT_EQ(store().moneyAndStuff.exp, 0);
+    EXPECT_EQ(store().moneyAndStuff.total_money, 40);
+    EXPECT_TRUE(store().moneyAndStuff.skines.contains(5));
+    store().moneyAndStuff.exp += 500;
+    frames(1);
+    EXPECT_EQ(ImprovementsSystem::Level, 1);
 }
 
 }  // namespace
