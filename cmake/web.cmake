@@ -79,3 +79,14 @@ add_custom_command(TARGET web_hello POST_BUILD
 # modules: every link is run with them on NODE_PATH, so `cmake --build build-web --target ...`
 # works as it stands, without scripts/web-build.sh's environment.
 set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env --modify NODE_PATH=path_list_append:/usr/share/nodejs --")
+
+# The game's logic alone for node, with the page's C and math libraries: a run recorded here must
+# play to the same states in the native build, and the reverse (tests/scores/same_bits.py).
+add_executable(moonward-logic ${CMAKE_SOURCE_DIR}/tools/moonward-logic/main.cpp)
+target_link_libraries(moonward-logic PRIVATE moonward_app)
+set_target_properties(moonward-logic PROPERTIES SUFFIX ".js")
+target_link_options(moonward-logic PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+                    -sINITIAL_MEMORY=64MB -sEXIT_RUNTIME=1
+                    # node has a fetch of its own, which the loader would try on a file path.
+                    -sWASM_ASYNC_COMPILATION=0
+                    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl-library-functions.json")

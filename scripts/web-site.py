@@ -24,7 +24,7 @@ import subprocess
 import sys
 
 # The files the page loads, content-named; the first three are the game.
-NAMED = ["moonward.js", "moonward.wasm", "moonward.data", "page.js", "page.css"]
+NAMED = ["moonward.js", "moonward.wasm", "moonward.data", "page.js", "page.css", "world-board.js"]
 ICONS = ["icon-192.png", "icon-512.png", "icon-maskable-512.png", "apple-touch-icon.png", "favicon.ico"]
 COMPRESSIBLE = (".js", ".wasm", ".data", ".css", ".html", ".webmanifest", ".ico", ".json")
 CONTENT_NAME = re.compile(r"^(.+)\.[0-9a-f]{12}(\.[a-z]+)$")
@@ -107,7 +107,7 @@ def main():
         files[name], sizes[name] = named, len(data)
     # Content-named files of earlier builds are left out of this one, and so are plain copies of
     # the page's own files.
-    for name in ("page.js", "page.css"):
+    for name in NAMED[3:]:
         plain = os.path.join(out, name)
         if os.path.abspath(plain) != os.path.abspath(os.path.join(options.page, name)) and os.path.isfile(plain):
             os.remove(plain)
@@ -122,8 +122,9 @@ def main():
 
     game = {"files": {k: files[k] for k in NAMED[:3]}, "sizes": {k: sizes[k] for k in NAMED[:3]}}
     index = read(os.path.join(options.page, "index.html")).decode()
-    index = (index.replace("{{page.css}}", files["page.css"]).replace("{{page.js}}", files["page.js"])
-             .replace("{{game}}", json.dumps(game, separators=(",", ":"))))
+    for name in NAMED[3:]:
+        index = index.replace("{{" + name + "}}", files[name])
+    index = index.replace("{{game}}", json.dumps(game, separators=(",", ":")))
     write(os.path.join(out, "index.html"), index.encode())
 
     # The build is named by everything the worker keeps: a change anywhere is a new cache.
