@@ -33,6 +33,7 @@
 #include "scenes/art/game_icon.h"
 #include "scenes/game_assets.h"
 #include "scenes/game_scenes.h"
+#include "scenes/sounds/game_sounds.h"
 
 namespace mw {
 namespace {
@@ -135,6 +136,8 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
     // The page's canvas takes its size (in the phone's own pixels) from the page, after this: its
     // pictures stay at their natural size.
     setArtScale(1.f);
+    // The page is silent until the first tap: its music loop is made after the first picture.
+    makeGameMusicAfterTheFirstPicture();
 #else
     if (!options.headless && !(options.screenWidth && options.screenHeight)) display = screenAhead();
     if (display.width > 0 && display.height > 0)

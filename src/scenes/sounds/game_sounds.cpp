@@ -50,6 +50,7 @@ GameSounds synthesizeEffects() {
 struct SharedMusic {
     std::mutex lock;
     std::shared_future<SoundClipRef> made;
+    bool afterTheFirstPicture = false;
 };
 SharedMusic& sharedMusic() {
     static SharedMusic m;
@@ -81,6 +82,12 @@ const GameSounds& gameSoundEffects() {
     return effects;
 }
 
+void makeGameMusicAfterTheFirstPicture() {
+    SharedMusic& m = sharedMusic();
+    const std::lock_guard hold(m.lock);
+    m.afterTheFirstPicture = true;
+}
+
 void makeGameMusicAhead() {
     SharedMusic& m = sharedMusic();
     const std::lock_guard hold(m.lock);
@@ -100,11 +107,9 @@ SoundClipRef gameMusic(bool wait) {
     {
         const std::lock_guard hold(m.lock);
         if (!m.made.valid()) {
-#ifdef MOONWARD_NO_THREADS
-            // Without threads nothing makes it behind the frames: a caller that does not wait
-            // gets no music until makeGameMusicAhead() made it (the page, after its first picture).
-            if (!wait) return nullptr;
-#endif
+            // Asked to come after the first picture: a caller that does not wait gets no music
+            // until makeGameMusicAhead() made it.
+            if (!wait && m.afterTheFirstPicture) return nullptr;
             std::promise<SoundClipRef> now;
             now.set_value(synthesizeMusic());
             m.made = now.get_future().share();

@@ -26,11 +26,14 @@ const GameSounds& gameSounds();
 // does not wait for the music loop, the longest sound to make by far.
 const GameSounds& gameSoundEffects();
 // The shared music loop (the same clip as gameSounds().music), made on first use unless a helper
-// started by makeGameMusicAhead() is making it: then, without `wait`, nothing until it is done. In a
-// build without threads (the page), without `wait` nothing until makeGameMusicAhead() made it.
+// started by makeGameMusicAhead() is making it: then, without `wait`, nothing until it is done.
+// After makeGameMusicAfterTheFirstPicture(), without `wait` nothing until makeGameMusicAhead().
 SoundClipRef gameMusic(bool wait = true);
 // Starts making the music loop on a helper thread; gameMusic() then hands it over when it is done.
 // Without threads it makes it at once.
 void makeGameMusicAhead();
+// The page, which has no threads and is silent until the first tap, makes the music loop after its
+// first picture (it calls makeGameMusicAhead() then) instead of before it.
+void makeGameMusicAfterTheFirstPicture();
 
 }  // namespace mw
