@@ -5,6 +5,7 @@ origin) and counts with its true score, and the World page shows the board.
 
   world_board.py BUILD_WEB_FOLDER SCORES_PROGRAM
 Exit 77 (skipped) without Chromium or the web build."""
+import glob
 import json
 import os
 import re
@@ -35,7 +36,8 @@ def main():
     if not find_chromium():
         print("world_board: no Chromium on this machine")
         return 77
-    if not os.path.isfile(os.path.join(page, "moonward.wasm")) or not os.path.isfile(os.path.join(page, "world-board.js")):
+    # The page's scripts carry their content in their names (world-board.1a2b3c4d5e6f.js).
+    if not os.path.isfile(os.path.join(page, "moonward.wasm")) or not glob.glob(os.path.join(page, "world-board.*.js")):
         print(f"world_board: no web build in {page} (scripts/web-build.sh makes it)")
         return 77
     folder = tempfile.mkdtemp(prefix="moonward-web-board-")
