@@ -33,6 +33,11 @@ namespace {
 
 const Color kGold = Color::rgb(0xffc83d);
 const Color kDim{0.05f, 0.05f, 0.15f, 0.45f};
+// The strip behind the heads-up display, dark at the screen's top fading to nothing below it.
+const Color kHudBacking{0.06f, 0.05f, 0.2f, 0.6f};
+// The smallest caption of the heads-up display: about 16 pixels of capital letter on a phone's
+// 540 x 960 screen.
+constexpr float kHudCaption = 46;
 // Where the intro's round buttons stand across the screen.
 constexpr float kIntroRow[] = {140, 340, 540, 740, 940};
 
@@ -193,43 +198,55 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
 
     // Counters: score top-left, coins top-right, level and experience between them; the best
     // score under the score. Every box has its own ground, so a long number shrinks in its box
-    // instead of running into its neighbour.
+    // instead of running into its neighbour. A soft dark strip behind them keeps every text
+    // readable over any pad, cloud or sky, and no caption is smaller than a thumb's glance reads.
     SceneObject& hud = canvas.createChild("Hud");
+    addPicture(place(hud, "backing", {540, 1700}, {1080, 440}), art.skyGradient, kHudBacking).raycastTarget =
+        false;
     gm.realScore =
-        &addLabel(place(hud, "realScore", {235, 1815}, {410, 110}), "0", 104, {}, Text::Align::Left);
+        &addLabel(place(hud, "realScore", {235, 1830}, {410, 110}), "0", 104, {}, Text::Align::Left);
     gm.realScore->minFontSize = 40;
     // The caption stands right against its number, however short it is in the language.
-    addLabel(place(hud, "bestCaption", {115, 1722}, {170, 50}), "BEST", 38, kGold, Text::Align::Right)
-        .object()
-        .addComponent<LocalizedLabel>("BEST", "RÉCORD");
-    gm.bestScore =
-        &addLabel(place(hud, "bestScore", {325, 1722}, {230, 50}), "0", 44, kGold, Text::Align::Left);
-    addPicture(place(hud, "coinIcon", {795, 1815}, {84, 84}), art.coin);
+    Text& bestCaption = addLabel(place(hud, "bestCaption", {150, 1735}, {250, 72}), "BEST", kHudCaption,
+                                 kGold, Text::Align::Right);
+    bestCaption.minFontSize = kHudCaption;
+    bestCaption.object().addComponent<LocalizedLabel>("BEST", "RÉCORD");
+    gm.bestScore = &addLabel(place(hud, "bestScore", {450, 1735}, {350, 72}), "0", kHudCaption, kGold,
+                             Text::Align::Left);
+    gm.bestScore->minFontSize = kHudCaption;
+    addPicture(place(hud, "coinIcon", {795, 1830}, {84, 84}), art.coin);
     gm.text_money =
-        &addLabel(place(hud, "text_money", {952, 1815}, {196, 100}), "0", 70, {}, Text::Align::Left);
-    parts.blackScreen->textLvl =
-        &addLabel(place(hud, "levelCaption", {600, 1872}, {220, 44}), "Lvl.", 34, Color::rgb(0xdff4ff));
-    gm.level_text = &addLabel(place(hud, "level_text", {600, 1803}, {220, 84}), "0", 76);
-    addPicture(place(hud, "expBar", {600, 1722}, {280, 44}), art.expBarBack);
-    gm.nextUpgrade = &addLabel(place(hud, "nextUpgrade", {600, 1722}, {264, 44}), "0/500", 32);
+        &addLabel(place(hud, "text_money", {952, 1830}, {196, 100}), "0", 70, {}, Text::Align::Left);
+    // "Lvl." before its number, on the score's line.
+    parts.blackScreen->textLvl = &addLabel(place(hud, "levelCaption", {520, 1830}, {130, 64}), "Lvl.",
+                                           kHudCaption, Color::rgb(0xdff4ff), Text::Align::Right);
+    parts.blackScreen->textLvl->minFontSize = kHudCaption;
+    gm.level_text =
+        &addLabel(place(hud, "level_text", {645, 1830}, {110, 90}), "0", 76, {}, Text::Align::Left);
+    // The experience bar has a row of its own, wide enough for the longest count at a caption's size.
+    addPicture(place(hud, "expBar", {505, 1640}, {610, 66}), art.expBarBack);
+    gm.nextUpgrade = &addLabel(place(hud, "nextUpgrade", {505, 1640}, {580, 64}), "0/500", kHudCaption);
+    // Only a count of a billion points shrinks it, and then a little.
+    gm.nextUpgrade->minFontSize = 40;
     // "Next lvl:" and, after its colon, the sign of what the next level brings.
-    SceneObject& textNext = place(hud, "textNext", {130, 1600}, {200, 50});
+    SceneObject& textNext = place(hud, "textNext", {150, 1545}, {240, 64});
     parts.blackScreen->textNextLevel =
-        &addLabel(textNext, "Next lvl:", 32, Color::rgb(0xdff4ff), Text::Align::Right);
+        &addLabel(textNext, "Next lvl:", kHudCaption, Color::rgb(0xdff4ff), Text::Align::Right);
+    parts.blackScreen->textNextLevel->minFontSize = kHudCaption;
     textNext.setActive(false);
     gm.textNext = &textNext;
-    SceneObject& nextImprove = place(hud, "nextImprove", {295, 1600}, {110, 110});
+    SceneObject& nextImprove = place(hud, "nextImprove", {335, 1545}, {100, 100});
     addPicture(nextImprove, art.signs.front());
     nextImprove.setActive(false);
     gm.nextImprove = &nextImprove;
-    SceneObject& moreExp = place(hud, "moreExp", {600, 1665}, {260, 56});
-    addLabel(moreExp, "EXP x1.5", 40, kGold);
+    SceneObject& moreExp = place(hud, "moreExp", {530, 1545}, {240, 64});
+    addLabel(moreExp, "EXP x1.5", kHudCaption, kGold).minFontSize = kHudCaption;
     moreExp.setActive(false);
     gm.moreExp = &moreExp;
     gm.music_toggle =
-        &roundToggle(hud, "music_toggle", {985, 1690}, 116, art.buttonRound, art.iconMusic, art.iconMusicOff);
+        &roundToggle(hud, "music_toggle", {990, 1718}, 104, art.buttonRound, art.iconMusic, art.iconMusicOff);
     gm.sound_toggle =
-        &roundToggle(hud, "sound_toggle", {855, 1690}, 116, art.buttonRound, art.iconSound, art.iconSoundOff);
+        &roundToggle(hud, "sound_toggle", {870, 1718}, 104, art.buttonRound, art.iconSound, art.iconSoundOff);
 
     // The intro: logo, title and prompt, and the buttons that go with the first tap.
     SceneObject& intro = canvas.createChild("Intro");

@@ -380,8 +380,21 @@ TEST_P(Layout, TheHeadsUpDisplayWhileClimbing) {
     startPlayer();
     climbing();
     game().moreExp->setActive(true);
+    game().textNext->setActive(true);
+    game().nextImprove->setActive(true);
     frames(1);
-    check("hud");
+    // No caption of the heads-up display is smaller than a glance reads on a phone: a line of
+    // text about 26 pixels high at 540 x 960 (a capital letter of about 16).
+    const float smallestLine = 26.0f * static_cast<float>(GetParam().width) / 540;
+    int hudTexts = 0;
+    for (const DrawnText& t : check("hud").texts)
+        if (pathOf(t.object).starts_with("Canvas/Hud/")) {
+            ++hudTexts;
+            EXPECT_GE(t.picture.h, smallestLine)
+                << pathOf(t.object) << " \"" << t.object->getComponent<Text>()->text
+                << "\" is too small to read";
+        }
+    EXPECT_GE(hudTexts, 8);
 
     PauseCard& pause = *object("Canvas").getComponent<PauseCard>();
     pause.Pause();
