@@ -6,6 +6,7 @@
 
 #include "ads/ads_manager.h"
 #include "character/main_character_controller.h"
+#include "game/game_feel.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/sound_source.h"
 #include "platform/device/device.h"
@@ -167,6 +168,11 @@ void GameManager::refreshCounters() {
                             std::to_string(levelRow(ImprovementsSystem::Level).points);
     if (level_text) level_text->text = std::to_string(ImprovementsSystem::Level);
     if (score > Score && bestScore) bestScore->text = std::to_string(score);
+    // Passing the best of the runs before is marked once a run, while it climbs.
+    if (score > Score && Score > 0 && !bestPassed_ && !gameOver) {
+        bestPassed_ = true;
+        if (GameFeel* feel = GameFeel::current) feel->PassedBest();
+    }
     if (text_money) text_money->text = std::to_string(store.moneyAndStuff.total_money - coinsStillCounting_);
 }
 

@@ -136,6 +136,7 @@ private:
     void fallTest();
     WallClock::TimePoint processStart();
 
+    bool bestPassed_ = false;  // this run has passed the best score of the runs before
     bool coinButton = false;
     bool bombButton = false;
     int coinsStillCounting_ = 0;

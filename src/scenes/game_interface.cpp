@@ -1,18 +1,24 @@
 // The interface of the game scene: the counters, the intro, the game-over screen, the level-up
 // announcement, the tutorial and help screens, laid out on the 1080 x 1920 overlay canvas.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "character/main_character_controller.h"
+#include "game/game_feel.h"
 #include "game/game_manager.h"
 #include "game/high_score_board.h"
 #include "game/pause_card.h"
 #include "platform/audio/sound_source.h"
+#include "platform/particles/particle_emitter.h"
+#include "platform/scene/draw_blend.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/animation_clip.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
 #include "platform/ui/clip_player.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/vertical_stack.h"
 #include "progression/carteles.h"
@@ -38,6 +44,8 @@ const Color kHudBacking{0.06f, 0.05f, 0.2f, 0.6f};
 // The smallest caption of the heads-up display: about 16 pixels of capital letter on a phone's
 // 540 x 960 screen.
 constexpr float kHudCaption = 46;
+// Behind a question that cannot be undone the screen goes dark, so the question stands alone.
+const Color kModalDim{0.03f, 0.02f, 0.1f, 0.78f};
 // Where the intro's round buttons stand across the screen.
 constexpr float kIntroRow[] = {140, 340, 540, 740, 940};
 
@@ -57,6 +65,25 @@ AnimationClip popInHoldFade(float hold) {
                              for (std::size_t i = 0; i < o.childCount(); ++i) {
                                  SceneObject* c = o.child(i);
                                  if (auto* img = c->getComponent<Image>()) img->color.a = a;
+                                 if (auto* txt = c->getComponent<Text>()) {
+                                     txt->color.a = a;
+                                     txt->outlineColor.a = 0.85f * a;
+                                 }
+                             }
+                         }};
+}
+
+// Flashes a line in over the climb, rising a little as it holds, then fades it away.
+AnimationClip riseAndFade(float hold) {
+    const float total = 0.15f + hold + 0.45f;
+    return AnimationClip{total, {}, [hold](SceneObject& o, float t) {
+                             float a = 1;
+                             if (t < 0.15f) a = t / 0.15f;
+                             if (t > 0.15f + hold) a = std::max(0.0f, 1 - (t - 0.15f - hold) / 0.45f);
+                             if (t >= 0.6f + hold) a = 0;
+                             for (std::size_t i = 0; i < o.childCount(); ++i) {
+                                 SceneObject* c = o.child(i);
+                                 c->setLocalPosition({0, 60 * t, 0});
                                  if (auto* txt = c->getComponent<Text>()) {
                                      txt->color.a = a;
                                      txt->outlineColor.a = 0.85f * a;
@@ -214,7 +241,8 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     gm.bestScore = &addLabel(place(hud, "bestScore", {450, 1735}, {350, 72}), "0", kHudCaption, kGold,
                              Text::Align::Left);
     gm.bestScore->minFontSize = kHudCaption;
-    addPicture(place(hud, "coinIcon", {795, 1830}, {84, 84}), art.coin);
+    SceneObject& coinIcon = place(hud, "coinIcon", {795, 1830}, {84, 84});
+    addPicture(coinIcon, art.coin);
     gm.text_money =
         &addLabel(place(hud, "text_money", {952, 1830}, {196, 100}), "0", 70, {}, Text::Align::Left);
     // "Lvl." before its number, on the score's line.
@@ -229,17 +257,17 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     // Only a count of a billion points shrinks it, and then a little.
     gm.nextUpgrade->minFontSize = 40;
     // "Next lvl:" and, after its colon, the sign of what the next level brings.
-    SceneObject& textNext = place(hud, "textNext", {150, 1545}, {240, 64});
+    SceneObject& textNext = place(hud, "textNext", {150, 1570}, {240, 64});
     parts.blackScreen->textNextLevel =
         &addLabel(textNext, "Next lvl:", kHudCaption, Color::rgb(0xdff4ff), Text::Align::Right);
     parts.blackScreen->textNextLevel->minFontSize = kHudCaption;
     textNext.setActive(false);
     gm.textNext = &textNext;
-    SceneObject& nextImprove = place(hud, "nextImprove", {335, 1545}, {100, 100});
+    SceneObject& nextImprove = place(hud, "nextImprove", {335, 1570}, {90, 90});
     addPicture(nextImprove, art.signs.front());
     nextImprove.setActive(false);
     gm.nextImprove = &nextImprove;
-    SceneObject& moreExp = place(hud, "moreExp", {530, 1545}, {240, 64});
+    SceneObject& moreExp = place(hud, "moreExp", {530, 1570}, {240, 64});
     addLabel(moreExp, "EXP x1.5", kHudCaption, kGold).minFontSize = kHudCaption;
     moreExp.setActive(false);
     gm.moreExp = &moreExp;
@@ -247,6 +275,30 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
         &roundToggle(hud, "music_toggle", {990, 1718}, 104, art.buttonRound, art.iconMusic, art.iconMusicOff);
     gm.sound_toggle =
         &roundToggle(hud, "sound_toggle", {870, 1718}, 104, art.buttonRound, art.iconSound, art.iconSoundOff);
+
+    // What answers the game's events on the screen: a coin flying to its counter, the best
+    // score passed mid-run, the burst of a level up (wired below, with the level-up card).
+    GameFeel& feel = canvas.addComponent<GameFeel>();
+    parts.feel = &feel;
+    feel.camera = parts.camera;
+    feel.cameraBlend = parts.camera ? parts.camera->getComponent<DrawBlend>() : nullptr;
+    feel.characterImage = parts.character ? parts.character->object().getComponent<Image>() : nullptr;
+    feel.coinCounter = &coinIcon;
+    feel.coinNumber = &gm.text_money->object();
+    SceneObject& flyer = place(hud, "coinFlyer", {795, 1830}, {90, 90});
+    addPicture(flyer, art.coin).raycastTarget = false;
+    flyer.setActive(false);
+    feel.coinFlyer = &flyer;
+    SceneObject& bestFlash = place(canvas, "newBestFlash", {540, 1250}, {760, 130});
+    Text& bestFlashText = addLabel(place(bestFlash, "text", {0, 0}, {760, 130}), "New best!", 96, kGold);
+    bestFlashText.color.a = 0;
+    bestFlashText.object().addComponent<LocalizedLabel>("New best!", "¡Nuevo récord!");
+    Animator& bestFlashAnimator = bestFlash.addComponent<Animator>();
+    bestFlashAnimator.addClip("flash", riseAndFade(1.0f));
+    feel.newBestFlash = &bestFlashAnimator;
+    feel.audio = &canvas.addComponent<SoundSource>();
+    feel.newBestClip = gameSounds().newBest;
+    feel.levelUpFanfare = gameSounds().win;
 
     // The intro: logo, title and prompt, and the buttons that go with the first tap.
     SceneObject& intro = canvas.createChild("Intro");
@@ -352,6 +404,23 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     Text& levelUpText = addLabel(place(levelUp, "caption", {0, -150}, {420, 90}), "Level Up!", 84, kGold);
     parts.blackScreen->textLvlUp = &levelUpText;
     levelUpText.color.a = 0;
+    // Its burst of gold sparks, the level up's fanfare on the screen.
+    SceneObject& levelBurst = place(levelUp, "burst", {0, 55}, {0, 0});
+    ParticleEmitter& sparks = levelBurst.addComponent<ParticleEmitter>();
+    sparks.sprite = art.spark;
+    sparks.burst = 36;
+    sparks.duration = 0.1f;
+    sparks.lifeMin = 0.5f;
+    sparks.lifeMax = 0.9f;
+    sparks.speedMin = 300;
+    sparks.speedMax = 700;
+    sparks.sizeStart = 60;
+    sparks.sizeEnd = 12;
+    sparks.colorStart = Color::rgb(0xfff1b0);
+    sparks.colorEnd = Color::rgb(0xffc83d, 0);
+    sparks.drag = 2.5f;
+    sparks.maxParticles = 36;
+    feel.levelUpBurst = &sparks;
     Animator& levelAnimator = levelUp.addComponent<Animator>();
     levelAnimator.addClip("animation", popInHoldFade(1.4f));
     parts.levels->cartelLevel = &levelAnimator;
@@ -437,42 +506,58 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     roundButton(helpPanel, "CloseHelp", {540, 640}, 150, art.buttonRound, art.iconClose, [&helpPanel] {
         helpPanel.setActive(false);
     }).pressedByBack = true;
-    // One stray tap must not erase everything: the reset asks first. It and the ghost's switch
-    // stand in one row above the way out, each with its caption under it.
-    Button& reset =
-        roundButton(helpPanel, "ResetProgress", {740, 900}, 110, art.buttonRoundWarm, art.iconRestart);
-    addLabel(place(reset.object(), "label", {0, -90}, {320, 50}), "Reset progress", 34)
-        .object()
-        .addComponent<LocalizedLabel>("Reset progress", "Borrar progreso");
+    // The switches stand in one row above the way out, each with its caption under it, and
+    // room for more; the reset stands apart at the row's end.
+    constexpr float kSwitchRow = 900;
+    constexpr float kSwitchAt[] = {245, 445, 645};  // the third place is free for a switch to come
+    auto switchCaption = [](SceneObject& on, const char* en, const char* es) {
+        Text& caption = addLabel(place(on, "label", {0, -92}, {196, 56}), en, 38);
+        caption.minFontSize = 26;
+        caption.object().addComponent<LocalizedLabel>(en, es);
+    };
     // The ghost of the best run, on or off (kept in the settings).
-    Toggle& ghostToggle = roundToggle(helpPanel, "ghost_toggle", {340, 900}, 110, art.buttonRound,
-                                      art.iconClose, art.skins.front());
-    addLabel(place(ghostToggle.object(), "label", {0, -90}, {220, 50}), "Ghost", 34)
-        .object()
-        .addComponent<LocalizedLabel>("Ghost", "Fantasma");
+    Toggle& ghostToggle = roundToggle(helpPanel, "ghost_toggle", {kSwitchAt[0], kSwitchRow}, 110,
+                                      art.buttonRound, art.iconClose, art.skins.front());
+    switchCaption(ghostToggle.object(), "Ghost", "Fantasma");
     if (parts.ghost) parts.ghost->ghost_toggle = &ghostToggle;
+    // The screen's shake at a launch and at the moon (kept in the settings).
+    Toggle& shakeToggle = roundToggle(helpPanel, "shake_toggle", {kSwitchAt[1], kSwitchRow}, 110,
+                                      art.buttonRound, art.iconShakeOff, art.iconShake);
+    switchCaption(shakeToggle.object(), "Shake", "Temblor");
+    feel.shake_toggle = &shakeToggle;
+    // One stray tap must not erase everything: the reset asks first.
+    Button& reset =
+        roundButton(helpPanel, "ResetProgress", {830, kSwitchRow}, 110, art.buttonRoundDanger, art.iconErase);
+    Text& resetCaption =
+        addLabel(place(reset.object(), "label", {0, -110}, {190, 100}), "Reset progress", 38);
+    resetCaption.wrap = true;
+    resetCaption.object().addComponent<LocalizedLabel>("Reset progress", "Borrar progreso");
+    // The question is a card of its own over a darkened screen: nothing of the help shows through.
     SceneObject& confirm = helpPanel.createChild("ResetConfirm");
     reset.onClick.push_back([&confirm] { confirm.setActive(true); });
-    dimmer(confirm, "dim", true);
+    SceneObject& confirmDim = place(confirm, "dim", {540, 960}, {1080, 1920});
+    addPicture(confirmDim, art.white, kModalDim).raycastTarget = true;
     addPicture(place(confirm, "panel", {540, 960}, {820, 640}), art.panel);
     Text& question = addLabel(place(confirm, "question", {540, 1110}, {700, 220}), "", 54);
     question.wrap = true;
     question.object().addComponent<LocalizedLabel>(
         "Erase all progress? Coins, skins and levels will be lost.",
         "¿Borrar todo el progreso? Se perderán las monedas, los avatares y los niveles.");
-    Button& yes = roundButton(confirm, "HARDRESET", {370, 860}, 150, art.buttonRoundWarm, art.iconRestart,
-                              [&gm] { gm.HARDRESET(); });
-    addLabel(place(yes.object(), "label", {0, -110}, {260, 56}), "Yes", 46)
-        .object()
-        .addComponent<LocalizedLabel>("Yes", "Sí");
-    Button& no = roundButton(confirm, "KeepProgress", {710, 860}, 150, art.buttonRoundGreen, art.iconClose,
+    // Keeping is the safe side: on the left, large, and the one the keys hold first; erasing is
+    // red with a bin, smaller, on the right.
+    Button& no = roundButton(confirm, "KeepProgress", {370, 860}, 160, art.buttonRoundGreen, art.iconBack,
                              [&confirm] { confirm.setActive(false); });
     // On keys the safe answer is the one at hand, and the back key's.
     no.highlightFirst = true;
     no.pressedByBack = true;
-    addLabel(place(no.object(), "label", {0, -110}, {260, 56}), "No", 46)
+    addLabel(place(no.object(), "label", {0, -112}, {260, 56}), "No", 46)
         .object()
         .addComponent<LocalizedLabel>("No", "No");
+    Button& yes = roundButton(confirm, "HARDRESET", {710, 860}, 130, art.buttonRoundDanger, art.iconErase,
+                              [&gm] { gm.HARDRESET(); });
+    addLabel(place(yes.object(), "label", {0, -112}, {260, 56}), "Yes", 46, Color::rgb(0xff6b6b))
+        .object()
+        .addComponent<LocalizedLabel>("Yes", "Sí");
     confirm.setActive(false);
     helpPanel.setActive(false);
     help.onClick.push_back([&helpPanel, &confirm] {

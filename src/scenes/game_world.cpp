@@ -89,8 +89,12 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
     Camera& camera = skyCamera(scene);
     SceneObject& cameraObj = camera.object();
     parts.camera = &cameraObj;
-    // The camera follows the stepped character: it is drawn blended with it.
-    cameraObj.addComponent<DrawBlend>();
+    // The camera follows the stepped character: it is drawn blended with it, its drawn motion
+    // easing in and out instead of changing speed at once on every bounce (its rule, never down,
+    // stays the game's).
+    DrawBlend& cameraBlend = cameraObj.addComponent<DrawBlend>();
+    cameraBlend.easeSeconds = 0.1f;
+    cameraBlend.easeReach = 0.3f;
     // The sky's veil follows the sky's colour as it changes with the score and the night.
     cameraObj.findChild("Sky")->addComponent<SkyShade>().camera = &camera;
     SceneObject& haze = place(cameraObj, "Haze", {0, 0}, {5.7f, 10.2f});

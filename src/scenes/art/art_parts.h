@@ -86,7 +86,10 @@ enum class Icon {
     Back,
     Close,
     Play,
-    Trophy
+    Trophy,
+    Shake,
+    ShakeOff,
+    Erase
 };
 SpriteRef iconSprite(Icon icon);
 

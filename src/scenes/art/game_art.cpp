@@ -81,6 +81,7 @@ GameArt drawGameArt() {
         book.buttonRound = buttonSprite(hex(0x3BA7F5), "buttonRound");
         book.buttonRoundWarm = buttonSprite(hex(0xFF8A3D), "buttonRoundWarm");
         book.buttonRoundGreen = buttonSprite(hex(0x34C98A), "buttonRoundGreen");
+        book.buttonRoundDanger = buttonSprite(hex(0xE5484D), "buttonRoundDanger");
         book.arrowLeft = arrowSprite(true);
         book.arrowRight = arrowSprite(false);
         book.spinner = spinnerSprite();
@@ -105,6 +106,9 @@ GameArt drawGameArt() {
         book.iconClose = iconSprite(Icon::Close);
         book.iconPlay = iconSprite(Icon::Play);
         book.iconTrophy = iconSprite(Icon::Trophy);
+        book.iconShake = iconSprite(Icon::Shake);
+        book.iconShakeOff = iconSprite(Icon::ShakeOff);
+        book.iconErase = iconSprite(Icon::Erase);
     });
     drawAll(jobs);
     return book;

@@ -115,6 +115,25 @@ void glyph(Canvas& c, Icon icon, Color col) {
             c.fill(Capsule{{60.f, 68.f}, {60.f, 84.f}, 6.f}, col);
             c.fill(Capsule{{44.f, 90.f}, {76.f, 90.f}, 6.f}, col);
             break;
+        case Icon::Shake:
+        case Icon::ShakeOff:
+            // A screen with the motion lines of a shake on both sides.
+            c.stroke(RoundRect{40.f, 26.f, 80.f, 94.f, 8.f}, 7.f, col);
+            c.fill(Capsule{{24.f, 44.f}, {18.f, 60.f}, 4.f}, col);
+            c.fill(Capsule{{18.f, 60.f}, {24.f, 76.f}, 4.f}, col);
+            c.fill(Capsule{{96.f, 44.f}, {102.f, 60.f}, 4.f}, col);
+            c.fill(Capsule{{102.f, 60.f}, {96.f, 76.f}, 4.f}, col);
+            if (icon == Icon::ShakeOff) slash(c, col);
+            break;
+        case Icon::Erase:
+            // A waste bin: its lid with a handle, and the ribbed can.
+            c.fill(Capsule{{30.f, 34.f}, {90.f, 34.f}, 5.f}, col);
+            c.fill(RoundRect{50.f, 22.f, 70.f, 32.f, 3.f}, col);
+            c.fill(
+                cut(Polygon{{{36.f, 44.f}, {84.f, 44.f}, {79.f, 98.f}, {41.f, 98.f}}, 5.f},
+                    unite(RoundRect{49.f, 54.f, 54.f, 88.f, 2.5f}, RoundRect{66.f, 54.f, 71.f, 88.f, 2.5f})),
+                col);
+            break;
         case Icon::Coins:
             break;  // drawn in colour, below
     }
@@ -150,8 +169,9 @@ void coinStack(Canvas& c, bool shadowOnly) {
 
 SpriteRef iconSprite(Icon icon) {
     static const char* const kNames[] = {
-        "iconSkins",   "iconLanguage", "iconHelp",  "iconSound", "iconSoundOff", "iconMusic", "iconMusicOff",
-        "iconRestart", "iconVideo",    "iconCoins", "iconBack",  "iconClose",    "iconPlay",  "iconTrophy"};
+        "iconSkins",    "iconLanguage", "iconHelp",  "iconSound",    "iconSoundOff", "iconMusic",
+        "iconMusicOff", "iconRestart",  "iconVideo", "iconCoins",    "iconBack",     "iconClose",
+        "iconPlay",     "iconTrophy",   "iconShake", "iconShakeOff", "iconErase"};
     const int n = static_cast<int>(kSize);
     Canvas c(n, n);
     Canvas shade(n, n);

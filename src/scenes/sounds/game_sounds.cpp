@@ -47,6 +47,7 @@ GameSounds synthesizeGameSounds() {
     sounds.explosion = effectClip("explosion", effects::explosion());
     sounds.tick = effectClip("tick", effects::tick());
     sounds.win = effectClip("win", effects::win());
+    sounds.newBest = effectClip("newBest", effects::newBest());
 #ifndef MOONWARD_NO_THREADS
     musicMaker.join();
 #endif
