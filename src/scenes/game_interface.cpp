@@ -509,9 +509,9 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     // The switches stand in one row above the way out, each with its caption under it, and
     // room for more; the reset stands apart at the row's end.
     constexpr float kSwitchRow = 900;
-    constexpr float kSwitchAt[] = {245, 445, 645};  // the third place is free for a switch to come
+    constexpr float kSwitchAt[] = {250, 445, 640};  // the third place is free for a switch to come
     auto switchCaption = [](SceneObject& on, const char* en, const char* es) {
-        Text& caption = addLabel(place(on, "label", {0, -92}, {196, 56}), en, 38);
+        Text& caption = addLabel(place(on, "label", {0, -92}, {184, 56}), en, 38);
         caption.minFontSize = 26;
         caption.object().addComponent<LocalizedLabel>(en, es);
     };
@@ -527,9 +527,9 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     feel.shake_toggle = &shakeToggle;
     // One stray tap must not erase everything: the reset asks first.
     Button& reset =
-        roundButton(helpPanel, "ResetProgress", {830, kSwitchRow}, 110, art.buttonRoundDanger, art.iconErase);
+        roundButton(helpPanel, "ResetProgress", {835, kSwitchRow}, 110, art.buttonRoundDanger, art.iconErase);
     Text& resetCaption =
-        addLabel(place(reset.object(), "label", {0, -110}, {190, 100}), "Reset progress", 38);
+        addLabel(place(reset.object(), "label", {0, -110}, {180, 100}), "Reset progress", 38);
     resetCaption.wrap = true;
     resetCaption.object().addComponent<LocalizedLabel>("Reset progress", "Borrar progreso");
     // The question is a card of its own over a darkened screen: nothing of the help shows through.
