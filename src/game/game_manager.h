@@ -122,6 +122,7 @@ public:
     void MusicOFF(Toggle& toggle);
     void SoundFXOFF(Toggle& toggle);
     Routine HideLogo();
+    Routine FadeInTapPrompt();
     Routine HideAllUiTutorials();
     Routine HIDE_ARROWS();
     Routine SHOW_ARROWS();

@@ -216,7 +216,14 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
         addPicture(half, i == 0 ? art.holeBarLeft : art.holeBarRight);
         SceneObject& exp = holeBar.createChild(i == 0 ? "exp1" : "exp2");
         exp.setLocalPosition({side * 190, 0, 0});
-        burst(exp, art.smokePuff, 16, Color::rgb(0x5b4e7a), Color::rgb(0x2a2340, 0), 3, 0.4f);
+        // The half breaks into pieces along its whole length, in its own slate and gold, that
+        // fall away: not a dark puff at its middle, which a slow motion held as a dot in the air.
+        ParticleEmitter& pieces =
+            burst(exp, art.softDot, 24, Color::rgb(0x8a92c0), Color::rgb(0xffc83d, 0), 3, 0.3f);
+        pieces.area = {1.5f, 0.2f};
+        pieces.gravity = -12;
+        pieces.drag = 1.2f;
+        pieces.maxParticles = 24;
         exp.setActive(false);
     }
     holeBar.setActive(false);
