@@ -11,10 +11,11 @@ namespace mw {
 class FollowAlpha : public Component {
 public:
     const Image* source = nullptr;
+    const Text* sourceText = nullptr;  // or a label's
     float scale = 1;
     void onFrame() override {
-        if (!source) return;
-        const float a = source->color.a * scale;
+        if (!source && !sourceText) return;
+        const float a = (source ? source->color.a : sourceText->color.a) * scale;
         if (auto* t = object().getComponent<Text>()) {
             t->color.a = a;
             t->outlineColor.a = a * 0.85f;

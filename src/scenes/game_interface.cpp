@@ -159,6 +159,9 @@ SceneObject& buildHighScorePanel(SceneObject& canvas, GameManager& gm) {
     if (SceneObject* intro = canvas.findChild("Intro")) {
         Button& open = roundButton(*intro, "ShowHighScores", {kIntroRow[3], 1530}, 150, art.buttonRound,
                                    art.iconTrophy, [&board] { board.ShowTable(); });
+        addLabel(place(open.object(), "caption", {0, -105}, {190, 50}), "Best runs", 38)
+            .object()
+            .addComponent<LocalizedLabel>("Best runs", "Récords");
         board.introButton = &open.object();
         board.introPeer = gm.buttonAyuda;
     }
@@ -311,14 +314,21 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     // In the demo its card shows the logo and the name all along: the intro's own, which would
     // lie on them, stay out of sight.
     if (Attract::playing) gm.Logo->color.a = 0;
-    SceneObject& start = place(intro, "StartPrompt", {540, 430}, {1000, 90});
+    // Clear of the screen's edges in every language.
+    SceneObject& start = place(intro, "StartPrompt", {540, 430}, {880, 90});
     addLabel(start, "Tap down here to start", 58);
     start.addComponent<LocalizedLabel>("Tap down here to start", "Toca aquí abajo para empezar");
     start.addComponent<FollowAlpha>().source = gm.Logo;
     start.addComponent<ClipPlayer>(pulse(), true).playOnCreate = true;
     start.setActive(!Attract::playing);  // the demo's card asks instead
-    SceneObject& upText = place(intro, "upText", {540, 700}, {1000, 170});
+    // The call to jump stands on a dark pill of its own, readable over any pad that passes.
+    SceneObject& upTextBacking = place(intro, "upTextBacking", {540, 700}, {520, 190});
+    addPicture(upTextBacking, art.panel, Color{0.16f, 0.16f, 0.36f, 0}).raycastTarget = false;
+    SceneObject& upText = place(intro, "upText", {540, 700}, {480, 170});
     gm.upText = &addLabel(upText, "Tap\r\nto jump...", 62, Color{1, 1, 1, 0});
+    FollowAlpha& backingAlpha = upTextBacking.addComponent<FollowAlpha>();
+    backingAlpha.sourceText = gm.upText;
+    backingAlpha.scale = 0.7f;
     parts.blackScreen->textTapToJump = gm.upText;
 
     // One row across the screen: skins, language, help, the table of best runs, and last the
@@ -327,7 +337,7 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
                                 art.iconSkins, [&gm] { gm.GoToSkins(); });
     gm.buttonSkins = &skins.object();
     parts.blackScreen->textSkins =
-        &addLabel(place(skins.object(), "textSkins", {0, -105}, {220, 50}), "Skins", 38);
+        &addLabel(place(skins.object(), "textSkins", {0, -105}, {190, 50}), "Skins", 38);
     SceneObject& exclamation = place(skins.object(), "exclamationSkins", {55, 55}, {60, 60});
     addPicture(exclamation, art.exclamation).raycastTarget = false;
     exclamation.setActive(false);
@@ -338,6 +348,13 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     Button& help =
         roundButton(intro, "buttonAyuda", {kIntroRow[2], 1530}, 150, art.buttonRound, art.iconHelp);
     gm.buttonAyuda = &help.object();
+    // Every round button says what it opens, under it as the skins' does.
+    auto introCaption = [](SceneObject& button, const char* en, const char* es) {
+        Text& caption = addLabel(place(button, "caption", {0, -105}, {190, 50}), en, 38);
+        caption.object().addComponent<LocalizedLabel>(en, es);
+    };
+    introCaption(language.object(), "Language", "Idioma");
+    introCaption(help.object(), "Help", "Ayuda");
     Button& coins = roundButton(intro, "buttonCoinx10", {kIntroRow[4], 1530}, 150, art.buttonRoundWarm,
                                 art.iconVideo, [&gm] { gm.LoadAdReward(1); });
     addLabel(place(coins.object(), "label", {0, -105}, {200, 50}), "+15", 42, kGold);
