@@ -38,6 +38,7 @@ void MainCharacterController::touchCoin(SceneObject& coin) {
     coin.setActive(false);
     SkinController& store = *SkinController::skinController;
     store.moneyAndStuff.addCoins(1);
+    ++coinsTaken;
     store.SaveMoneyAndStuff();
     if (starAnimator) {
         starAnimator->object().setWorldPosition(coin.worldPosition());

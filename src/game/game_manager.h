@@ -70,6 +70,8 @@ public:
     Text* bestScore = nullptr;
     Text* nextUpgrade = nullptr;
     Text* level_text = nullptr;
+    Text* text_runCoins = nullptr;  // the game-over card: the coins this run took
+    Text* text_bestOver = nullptr;  // and the best score
 
     // Values of the run.
     int Score = 0;

@@ -24,4 +24,15 @@ public:
     }
 };
 
+// Shows its target while the source is shown: a piece that goes with a screen without being on it.
+class FollowActive : public Component {
+public:
+    const SceneObject* source = nullptr;
+    SceneObject* target = nullptr;
+    void onFrame() override {
+        if (source && target && target->activeSelf() != source->activeSelf())
+            target->setActive(source->activeSelf());
+    }
+};
+
 }  // namespace mw
