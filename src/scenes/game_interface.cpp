@@ -204,10 +204,13 @@ void buildPauseCard(SceneObject& canvas) {
 // Over the attract mode's demo the intro stays on top, the climb going on behind it: the logo,
 // the name and the call to press, which ends the demo.
 void buildAttractCard(SceneObject& canvas) {
+    // The card keeps to a band above the middle of the screen, where the camera holds the
+    // climber: the climb is seen under it, not behind the logo.
     SceneObject& card = canvas.createChild("AttractCard");
-    addPicture(place(card, "Logo", {540, 1185}, {430, 430}), gameArt().logo).raycastTarget = false;
-    addLabel(place(card, "Title", {540, 905}, {900, 160}), "MOONWARD", 132);
-    SceneObject& prompt = place(card, "PressToPlay", {540, 430}, {1000, 90});
+    addPicture(place(card, "Logo", {540, 1335}, {250, 250}), gameArt().logo).raycastTarget = false;
+    addLabel(place(card, "Title", {540, 1150}, {800, 120}), "MOONWARD", 100);
+    SceneObject& prompt =
+        place(card, "PressToPlay", {540, 220}, {1000, 90});  // under the climber on the floor
     addLabel(prompt, "Press to play", 58);
     prompt.addComponent<LocalizedLabel>("Press to play", "Pulsa para jugar");
     prompt.addComponent<ClipPlayer>(pulse(), true).playOnCreate = true;
@@ -298,9 +301,12 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     bestFlashText.object().addComponent<LocalizedLabel>("New best!", "¡Nuevo récord!");
     Animator& bestFlashAnimator = bestFlash.addComponent<Animator>();
     bestFlashAnimator.addClip("flash", riseAndFade(1.0f));
-    feel.newBestFlash = &bestFlashAnimator;
     feel.audio = &canvas.addComponent<SoundSource>();
-    feel.newBestClip = gameSounds().newBest;
+    // The title show replays a best run: its passing of the best is no news.
+    if (!Attract::playing) {
+        feel.newBestFlash = &bestFlashAnimator;
+        feel.newBestClip = gameSounds().newBest;
+    }
     feel.levelUpFanfare = gameSounds().win;
 
     // The intro: logo, title and prompt, and the buttons that go with the first tap.
