@@ -13,6 +13,7 @@
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "progress/skin_controller.h"
 
 namespace mw {
 namespace {
@@ -87,16 +88,23 @@ void GameFeel::Coin(Vec3 worldAt) {
     if (coinFlyer) coinFlyer->setActive(true);
 }
 
+namespace {
+// The effects' switch holds for these sounds too.
+bool effectsOff() {
+    return SkinController::skinController && SkinController::skinController->audioOffFX;
+}
+}  // namespace
+
 void GameFeel::PassedBest() {
     ++bestFlashes_;
     if (newBestFlash) newBestFlash->setTrigger("flash");
-    if (audio) audio->playOneShot(newBestClip);
+    if (audio && !effectsOff()) audio->playOneShot(newBestClip);
 }
 
 void GameFeel::LevelUp() {
     ++levelUpBursts_;
     if (levelUpBurst) levelUpBurst->play();
-    if (audio) audio->playOneShot(levelUpFanfare);
+    if (audio && !effectsOff()) audio->playOneShot(levelUpFanfare);
 }
 
 void GameFeel::onFrame() {

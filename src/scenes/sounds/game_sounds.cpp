@@ -1,5 +1,6 @@
 #include "scenes/sounds/game_sounds.h"
 
+#include <cmath>
 #include <string>
 #include <thread>
 #include <utility>
@@ -12,9 +13,19 @@
 namespace mw {
 namespace {
 
-// The music sits well under the effects, so a bounce or a coin is always heard over it.
-constexpr float kMusicPeak = 0.35f;
-constexpr float kEffectPeak = 0.8f;
+// The effects sit clearly above the music, by about 10 dB as the run plays it (at its volume of
+// 0.2): the effects are made softer in themselves, and the music fuller, so it stays audible under
+// them. The music's level is set by its loudness, its few loud peaks rounded off short of full.
+constexpr float kMusicRms = 0.21f;
+constexpr float kMusicCeiling = 0.95f;
+constexpr float kEffectPeak = 0.55f;
+
+void toLoudness(std::vector<float>& samples, float rms, float ceiling) {
+    const float now = synth::rmsOf(samples);
+    if (!(now > 0)) return;
+    const float gain = rms / now;
+    for (float& v : samples) v = ceiling * std::tanh(v * gain / ceiling);
+}
 
 SoundClipRef effectClip(std::string name, std::vector<float> samples) {
     // A hair of fade at both edges so no effect starts or stops with a click.
@@ -31,7 +42,7 @@ GameSounds synthesizeGameSounds() {
     auto makeMusic = [&sounds] {
         std::vector<float> music = music::backgroundLoop();
         // No edge fades here: the loop's end already runs into its start.
-        synth::normalizePeak(music, kMusicPeak);
+        toLoudness(music, kMusicRms, kMusicCeiling);
         sounds.music = synth::makeClip("music", std::move(music));
     };
 #ifdef MOONWARD_NO_THREADS
