@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/routine/routine.h"
 #include "platform/scene/component.h"
 
@@ -20,6 +22,7 @@ public:
     ClipPlayer* animationWhite = nullptr;
     Button* buttonRandom = nullptr;
     Text* coins = nullptr;
+    Text* reason = nullptr;  // why the draw cannot be pressed, when it cannot
 
     void onFirstFrame() override;
     void onFrame() override;
@@ -27,6 +30,15 @@ public:
     void SkinRandom();
     Routine AnimationRandom();
     Routine WaitToFinishAnimations();
+
+    // The carousel is sweeping toward the drawn skin.
+    bool drawing() const { return drawing_; }
+    // Why the draw cannot be pressed now ("" when it can, or while it runs), in the language.
+    std::string whyNot() const;
+
+private:
+    bool drawing_ = false;
+    bool drawnThisVisit_ = false;
 };
 
 }  // namespace mw

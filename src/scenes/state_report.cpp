@@ -15,6 +15,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "progress/skin_controller.h"
+#include "progress/skin_names.h"
 #include "progression/carteles.h"
 #include "progression/improvements_system.h"
 #include "replay/attract.h"
@@ -188,6 +189,14 @@ std::string describeState(Runtime& rt) {
     j.beginObject("settings");
     for (const auto& [k, v] : rt.settings().all()) j.field(k, v);
     j.end();
+    // Every skin's name, by skin number, in both languages: last, after every flat key that
+    // scripts read with a plain pattern.
+    j.beginList("skinNames");
+    for (int k = 0; k < skinNameCount(); ++k) {
+        const SkinName name = skinName(k);
+        j.beginObject().field("en", name.en).field("es", name.es).end();
+    }
+    j.endList();
     j.end();
     return j.str();
 }

@@ -89,7 +89,8 @@ enum class Icon {
     Trophy,
     Shake,
     ShakeOff,
-    Erase
+    Erase,
+    Lock
 };
 SpriteRef iconSprite(Icon icon);
 

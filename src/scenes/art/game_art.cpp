@@ -109,6 +109,7 @@ GameArt drawGameArt() {
         book.iconShake = iconSprite(Icon::Shake);
         book.iconShakeOff = iconSprite(Icon::ShakeOff);
         book.iconErase = iconSprite(Icon::Erase);
+        book.iconLock = iconSprite(Icon::Lock);
     });
     drawAll(jobs);
     return book;

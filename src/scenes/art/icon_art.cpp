@@ -1,4 +1,6 @@
 // Button icons: white glyphs with a soft shadow, drawn to sit on a round button face.
+#include <iterator>
+
 #include "scenes/art/art_parts.h"
 
 namespace mw::art {
@@ -134,6 +136,15 @@ void glyph(Canvas& c, Icon icon, Color col) {
                     unite(RoundRect{49.f, 54.f, 54.f, 88.f, 2.5f}, RoundRect{66.f, 54.f, 71.f, 88.f, 2.5f})),
                 col);
             break;
+        case Icon::Lock:
+            // A padlock: the shackle over a rounded body with its keyhole.
+            c.fill(Arc{{60.f, 50.f}, 20.f, 9.f, kPi, 2.f * kPi}, col);
+            c.fill(RoundRect{36.f, 48.f, 44.f, 62.f, 2.f}, col);
+            c.fill(RoundRect{76.f, 48.f, 84.f, 62.f, 2.f}, col);
+            c.fill(cut(RoundRect{28.f, 58.f, 92.f, 102.f, 10.f},
+                       unite(Circle{{60.f, 75.f}, 7.f}, RoundRect{57.f, 76.f, 63.f, 90.f, 2.f})),
+                   col);
+            break;
         case Icon::Coins:
             break;  // drawn in colour, below
     }
@@ -171,7 +182,8 @@ SpriteRef iconSprite(Icon icon) {
     static const char* const kNames[] = {
         "iconSkins",    "iconLanguage", "iconHelp",  "iconSound",    "iconSoundOff", "iconMusic",
         "iconMusicOff", "iconRestart",  "iconVideo", "iconCoins",    "iconBack",     "iconClose",
-        "iconPlay",     "iconTrophy",   "iconShake", "iconShakeOff", "iconErase"};
+        "iconPlay",     "iconTrophy",   "iconShake", "iconShakeOff", "iconErase",    "iconLock"};
+    static_assert(std::size(kNames) == static_cast<std::size_t>(Icon::Lock) + 1, "a name for every icon");
     const int n = static_cast<int>(kSize);
     Canvas c(n, n);
     Canvas shade(n, n);
