@@ -8,6 +8,7 @@
 #include "platform/routine/routine.h"
 #include "platform/scene/component.h"
 #include "platform/ui/curve.h"
+#include "platform/ui/sprite.h"
 
 namespace mw {
 
@@ -63,7 +64,8 @@ public:
     Toggle* music_toggle = nullptr;
     Toggle* sound_toggle = nullptr;
     SoundClipRef explosion;
-    Curve animationScale;  // the coin counter's pulse during a coin reward
+    Curve animationScale;      // the coin counter's pulse during a coin reward
+    SpriteRef houseAdPicture;  // what the game's house ads show
     Text* text_score = nullptr;
     Text* text_money = nullptr;
     Text* realScore = nullptr;

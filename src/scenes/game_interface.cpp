@@ -474,9 +474,14 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     parts.levels->LevelClip = gameSounds().levelUp;
     parts.levels->object().addComponent<SoundSource>();
 
-    // Waiting indicator and the ad error sign.
+    // The house ads show a skin there is to win.
+    gm.houseAdPicture = art.skins[30 % art.skins.size()];
+    // Waiting indicator, on a dark disc of its own so it shows over the white card, and the ad
+    // error sign.
     SceneObject& spinner = place(canvas, "spinner", {540, 960}, {170, 170});
-    addPicture(spinner, art.spinner);
+    addPicture(place(spinner, "disc", {0, 0}, {230, 230}), art.buttonRound, Color{0.12f, 0.1f, 0.3f, 0.92f})
+        .raycastTarget = false;
+    addPicture(place(spinner, "ring", {0, 0}, {170, 170}), art.spinner, kGold).raycastTarget = false;
     spinner.addComponent<ClipPlayer>(spin(), true).playOnCreate = true;
     spinner.setActive(false);
     gm.spinner = &spinner;

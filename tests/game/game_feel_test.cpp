@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ads/ad_network.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/scene/draw_blend.h"
 #include "platform/scene/scene.h"
@@ -156,6 +157,32 @@ TEST_F(Feel, ALevelUpBurstsWithItsFanfare) {
     frames(1);
     EXPECT_EQ(feel().levelUpBursts(), 1);
     EXPECT_FALSE(feel().levelUpBurst->isStopped());
+}
+
+}  // namespace
+}  // namespace mw
+
+namespace mw {
+namespace {
+
+// The network's banner and full-screen card show what the game hands them: its house ad, in the
+// player's language, still marked as an ad.
+TEST_F(Feel, TheAdsAreTheGamesHouseAdsInItsLanguage) {
+    for (int language : {0, 1}) {
+        start(1, [language](Settings& s) { s.set("idioma", language); });
+        const HouseAd& ad = rt->ads().houseAd();
+        EXPECT_EQ(ad.headline, language == 0 ? "New skins to win!" : "¡Avatares nuevos por ganar!");
+        ASSERT_TRUE(ad.picture);
+        rt->ads().setBannerVisible(true);
+        SceneObject& banner = *rt->keptAlive().find("AdBanner");
+        EXPECT_EQ(banner.findChild("houseHeadline")->getComponent<Text>()->text, ad.headline);
+        EXPECT_EQ(banner.findChild("housePicture")->getComponent<Image>()->sprite, ad.picture);
+        EXPECT_TRUE(banner.findChild("houseMark")->activeSelf());  // "AD"
+        EXPECT_FALSE(banner.findChild("text")->activeSelf());      // the plain card's words
+        SceneObject& screen = *rt->keptAlive().find("AdScreen");
+        EXPECT_EQ(screen.findChild("houseHeadline")->getComponent<Text>()->text, ad.headline);
+        EXPECT_EQ(screen.findChild("note")->getComponent<Text>()->text, "Ad");
+    }
 }
 
 }  // namespace

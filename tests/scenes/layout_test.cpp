@@ -16,6 +16,7 @@
 
 #include "../platform/sdl/keep_libraries_loaded.h"
 #include "game/pause_card.h"
+#include "platform/ads/ad_network.h"
 #include "platform/device/log.h"
 #include "platform/scene/scene.h"
 #include "platform/sdl/frame_layout.h"
@@ -534,6 +535,22 @@ TEST_P(Layout, TheSkinScreen) {
     ASSERT_TRUE(object("animatorEffectAnimation").activeSelf()) << "the draw never revealed a skin";
     seconds(1.1f);  // the flash and the sparkles fade away
     check("skins-draw");
+}
+
+// The waiting indicator over the game-over card, and the house ad's video over everything.
+TEST_P(Layout, TheWaitAndTheHouseAdsVideo) {
+    NEED_WINDOW();
+    startPlayer();
+    climbing();
+    fall();
+    seconds(2);
+    game().spinner->setActive(true);
+    frames(1);
+    check("game-over-waiting");
+    game().spinner->setActive(false);
+    rt->ads().showVideo();
+    frames(1);
+    check("house-ad-video");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, Layout,
