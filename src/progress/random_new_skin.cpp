@@ -6,6 +6,7 @@
 #include "platform/audio/sound_source.h"
 #include "platform/device/log.h"
 #include "platform/device/random.h"
+#include "platform/particles/particle_emitter.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/time.h"
 #include "platform/ui/button.h"
@@ -109,6 +110,11 @@ Routine RandomNewSkin::AnimationRandom() {
     if (animationWhite) {
         animationWhite->object().setActive(true);
         animationWhite->play();
+    }
+    ++reveals_;
+    if (revealBurst) {
+        revealBurst->object().setWorldPosition(transformSelected.worldPosition());
+        revealBurst->play();
     }
     if (animatorEffectAnimation) {
         SceneObject& effect = animatorEffectAnimation->object();

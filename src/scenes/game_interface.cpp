@@ -458,9 +458,9 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     sparks.lifeMax = 0.9f;
     sparks.speedMin = 300;
     sparks.speedMax = 700;
-    sparks.sizeStart = 60;
-    sparks.sizeEnd = 12;
-    sparks.colorStart = Color::rgb(0xfff1b0);
+    sparks.sizeStart = 100;
+    sparks.sizeEnd = 20;
+    sparks.colorStart = Color::rgb(0xffd23d);
     sparks.colorEnd = Color::rgb(0xffc83d, 0);
     sparks.drag = 2.5f;
     sparks.maxParticles = 36;

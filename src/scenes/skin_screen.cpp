@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/audio/sound_source.h"
+#include "platform/particles/particle_emitter.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/animation_clip.h"
@@ -130,6 +131,25 @@ void buildSkinScreen(Scene& scene) {
                             Text::Align::Right);
     reason.minFontSize = 28;
     draw.reason = &reason;
+    // The reveal's burst of gold sparks from the skin won, with its fanfare.
+    SceneObject& burst = place(canvas, "revealBurst", {540, 960}, {0, 0});
+    ParticleEmitter& sparks = burst.addComponent<ParticleEmitter>();
+    sparks.sprite = art.spark;
+    sparks.burst = 48;
+    sparks.duration = 0.1f;
+    sparks.lifeMin = 0.6f;
+    sparks.lifeMax = 1.1f;
+    // This canvas lies in the world, a world unit to 192 of its units: the sparks are in world units.
+    sparks.speedMin = 600 / kUnit;
+    sparks.speedMax = 1400 / kUnit;
+    sparks.sizeStart = 110 / kUnit;
+    sparks.sizeEnd = 24 / kUnit;
+    sparks.colorStart = Color::rgb(0xfff1b0);
+    sparks.colorEnd = Color::rgb(0xffc83d, 0);
+    sparks.drag = 2.2f;
+    sparks.gravity = -300 / kUnit;
+    sparks.maxParticles = 48;
+    draw.revealBurst = &sparks;
     status.draw = &draw;
     draw.scrollbar = &view;
     draw.content = content.getComponent<UiRect>();

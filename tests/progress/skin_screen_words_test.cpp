@@ -6,6 +6,7 @@
 #include <set>
 #include <string_view>
 
+#include "platform/particles/particle_emitter.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -71,6 +72,10 @@ TEST_F(SkinWords, TheStatusTellsOfTheDrawAndTheButtonWhyItWaits) {
     frames(2);
     EXPECT_NE(text("status"), "Drawing a skin...");
     EXPECT_EQ(text("drawReason"), "One draw a visit");
+    // The reveal burst from the skin won.
+    const RandomNewSkin& draw = *object("Scroll").getComponent<RandomNewSkin>();
+    EXPECT_EQ(draw.reveals(), 1);
+    EXPECT_FALSE(draw.revealBurst->isStopped());
 
     openSkins(999);
     for (int k = 0; k < 32; ++k) store().moneyAndStuff.skines.add(k);

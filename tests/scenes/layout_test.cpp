@@ -533,7 +533,9 @@ TEST_P(Layout, TheSkinScreen) {
     object("SkinRandom").getComponent<Button>()->click();
     for (int i = 0; i < 900 && !object("animatorEffectAnimation").activeSelf(); ++i) frames(1);
     ASSERT_TRUE(object("animatorEffectAnimation").activeSelf()) << "the draw never revealed a skin";
-    seconds(1.1f);  // the flash and the sparkles fade away
+    seconds(0.15f);
+    check("skins-reveal");
+    seconds(0.95f);  // the flash and the sparkles fade away
     check("skins-draw");
 }
 
