@@ -1,7 +1,12 @@
 #include "app/application.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,6 +20,7 @@
 #include "app/run_tape.h"
 #include "app/script.h"
 #include "app/session.h"
+#include "app/termination.h"
 #include "app/window_loop.h"
 #include "platform/ads/ad_network.h"
 #include "platform/device/log.h"
@@ -83,6 +89,17 @@ bool loadScript(const std::string& path, double frameTime, std::vector<ScriptCom
 // The page's run never ends, so only the desktop writes a replay at the end of one.
 constexpr int kCannotStart = 1;
 
+// Why the replay could not be written at the end of the run, found before the run: a folder
+// that is not there or not writable, or something at the path that is not a regular file.
+std::string recordPathProblem(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return path + " is not a regular file";
+    const std::string folder = folderOf(path);
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "there is no folder " + folder;
+    if (::access(folder.c_str(), W_OK) != 0) return "cannot write in " + folder + ": " + std::strerror(errno);
+    return {};
+}
+
 bool writeReplay(const std::string& path, const Replay& replay, std::ostream& err) {
     const std::string bytes = encodeReplay(replay);
     FileResult written =
@@ -124,6 +141,15 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
         replay = std::move(read.replay);
     }
 
+#ifndef __EMSCRIPTEN__
+    if (!options.recordPath.empty()) {
+        if (const std::string why = recordPathProblem(options.recordPath); !why.empty()) {
+            err << "moonward: --record: " << why << '\n';
+            return kBadUsage;
+        }
+    }
+#endif
+
     std::vector<ScriptCommand> commands;
     if (options.headless && !replay) {
         if (options.scriptPath.empty())
@@ -154,6 +180,7 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
     return startBrowserLoop(std::move(session), std::move(commands));
 #else
 
+    if (options.headless) watchForTermination();  // a window hears of it from SDL, as a close
     if (!options.headless) {
         // The window's demo goes on after a fall; a script decides for itself.
         session->autoplay().setRestartAfterGameOver(true);

@@ -35,6 +35,16 @@ struct AttractMode::Demo {
     std::unique_ptr<RunPlayer> player;
 };
 
+namespace {
+// The show's game is climbing: in a run, not over, and neither paused nor under the tutorial's
+// screen. Only then is it seen.
+bool climbing(const Runtime& rt) {
+    const GameSceneParts* parts = currentGameScene();
+    return parts && parts->character && parts->character->okLogo() && !GameManager::gameOver &&
+           !rt.paused() && !parts->gameManager->tutorialScreenUp();
+}
+}  // namespace
+
 AttractMode::AttractMode(Runtime& game, std::string dataFolder, std::uint64_t seed)
     : game_(game), dataFolder_(std::move(dataFolder)), seed_(seed) {}
 
@@ -90,6 +100,8 @@ void AttractMode::start(bool again) {
     }
     Attract::playing = true;
     Attract::bestRun = best.has_value();
+    Attract::score = 0;
+    Attract::frame = 0;
     demo_ = std::move(demo);
     Demo& d = *demo_;
     inDemo([&] {
@@ -102,13 +114,15 @@ void AttractMode::start(bool again) {
         beginAsRecorded(rt, start);
         BestRun::track = start.startGhost;
         rt.loadSceneNow(0);
-        d.driver = std::make_unique<Driver>(rt, d.bot, DriverOptions{}, d.discard);
+        // The show plays at the screen the run began at: a driver of default options would put
+        // the screen back to its own, and the run would play on another column than it climbed.
+        DriverOptions driverOptions;
+        driverOptions.screenWidth = start.screenWidth;
+        driverOptions.screenHeight = start.screenHeight;
+        d.driver = std::make_unique<Driver>(rt, d.bot, driverOptions, d.discard);
         if (best) {
             Driver& driver = *d.driver;
-            d.player = std::make_unique<RunPlayer>(rt, std::move(*best), [&driver](const std::string& words) {
-                const Script script = parseScript(words);
-                if (script.ok() && !script.commands.empty()) driver.execute(script.commands.front());
-            });
+            d.player = std::make_unique<RunPlayer>(rt, std::move(*best), driver);
         } else {
             d.bot.setEnabled(true);
             d.bot.setRestartAfterGameOver(true);
@@ -142,6 +156,8 @@ void AttractMode::stop() {
     demo_.reset();
     Attract::playing = false;
     Attract::bestRun = false;
+    Attract::score = 0;
+    Attract::frame = 0;
     if (!handDown_) giveBackInput();
 }
 
@@ -164,25 +180,33 @@ bool AttractMode::playFrame(float seconds, const std::function<void(Runtime&)>& 
     if (!demo_) return false;
     Demo& d = *demo_;
     bool over = false;
-    bool shown = false;
+    struct Look {
+        Runtime& rt;
+        const std::function<void(Runtime&)>& draw;
+        bool shown = false;
+    } look{*d.runtime, draw};
+    const bool& shown = look.shown;
     inDemo([&] {
-        Runtime& rt = *d.runtime;
-        // What is no climb (the intro, a game over, the skin screen) runs unseen, many frames
-        // at a time, so that the show is all climbing.
+        Runtime& rt = look.rt;
+        // What is no climb (the intro, a game over and its videos, the skin screen, a pause, the
+        // tutorial's screen) runs unseen, many frames at a time, so that the show is all climbing.
         for (int n = 0; n < kUnseenFramesPerFrame && !shown && !over; ++n) {
-            const GameSceneParts* parts = currentGameScene();
-            shown = parts && parts->character && parts->character->okLogo() && !GameManager::gameOver;
             float dt = seconds;
             if (d.player)
                 dt = d.player->beforeFrame();
             else
                 d.bot.beforeFrame(rt, dt);
-            if (shown)
-                rt.step(dt, [&] { draw(rt); });
-            else
-                rt.step(dt);
+            // Judged once the frame has run, so that the frame a run is lost in is not seen. (One
+            // reference caught, so that the frame's callback is not put on the heap.)
+            rt.step(dt, [&look] {
+                look.shown = climbing(look.rt);
+                if (look.shown) look.draw(look.rt);
+            });
             over = (d.player && d.player->done()) || rt.device().quitRequested();
         }
+        const GameSceneParts* parts = currentGameScene();
+        Attract::score = parts && parts->character ? parts->character->score : 0;
+        Attract::frame = rt.time().frameCount();
     });
     if (!shown) draw(game_);  // the intro as it stands, until the demo climbs
     if (pressed_) {

@@ -4,14 +4,11 @@
 #include <cmath>
 #include <set>
 
+#include "platform/scene/run_limits.h"
+
 namespace mw {
 namespace {
 
-constexpr int kMaxScreenSide = 16384;
-// A screen this short has no room for the game's interface (and sizes below it are typing slips).
-constexpr int kMinScreenHeight = 10;
-constexpr double kShortestFrame = 0.0001;
-constexpr double kLongestFrame = 1;
 constexpr double kLongestQuitAfter = 86400;
 
 std::string_view withoutPlus(std::string_view text) {
@@ -25,7 +22,8 @@ bool parseScreen(std::string_view text, int& width, int& height) {
     if (x == std::string_view::npos) return false;
     const auto w = parseInteger(text.substr(0, x));
     const auto h = parseInteger(text.substr(x + 1));
-    if (!w || !h || *w < 1 || *h < kMinScreenHeight || *w > kMaxScreenSide || *h > kMaxScreenSide)
+    if (!w || !h || *w < kMinScreenWidth || *h < kMinScreenHeight || *w > kMaxScreenSide ||
+        *h > kMaxScreenSide)
         return false;
     if (text[0] == '+' || text[x + 1] == '+') return false;
     width = static_cast<int>(*w);

@@ -7,6 +7,7 @@
 #include "app/autoplay.h"
 #include "app/log_output.h"
 #include "app/offscreen_screenshot.h"
+#include "app/termination.h"
 #include "platform/ads/ad_network.h"
 #include "platform/device/log.h"
 #include "platform/scene/runtime.h"
@@ -84,6 +85,12 @@ void Driver::frame(const std::function<void()>& render) {
     if (!(hooks_.instead && hooks_.instead(dt, draw))) runtime_.step(dt, render);
     if (hooks_.after) hooks_.after();
     if (runtime_.device().quitRequested()) finished_ = true;
+    if (terminationRequested() && !finished_) {
+        finished_ = true;
+        Log::info("Asked to stop: the run ends as a quit");
+    }
+    // Nobody reads what the run says any more (its pipe was closed): it ends as a quit.
+    if (out_.fail()) finished_ = true;
 }
 
 std::int64_t Driver::framesOf(const ScriptCommand& c) const {

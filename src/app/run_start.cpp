@@ -1,9 +1,15 @@
 #include "app/run_start.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <span>
+#include <string_view>
 
 #include "platform/ads/ad_network.h"
 #include "platform/scene/runtime.h"
@@ -50,8 +56,47 @@ void beginAsRecorded(Runtime& runtime, const Replay& start) {
             std::chrono::microseconds(start.startMicros))));
 }
 
+namespace {
+// "moonward-replay-<pid>-XXXXXX": the process that made it is in the name, so that a later start
+// can tell a folder left by a game that was killed from one a game still plays in.
+constexpr std::string_view kReplayFolderPrefix = "moonward-replay-";
+}  // namespace
+
+int removeLeftoverReplayFolders() {
+    std::error_code ec;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+    if (ec) return 0;
+    int removed = 0;
+    for (std::filesystem::directory_iterator it(temp, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(kReplayFolderPrefix)) continue;
+        const std::string_view rest = std::string_view(name).substr(kReplayFolderPrefix.size());
+        const auto dash = rest.find('-');
+        if (dash == std::string_view::npos || dash == 0 || dash > 9) continue;
+        pid_t pid = 0;
+        for (char c : rest.substr(0, dash)) {
+            if (c < '0' || c > '9') {
+                pid = 0;
+                break;
+            }
+            pid = pid * 10 + (c - '0');
+        }
+        // Only this user's folders, and only when the game that made them is gone.
+        struct stat st {};
+        if (pid <= 0 || ::lstat(it->path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+            st.st_uid != ::geteuid())
+            continue;
+        if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        std::error_code gone;
+        if (std::filesystem::remove_all(it->path(), gone) > 0 && !gone) ++removed;
+    }
+    return removed;
+}
+
 ReplayFolder::ReplayFolder(const Replay& replay) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "moonward-replay-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() /
+                           (std::string(kReplayFolderPrefix) + std::to_string(::getpid()) + "-XXXXXX"))
+                              .string();
     if (!::mkdtemp(pattern.data())) return;
     path_ = pattern;
     auto put = [this](const char* name, const std::string& bytes) {

@@ -20,6 +20,12 @@ void beginAsRecorded(Runtime& runtime, const Replay& start);
 // A replay plays in a data folder of its own, holding the files the recorded run started
 // from, so that playing it never touches the player's own progress. Removed afterwards; an
 // empty path when it could not be made.
+class ReplayFolder;
+
+// Removes the replay folders that games killed while a replay or the title show played left in
+// the temporary folder (with copies of the player's files). Gives how many.
+int removeLeftoverReplayFolders();
+
 class ReplayFolder {
 public:
     explicit ReplayFolder(const Replay& replay);

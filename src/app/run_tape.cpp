@@ -1,5 +1,7 @@
 #include "app/run_tape.h"
 
+#include "app/driver.h"
+#include "app/script.h"
 #include "platform/device/log.h"
 #include "platform/scene/runtime.h"
 #include "platform/storage/save_writer.h"
@@ -52,8 +54,8 @@ void RunRecorder::keepNewBest(const std::string& dataFolder) {
     });
 }
 
-RunPlayer::RunPlayer(Runtime& runtime, Replay replay, CommandRunner commands)
-    : runtime_(runtime), replay_(std::move(replay)), commands_(std::move(commands)) {
+RunPlayer::RunPlayer(Runtime& runtime, Replay replay, Driver& driver)
+    : runtime_(runtime), replay_(std::move(replay)), driver_(driver) {
     total_ = replay_.frameCount();
     runtime_.input().setReplaying(true);
 }
@@ -74,10 +76,35 @@ void RunPlayer::feedUpTo(std::uint64_t frame) {
                          std::to_string(runtime_.time().physicsStepCount()));
         }
         if (e.isCommand) {
-            if (commands_) commands_(e.command);
+            runCommand(e.command);
         } else {
             runtime_.input().replay(e.input);
         }
+    }
+}
+
+void RunPlayer::runCommand(const std::string& words) {
+    using Kind = ScriptCommand::Kind;
+    // The reader refused any other, and the player holds to it too: the replay may have been
+    // made in memory, past the reader.
+    if (!isReplayCommand(words)) {
+        Log::warning("Replay: a command that is not part of a recorded run is left out");
+        return;
+    }
+    const Script script = parseScript(words);
+    if (!script.ok() || script.commands.size() != 1) return;
+    const ScriptCommand& command = script.commands.front();
+    switch (command.kind) {
+        case Kind::Click:
+        case Kind::Toggle:
+        case Kind::Clock:
+        case Kind::Ads:
+        case Kind::State:
+            driver_.execute(command);
+            break;
+        default:
+            Log::warning("Replay: a command that is not part of a recorded run is left out");
+            break;
     }
 }
 

@@ -39,13 +39,15 @@ private:
     std::uint64_t presses_ = 0;
 };
 
+class Driver;
+
 // Plays a recorded run back: gives every frame its recorded time and, before it, the events
-// recorded for it. The runtime takes input only from the player while it plays.
+// recorded for it. The runtime takes input only from the player while it plays. Its commands
+// run through `driver`, and only those a recorded run holds (isReplayCommand): a replay is data,
+// and nothing in it writes a file, quits or runs frames.
 class RunPlayer {
 public:
-    using CommandRunner = std::function<void(const std::string& words)>;
-
-    RunPlayer(Runtime& runtime, Replay replay, CommandRunner commands);
+    RunPlayer(Runtime& runtime, Replay replay, Driver& driver);
     ~RunPlayer();
     RunPlayer(const RunPlayer&) = delete;
     RunPlayer& operator=(const RunPlayer&) = delete;
@@ -60,10 +62,11 @@ public:
 
 private:
     void feedUpTo(std::uint64_t frame);
+    void runCommand(const std::string& words);
 
     Runtime& runtime_;
     Replay replay_;
-    CommandRunner commands_;
+    Driver& driver_;
     std::uint64_t total_ = 0;
     std::uint64_t frame_ = 0;
     std::size_t run_ = 0, inRun_ = 0, event_ = 0;

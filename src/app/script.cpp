@@ -224,6 +224,7 @@ std::string ScriptError::message() const {
 Script parseScript(std::string_view text, double frameTime) {
     Script script;
     int lineNumber = 0;
+    double clockOffset = 0;
     std::size_t pos = 0;
     while (pos <= text.size()) {
         std::size_t end = text.find('\n', pos);
@@ -235,7 +236,14 @@ Script parseScript(std::string_view text, double frameTime) {
         if (line.empty() || line.front() == '#') continue;
         ScriptCommand cmd;
         cmd.line = lineNumber;
-        if (auto reason = parseLine(line, frameTime, cmd)) {
+        std::optional<std::string> reason = parseLine(line, frameTime, cmd);
+        if (!reason && cmd.kind == Kind::Clock) {
+            // Each step is bounded, and so is where they take the clock in all.
+            clockOffset += cmd.seconds;
+            if (std::abs(clockOffset) > kMaxClockOffset)
+                reason = "clock: the steps so far move the wall clock more than 100 years";
+        }
+        if (reason) {
             // A script of garbage need not fill memory with its errors: the first ones tell.
             if (script.errors.size() < kMaxReportedErrors)
                 script.errors.push_back({lineNumber, printable(line, kShownLine), std::move(*reason)});

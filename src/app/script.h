@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/scene/run_limits.h"
+
 namespace mw {
 
 // One line of a headless script, read and checked before anything runs.
@@ -58,8 +60,8 @@ struct Script {
 };
 
 // Limits that keep a script's run bounded.
-inline constexpr std::int64_t kMaxScriptFrames = 100'000'000;
-inline constexpr double kMaxScriptSeconds = 1'000'000;
+inline constexpr std::int64_t kMaxScriptFrames = kMaxRunFrames;
+inline constexpr double kMaxScriptSeconds = kMaxClockStep;
 inline constexpr double kMaxScriptCoordinate = 1'000'000;
 
 // A script longer than this is refused before it is read.

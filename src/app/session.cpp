@@ -1,5 +1,6 @@
 #include "app/session.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -10,10 +11,13 @@
 #include "app/window_loop.h"
 #include "platform/ads/ad_network.h"
 #include "platform/device/log.h"
+#include "platform/scene/run_limits.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/data_folder_lock.h"
+#include "platform/storage/save_writer.h"
 #include "progress/progress_file.h"
+#include "progress/skin_controller.h"
 #include "replay/best_run.h"
 #include "replay/replay_reading.h"
 #include "scenes/game_scenes.h"
@@ -32,6 +36,8 @@ std::unique_ptr<Session> Session::open(const CommandLine& options, std::optional
     std::unique_ptr<Session> s(new Session());
     resetLaunchState();
     std::string whyNotSaving;
+    if (const int removed = removeLeftoverReplayFolders())
+        Log::info("Removed " + std::to_string(removed) + " replay folders left by a game that was stopped");
     if (replay) {
         s->replayFolder_ = std::make_unique<ReplayFolder>(*replay);
         if (s->replayFolder_->path().empty()) {
@@ -89,6 +95,18 @@ std::unique_ptr<Session> Session::open(const CommandLine& options, std::optional
     runtimeOptions.backgroundSaves = !options.headless;
     s->runtime_ = std::make_unique<Runtime>(runtimeOptions, whyNotSaving);
     Runtime& runtime = *s->runtime_;
+    if (s->lock_ && s->lock_->held()) {
+        // The lock file deleted (or the whole folder) lets another game start on the folder:
+        // from then on this one writes nothing there, or it would write over the other's coins.
+        const DataFolderLock& lock = *s->lock_;
+        // (Asked on the writer's thread: the warning is each refused save's own report.)
+        runtime.saves().setGuard([&lock]() -> std::string {
+            if (lock.stillOurs()) return {};
+            return "the data folder's lock " + lock.path() +
+                   " was removed while the game ran, and another game may use the folder now; nothing "
+                   "more is saved";
+        });
+    }
     s->autoplay_.setEnabled(options.autoplay);
     registerGameScenes(runtime);
 
@@ -123,11 +141,7 @@ std::unique_ptr<Session> Session::open(const CommandLine& options, std::optional
         s->attract_ = std::make_unique<AttractMode>(runtime, s->dataFolder_, runtimeOptions.seed);
     if (replay) {
         Driver& driver = *s->driver_;
-        s->player_ =
-            std::make_unique<RunPlayer>(runtime, std::move(*replay), [&driver](const std::string& words) {
-                const Script script = parseScript(words);
-                if (script.ok() && !script.commands.empty()) driver.execute(script.commands.front());
-            });
+        s->player_ = std::make_unique<RunPlayer>(runtime, std::move(*replay), driver);
     }
     return s;
 }
@@ -135,6 +149,14 @@ std::unique_ptr<Session> Session::open(const CommandLine& options, std::optional
 Session::~Session() {
     // The demo, the player and the recorder let go of the input before the runtime goes.
     attract_.reset();
+    // A quit (the window closed, the pause card's Quit, the back key's, a script's end, a
+    // termination) keeps the record as it stands, the run's experience with it; it is no game
+    // over, so no best run and no row of the high-score table. A replay's folder is not the
+    // player's: nothing to keep there.
+    if (runtime_ && !replayFolder_ && SkinController::skinController) {
+        Runtime::makeCurrent(runtime_.get());
+        SkinController::skinController->SaveMoneyAndStuff();
+    }
     player_.reset();
     driver_.reset();
     recorder_.reset();
@@ -153,7 +175,10 @@ float Session::beforeFrame(float seconds) {
         player_.reset();
         Log::info("The replay is over; the game is yours");
     }
-    if (player_) seconds = player_->beforeFrame();
+    if (player_)
+        seconds = player_->beforeFrame();
+    else  // a stalled window's frame runs as a second at most: what a replay of it may hold
+        seconds = std::clamp(seconds, static_cast<float>(kShortestFrame), static_cast<float>(kLongestFrame));
     recorder_->beforeFrame(seconds);
     frameSeconds_ = seconds;
     return seconds;

@@ -18,6 +18,7 @@
 #include "progress/skin_controller.h"
 #include "progression/carteles.h"
 #include "progression/improvements_system.h"
+#include "progression/level_up_record.h"
 #include "replay/best_run.h"
 #include "replay/replay_reading.h"
 #include "screens/transition_and_change.h"
@@ -99,6 +100,7 @@ void GameManager::HARDRESET() {
     SkinController& store = *SkinController::skinController;
     settings().removeAll();
     store.DeleteMoneyAndStuff();
+    forgetLevelUp(runtime());
     store.moneyAndStuff = MoneyAndStuff::makeNew();
     store.SkinSelected = 0;
     ImprovementsSystem::Level = 0;

@@ -53,7 +53,14 @@ ProgressFile::ProgressFile(std::string dataFolder, FileLayer& files)
     : ProgressFile(std::move(dataFolder), std::string(), files) {}
 
 ProgressFile::ProgressFile(std::string dataFolder, std::string whyNotSaving, FileLayer& files)
-    : path_(std::move(dataFolder) + "/s.ave"), whyNotSaving_(std::move(whyNotSaving)), files_(files) {}
+    : path_(std::move(dataFolder) + "/s.ave"),
+      whyNotSaving_(std::move(whyNotSaving)),
+      // The system's layer is looked up at each write (a test may put another in its place).
+      files_(&files == &FileLayer::system() ? nullptr : &files) {}
+
+FileLayer& ProgressFile::layer(FileLayer* files) {
+    return files ? *files : FileLayer::system();
+}
 
 std::optional<MoneyAndStuff> ProgressFile::load() {
     if (writer_) writer_->flush();
@@ -109,13 +116,19 @@ bool ProgressFile::save(const MoneyAndStuff& record) {
     if (writer_) {
         // The record as it is now: the game goes on changing its own.
         writer_->write(
-            path_, [path = path_, record, &files = files_] { return writeProgressFile(path, record, files); },
+            path_,
+            [path = path_, record, files = files_] { return writeProgressFile(path, record, layer(files)); },
             std::move(report));
         return true;
     }
-    FileResult result = writeProgressFile(path_, record, files_);
+    FileResult result = writeProgressFile(path_, record, layer(files_));
     report(result);
     return result.ok();
+}
+
+std::function<FileResult()> ProgressFile::writeOf(const MoneyAndStuff& record) const {
+    if (!saving()) return {};
+    return [path = path_, record, files = files_] { return writeProgressFile(path, record, layer(files)); };
 }
 
 void ProgressFile::remove() {
@@ -127,10 +140,11 @@ void ProgressFile::remove() {
     // file back after it.
     if (writer_) {
         writer_->write(
-            path_, [path = path_, &files = files_] { return removeFile(path, files); }, std::move(report));
+            path_, [path = path_, files = files_] { return removeFile(path, layer(files)); },
+            std::move(report));
         return;
     }
-    report(removeFile(path_, files_));
+    report(removeFile(path_, layer(files_)));
 }
 
 }  // namespace mw

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -57,6 +58,9 @@ public:
     // means queued.
     bool save(const MoneyAndStuff& record);
     bool saving() const { return whyNotSaving_.empty(); }
+    // A write of the record as save() makes it, for a caller that writes it with other files;
+    // none while saving is off.
+    std::function<FileResult()> writeOf(const MoneyAndStuff& record) const;
 
     // Deletes the file if there is one (not while saving is off).
     void remove();
@@ -67,7 +71,8 @@ private:
     std::string path_;
     std::string whyNotSaving_;
     bool warnedNotSaving_ = false;
-    FileLayer& files_;
+    static FileLayer& layer(FileLayer* files);
+    FileLayer* files_;  // none: the system's
     SaveWriter* writer_ = nullptr;
 };
 

@@ -27,6 +27,13 @@ void SkinController::onCreate() {
     std::optional<MoneyAndStuff> loaded = LoadMoneyAndStuff();
     if (loaded) {
         moneyAndStuff = std::move(*loaded);
+        // No play earns less than nothing, and the level could never rise from below it: the
+        // rest of the record (coins, skins) is the player's as it is.
+        if (moneyAndStuff.exp < 0) {
+            Log::warning("The progress file holds negative experience (" + std::to_string(moneyAndStuff.exp) +
+                         "); it is read as 0");
+            moneyAndStuff.exp = 0;
+        }
         // Skins 0 and 1 are owned from the start: a record that lost them (an empty or null map
         // in the file) gets them back, saved at once.
         if (giveStartingSkins(moneyAndStuff)) SaveMoneyAndStuff();

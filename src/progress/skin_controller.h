@@ -43,6 +43,8 @@ public:
 
     // The picture of a skin; a number outside the list gives skin 0's picture.
     SpriteRef skinSprite(int skin) const;
+    // The file the record is saved in; none without a data folder.
+    ProgressFile* progressFile() { return file_.get(); }
 
 private:
     std::unique_ptr<ProgressFile> file_;  // none when the game runs without a data folder

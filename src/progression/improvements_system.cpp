@@ -3,12 +3,14 @@
 #include "game/game_feel.h"
 #include "game/game_manager.h"
 #include "platform/audio/sound_source.h"
+#include "platform/device/log.h"
 #include "platform/scene/scene_object.h"
 #include "platform/storage/settings.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/image.h"
 #include "progress/skin_controller.h"
 #include "progression/carteles.h"
+#include "progression/level_up_record.h"
 
 namespace mw {
 
@@ -20,14 +22,21 @@ ImprovementsSystem::~ImprovementsSystem() {
 
 void ImprovementsSystem::onFirstFrame() {
     audio = ownAudio_ = object().getComponent<SoundSource>();
+    levelUnknown = settings().unreadable();
+    if (levelUnknown)
+        Log::warning(
+            "The level cannot be read from the settings; no level-up until a start that can read it "
+            "(the experience is kept)");
     Level = settings().has("Level") ? settings().get("Level") : 0;
     if (Level > kLastLevel) Level = kLastLevel;
     // A level below the table cannot be reached in play; read it as the first level.
     if (Level < 0) Level = 0;
+    if (!levelUnknown && SkinController::skinController)
+        Level = completeLevelUp(runtime(), *SkinController::skinController, Level);
 }
 
 void ImprovementsSystem::onFrame() {
-    if (Level >= kLastLevel) return;  // the last level never levels up
+    if (Level >= kLastLevel || levelUnknown) return;  // the last level never levels up
     SkinController& store = *SkinController::skinController;
     if (!(store.moneyAndStuff.exp >= static_cast<double>(levelRow(Level).points))) return;
     const Cartel leaving = carteles->levelSign(Level);
@@ -41,8 +50,7 @@ void ImprovementsSystem::onFrame() {
             img->sprite = carteles->levelSign(Level).sprite;
     if (audio) audio->playOneShot(LevelClip);
     if (GameFeel* feel = GameFeel::current) feel->LevelUp();
-    store.SaveMoneyAndStuff();
-    settings().set("Level", Level);
+    saveLevelUp(runtime(), store, Level);
 }
 
 }  // namespace mw

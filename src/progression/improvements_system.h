@@ -25,6 +25,10 @@ public:
 
     static inline SoundSource* audio = nullptr;
     static inline int Level = 0;
+    // The level could not be read (the settings file is unreadable): no level-up runs against a
+    // level the game does not know. The experience goes on growing and is saved with the coins;
+    // the level-ups it earns happen at the next start that can read the level.
+    static inline bool levelUnknown = false;
 
     void onFirstFrame() override;
     void onFrame() override;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 namespace mw {
 
@@ -8,6 +9,9 @@ namespace mw {
 struct Attract {
     static inline bool playing = false;
     static inline bool bestRun = false;
+    // The show's own game: the score of its run and the frames it has run, as of its last frame.
+    static inline int score = 0;
+    static inline std::uint64_t frame = 0;
 };
 
 }  // namespace mw

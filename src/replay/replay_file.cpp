@@ -2,9 +2,14 @@
 
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
+
+#include "platform/ads/ad_network.h"
+#include "platform/scene/run_limits.h"
 
 namespace mw {
 namespace {
@@ -167,6 +172,97 @@ GhostTrack readGhost(Reader& in) {
     return ghost;
 }
 
+std::vector<std::string_view> wordsOf(std::string_view s) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && s[i] == ' ') ++i;
+        const std::size_t start = i;
+        while (i < s.size() && s[i] != ' ') ++i;
+        if (i > start) words.push_back(s.substr(start, i - start));
+    }
+    return words;
+}
+
+// A `clock` step as the recorder writes it ("+61.5", "-3600"): how far it moves the clock.
+std::optional<double> clockStep(std::string_view words) {
+    const auto w = wordsOf(words);
+    if (w.size() != 2 || w[0] != "clock") return std::nullopt;
+    std::string_view number = w[1];
+    if (!number.empty() && number.front() == '+') number.remove_prefix(1);
+    double v = 0;
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), v);
+    if (number.empty() || ec != std::errc() || end != number.data() + number.size() || !std::isfinite(v) ||
+        std::abs(v) > kMaxClockStep)
+        return std::nullopt;
+    return v;
+}
+
+bool within(float v, double low, double high) {
+    return std::isfinite(v) && v >= low && v <= high;
+}
+
+// What a device can give: pointer positions within a script's reach, the stick within -1..1,
+// a key or button the game knows, a screen the command line could ask for.
+bool deviceCouldGive(const InputEvent& e) {
+    using Kind = InputEvent::Kind;
+    constexpr double kReach = 1'000'000;
+    switch (e.kind) {
+        case Kind::PointerDown:
+        case Kind::PointerMove:
+        case Kind::PointerUp:
+            return within(e.point.x, -kReach, kReach) && within(e.point.y, -kReach, kReach);
+        case Kind::Stick:
+            return within(e.point.x, -1, 1) && within(e.point.y, -1, 1);
+        case Kind::Key:
+            return e.code < static_cast<std::uint8_t>(Key::Count);
+        case Kind::Pad:
+            return e.code < static_cast<std::uint8_t>(PadButton::Count);
+        case Kind::ScreenSize:
+            return within(e.point.x, kMinScreenWidth, kMaxScreenSide) &&
+                   within(e.point.y, kMinScreenHeight, kMaxScreenSide) &&
+                   e.point.x == std::floor(e.point.x) && e.point.y == std::floor(e.point.y);
+        case Kind::Back:
+        case Kind::Focus:
+            return true;
+    }
+    return false;
+}
+
+// Why a replay that decoded holds what no recorded run can, or nothing when it is one.
+std::string outOfBounds(const Replay& r) {
+    if (r.screenWidth < kMinScreenWidth || r.screenWidth > kMaxScreenSide ||
+        r.screenHeight < kMinScreenHeight || r.screenHeight > kMaxScreenSide)
+        return "its screen is not one the game can have";
+    if (!within(r.adFill, 0, 1) || !within(r.adDelay, 0, 600) || !within(r.adVideo, 0, 600) || r.adVideo <= 0)
+        return "its ad simulation is out of range";
+    if (r.startMicros < -kMaxStartMicros || r.startMicros > kMaxStartMicros)
+        return "its start time is not a date the game can have";
+    std::uint64_t frames = 0;
+    for (const FrameRun& run : r.frames) {
+        // As the recorder keeps them: in floats (0.0001 is a hair under it as a float).
+        if (!within(run.seconds, static_cast<float>(kShortestFrame), static_cast<float>(kLongestFrame)))
+            return "it holds a frame time that is not from 0.0001 to 1 second";
+        if (run.count > static_cast<std::uint64_t>(kMaxRunFrames) - frames)
+            return "it holds more than " + std::to_string(kMaxRunFrames) + " frames";
+        frames += run.count;
+    }
+    double clock = 0;
+    for (const ReplayEvent& e : r.events) {
+        if (e.frame > frames) return "it holds an event after its last frame";
+        if (!e.isCommand) {
+            if (!deviceCouldGive(e.input)) return "it holds an input event no device gives";
+            continue;
+        }
+        if (!isReplayCommand(e.command)) return "it holds a command that is not part of a recorded run";
+        if (const auto step = clockStep(e.command)) {
+            clock += *step;
+            if (std::abs(clock) > kMaxClockOffset) return "it moves the wall clock more than 100 years";
+        }
+    }
+    return {};
+}
+
 ReplayDecode failure(ReplayDecode::Status status, std::string why) {
     ReplayDecode d;
     d.status = status;
@@ -175,6 +271,21 @@ ReplayDecode failure(ReplayDecode::Status status, std::string why) {
 }
 
 }  // namespace
+
+bool isReplayCommand(std::string_view words) {
+    // One line of a script, as the recorder wrote it: a second line would be a second command.
+    const auto w = wordsOf(words);
+    if (w.empty() || words.find('\n') != std::string_view::npos) return false;
+    if (w[0] == "state") return w.size() == 1;
+    if (w[0] == "click") return w.size() >= 2;
+    if (w[0] == "toggle") return w.size() >= 3 && (w.back() == "on" || w.back() == "off");
+    if (w[0] == "clock") return clockStep(words).has_value();
+    if (w[0] == "ads") {
+        std::vector<std::string> adWords(w.begin() + 1, w.end());
+        return !adWords.empty() && adWordsError(adWords).empty();
+    }
+    return false;
+}
 
 std::string encodeReplay(const Replay& r) {
     Writer w;
@@ -239,8 +350,9 @@ ReplayDecode decodeReplay(std::string_view bytes) {
     Replay r;
     r.gameVersion = in.string();
     r.seed = in.varint();
-    r.screenWidth = static_cast<int>(std::min<std::uint64_t>(in.varint(), 1u << 16));
-    r.screenHeight = static_cast<int>(std::min<std::uint64_t>(in.varint(), 1u << 16));
+    // Clamped only so that an absurd size still reads as one (outOfBounds refuses it).
+    r.screenWidth = static_cast<int>(std::min<std::uint64_t>(in.varint(), 1u << 20));
+    r.screenHeight = static_cast<int>(std::min<std::uint64_t>(in.varint(), 1u << 20));
     r.adFill = in.f32();
     r.adDelay = in.f32();
     r.adVideo = in.f32();
@@ -285,6 +397,7 @@ ReplayDecode decodeReplay(std::string_view bytes) {
     if (r.gameVersion != gameVersion())
         return failure(Status::OtherVersion, "it was recorded by Moonward " + r.gameVersion +
                                                  " and this is Moonward " + gameVersion());
+    if (std::string why = outOfBounds(r); !why.empty()) return failure(Status::Damaged, std::move(why));
     ReplayDecode d;
     d.status = Status::Ok;
     d.replay = std::move(r);

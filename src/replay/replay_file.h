@@ -30,13 +30,22 @@ std::string encodeReplay(const Replay& replay);
 // The CRC-32 that closes a replay file, over the bytes before it.
 std::uint32_t replayChecksum(std::string_view bytes);
 
+// The commands a recorded run can hold besides its input, in the script's words: those that
+// reach the game from outside it ("click NAME", "toggle NAME on|off", "clock S", "ads WORDS...")
+// and the recorded "state" points, each within the bounds a script has. Nothing else is played
+// from a replay: a command that writes a file, quits or runs frames is never one of a run's.
+bool isReplayCommand(std::string_view words);
+
 struct ReplayDecode {
     enum class Status { Ok, NotAReplay, Damaged, OtherVersion };
     Status status = Status::NotAReplay;
     std::optional<Replay> replay;
     std::string error;  // for every status but Ok: why, in a player's words
 };
-// Checks the checksum and the versions before anything else is believed.
+// Checks the checksum and the versions before anything else is believed, then that everything
+// the replay holds is what a recorded run can hold (isReplayCommand, and the input events a
+// device gives) within the bounds of a run (platform/scene/run_limits.h): its frames, their
+// times, the screen, the ad simulation and the wall clock. A replay that passes always ends.
 ReplayDecode decodeReplay(std::string_view bytes);
 
 }  // namespace mw

@@ -1,5 +1,7 @@
 #include "replay/replay_reading.h"
 
+#include <sys/stat.h>
+
 #include <span>
 
 #include "platform/device/log.h"
@@ -34,12 +36,22 @@ BestRunFile::BestRunFile(const std::string& dataFolder, SaveWriter* writer)
 
 std::optional<Replay> BestRunFile::load() {
     if (writer_) writer_->flush();
-    if (!fileExists(path_)) return std::nullopt;
+    struct stat st {};
+    if (::lstat(path_.c_str(), &st) != 0) return std::nullopt;
+    if (!S_ISREG(st.st_mode)) {
+        // Not a file the game wrote (a link, a pipe, a folder, a device): not ours to move.
+        Log::warning("Best run " + path_ +
+                     " is not a regular file; it is left as it is and the game plays "
+                     "without a ghost");
+        return std::nullopt;
+    }
     ReplayDecode read = readReplayFile(path_);
     if (read.replay) return std::move(read.replay);
-    FileResult kept = renameReplacing(path_, asidePath());
+    // Under a new name each time, never over a copy kept before.
+    std::string keptAs;
+    FileResult kept = keepDamagedAside(path_, keptAs);
     if (kept)
-        Log::warning("Best run " + path_ + " cannot be used: " + read.error + "; kept as " + asidePath() +
+        Log::warning("Best run " + path_ + " cannot be used: " + read.error + "; kept as " + keptAs +
                      ", the ghost starts again with the next best run");
     else
         Log::warning("Best run " + path_ + " cannot be used: " + read.error +

@@ -22,7 +22,9 @@ public:
     std::string asidePath() const { return path_ + ".damaged"; }
 
     // The stored best run, or none when there is none. A file that cannot be used (damaged,
-    // or from another version) is kept aside as "best.replay.damaged" with a warning.
+    // or from another version) is kept aside with a warning, as "best.replay.damaged" or, when
+    // that is taken, a time-stamped name (never over an earlier copy). Something at the path
+    // that is not a regular file is left where it is, with a warning.
     std::optional<Replay> load();
     // Written crash-safe: the old best stays whole until the new one is all on disk. `kept` is
     // called once it is (at once, or when the writer reports it).

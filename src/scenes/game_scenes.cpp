@@ -38,6 +38,7 @@ void registerGameScenes(Runtime& runtime) {
 void resetLaunchState() {
     GameManager::resetProcessState();
     ImprovementsSystem::Level = 0;
+    ImprovementsSystem::levelUnknown = false;
     MainCharacterController::countTutorial = 0;
     ShowBlackScreen::tutorial = false;
     BestRun::reset();
@@ -56,6 +57,7 @@ struct LaunchState::Held {
     std::optional<WallClock::TimePoint> toGetAds;
     bool firstTime = false;
     int level = 0;
+    bool levelUnknown = false;
     SoundSource* levelAudio = nullptr;
     std::vector<Cartel> carriedOver;
     int countTutorial = 0;
@@ -84,6 +86,7 @@ void LaunchState::swap() {
     swap(h.toGetAds, GameManager::toGetAds);
     swap(h.firstTime, GameManager::firstTime);
     swap(h.level, ImprovementsSystem::Level);
+    swap(h.levelUnknown, ImprovementsSystem::levelUnknown);
     swap(h.levelAudio, ImprovementsSystem::audio);
     swap(h.carriedOver, Carteles::carriedOver);
     swap(h.countTutorial, MainCharacterController::countTutorial);

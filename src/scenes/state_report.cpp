@@ -175,6 +175,7 @@ std::string describeState(Runtime& rt) {
     }
     j.beginObject("attract");
     j.field("active", Attract::playing).field("bestRun", Attract::bestRun);
+    j.field("score", Attract::score).field("frame", static_cast<unsigned long long>(Attract::frame));
     j.end();
     j.beginObject("ads");
     j.field("banner", rt.ads().bannerShown()).field("fullScreen", rt.ads().fullScreenName());

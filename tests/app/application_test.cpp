@@ -53,6 +53,20 @@ TEST_F(ApplicationTest, AScriptRunsHeadlessAndPrintsItsStates) {
     EXPECT_NE(states[1].find("\"frame\":25"), std::string::npos) << states[1];
 }
 
+// A replay that could not be written is found before the run, not after the whole of it.
+TEST_F(ApplicationTest, ARecordPathThatCannotBeWrittenStopsBeforeTheRun) {
+    std::filesystem::create_directories(tmp.file("a folder"));
+    for (const std::string& path : {tmp.file("missing/run.replay"), tmp.file("a folder")}) {
+        const Outcome r = runScript("frames 5\nstate\n", {"--record", path});
+        EXPECT_EQ(r.code, 2) << path;
+        EXPECT_EQ(r.out.find("STATE"), std::string::npos) << path;
+        EXPECT_NE(r.err.find("--record"), std::string::npos) << r.err;
+    }
+    const Outcome good = runScript("frames 5\nstate\n", {"--record", tmp.file("run.replay")});
+    EXPECT_EQ(good.code, 0) << good.err;
+    EXPECT_TRUE(std::filesystem::exists(tmp.file("run.replay")));
+}
+
 TEST_F(ApplicationTest, AMalformedScriptStopsBeforeAnythingRuns) {
     struct Case {
         std::string script;

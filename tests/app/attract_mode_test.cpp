@@ -78,7 +78,7 @@ TEST_F(AttractModeTest, TwentySecondsUntouchedOnTheIntroLetTheBotClimbUntilTheNe
     play(*s, "seconds 8\n");
     EXPECT_EQ(game.time().physicsStepCount(), steps);
     const std::string demo = demoState(*s);
-    EXPECT_TRUE(has(demo, "\"attract\":{\"active\":true,\"bestRun\":false}")) << demo;
+    EXPECT_TRUE(has(demo, "\"attract\":{\"active\":true,\"bestRun\":false,")) << demo;
     EXPECT_FALSE(has(demo, "\"maxY\":0,")) << demo;  // the bot got somewhere
     EXPECT_TRUE(onIntro());  // the game's scene is in place again between the demo's frames
 
@@ -178,6 +178,29 @@ std::string comparable(Runtime& rt) {
            std::regex_replace(describeState(rt), attract, "");
 }
 
+// A replay played by itself, as `--replay` plays it: the comparable state after each frame.
+std::vector<std::string> replayedStates(const Replay& replay) {
+    std::vector<std::string> states;
+    std::ostringstream out, err;
+    CommandLine headless;
+    headless.headless = true;
+    int code = 0;
+    std::unique_ptr<Session> r = Session::open(headless, replay, out, err, code);
+    if (!r) {
+        ADD_FAILURE() << err.str();
+        return states;
+    }
+    const FrameHooks hooks = r->hooks();
+    FrameHooks watching = hooks;
+    watching.after = [&] {
+        hooks.after();
+        states.push_back(comparable(r->runtime()));
+    };
+    r->driver().setFrameHooks(watching);
+    r->playReplay();
+    return states;
+}
+
 // The best run began with 8 s on the intro: the show skips it, and shows the climb as recorded.
 TEST_F(AttractModeTest, TheBestRunsClimbPlaysAsRecordedAndOverAgain) {
     {
@@ -192,22 +215,7 @@ TEST_F(AttractModeTest, TheBestRunsClimbPlaysAsRecordedAndOverAgain) {
     ASSERT_GT(length, 800u);
 
     // The best run replayed by itself, frame by frame.
-    std::vector<std::string> replayed;
-    {
-        CommandLine headless;
-        headless.headless = true;
-        int code = 0;
-        std::unique_ptr<Session> r = Session::open(headless, best.replay, out, err, code);
-        ASSERT_TRUE(r) << err.str();
-        const FrameHooks hooks = r->hooks();
-        FrameHooks watching = hooks;
-        watching.after = [&] {
-            hooks.after();
-            replayed.push_back(comparable(r->runtime()));
-        };
-        r->driver().setFrameHooks(watching);
-        r->playReplay();
-    }
+    const std::vector<std::string> replayed = replayedStates(*best.replay);
     ASSERT_EQ(replayed.size(), length);
 
     std::unique_ptr<Session> s = open();
@@ -231,7 +239,7 @@ TEST_F(AttractModeTest, TheBestRunsClimbPlaysAsRecordedAndOverAgain) {
             Runtime& rt = *s->attract()->demo();
             frame = rt.time().frameCount();
             demo = comparable(rt);
-            climbing = currentGameScene()->character->okLogo() && !GameManager::gameOver;
+            climbing = currentGameScene()->character->okLogo() && !GameManager::gameOver && !rt.paused();
         });
         if (frame < last) {
             restartedAt = frame;
@@ -250,6 +258,136 @@ TEST_F(AttractModeTest, TheBestRunsClimbPlaysAsRecordedAndOverAgain) {
     EXPECT_LE(*restartedAt, static_cast<std::uint64_t>(AttractMode::kUnseenFramesPerFrame));
     EXPECT_LT(gameFrames, length - 7 * 60);  // the intro's 8 s were hardly seen
     EXPECT_EQ(test::fileBytes(tmp.file("best.replay")), bestBytes);
+}
+
+// A best run of every kind, recorded at a screen of its own (a new player's tutorial, panels and
+// a question on the intro, pauses, a lost focus, a video and its power jump, the skin screen, a
+// restart, keys, the pad, a window resized mid-run), shown by a game at another screen through
+// the title show's own path: the show is where `--replay` of the run is at every frame, it is
+// seen only climbing (never over, paused, under a video or the tutorial's screen), the state's
+// `attract` tells its score and frame, and it reaches the run's best score.
+TEST_F(AttractModeTest, ABestRunOfEveryKindClimbsInTheShowAsItDidAtItsOwnScreen) {
+    struct Case {
+        const char* what;
+        int width, height;  // the screen the run is played at
+        bool newPlayer;     // else past the tutorial
+        std::string script;
+        int resizedWidth = 0, resizedHeight = 0;  // the window resized, then `after` plays
+        std::string after;
+    };
+    const Case cases[] = {
+        {"panels, the reset question, a pause, a video, a restart", 540, 960, true,
+         "seconds 1.6\nclick buttonAyuda\nseconds 0.6\nclick ResetProgress\nseconds 0.5\nclick KeepProgress\n"
+         "seconds 0.3\nclick CloseHelp\nseconds 0.3\nclick buttonIdioma\nseconds 0.6\nclick CloseLanguage\n"
+         "seconds 0.5\nkey Space\nseconds 1.2\nkey Space\nseconds 0.4\nkey Space\nautoplay on\nseconds 4\n"
+         "key P\nseconds 0.5\nkey P\nseconds 14\nautoplay off\nseconds 7\nclick buttonAd\nseconds 1\n"
+         "ads finish\nseconds 1\nautoplay on\nseconds 10\nautoplay off\nseconds 8\nclick Restart\nseconds 2\n"
+         "key Space\nseconds 1.2\nkey Space\nseconds 0.5\nautoplay on\nseconds 6\nautoplay off\nseconds 8\n",
+         0, 0, ""},
+        {"keys, the tutorial's freeze, a lost focus", 720, 1280, true,
+         "seconds 1\nkey Space\nseconds 1.5\nkey Space\nseconds 0.5\nkey Space\nkey Left down\nseconds 0.4\n"
+         "key Left up\nautoplay on\nseconds 5\nautoplay off\nrelease\nfocus off\nseconds 1\nfocus on\n"
+         "seconds 0.5\nkey P\nautoplay on\nseconds 8\nautoplay off\nrelease\nseconds 10\n",
+         0, 0, ""},
+        {"the pad alone, the window resized mid-run", 480, 854, false,
+         "seconds 1\npad A\nseconds 1.5\npad A\nseconds 0.3\npad stick -1 0\nseconds 0.3\npad stick 0 0\n"
+         "autoplay on\nseconds 4\n",
+         900, 1600,
+         "seconds 5\nautoplay off\nrelease\npad Start\nseconds 1\npad Start\nautoplay on\nseconds 4\n"
+         "autoplay off\nrelease\nseconds 10\n"},
+        {"taps on a wide screen, after the skin screen", 1280, 720, false,
+         "seconds 1\nclick buttonSkins\nseconds 1.5\nback\nseconds 2\ntap 640 100\nseconds 1.5\n"
+         "tap 640 100\nautoplay on\nseconds 9\nautoplay off\nrelease\nseconds 10\n",
+         0, 0, ""},
+    };
+    static const std::regex attractState(
+        R"re("attract":\{"active":true,"bestRun":true,"score":(\d+),"frame":(\d+)\})re");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder folder;
+        if (!c.newPlayer) folder.file("settings.txt", "new_tutorial=1\n");
+        CommandLine options;
+        options.headless = true;
+        options.dataDir = folder.path();
+        options.seed = 5;
+        options.seedGiven = true;
+        int code = 0;
+        {
+            options.screenWidth = c.width;
+            options.screenHeight = c.height;
+            std::unique_ptr<Session> s = Session::open(options, std::nullopt, out, err, code);
+            ASSERT_TRUE(s) << err.str();
+            s->driver().run(parseScript(c.script).commands);
+            if (c.resizedWidth) {
+                s->runtime().input().setScreenSize(c.resizedWidth, c.resizedHeight);
+                s->driver().run(parseScript(c.after).commands);
+            }
+        }
+        const ReplayDecode best = readReplayFile(folder.file("best.replay"));
+        ASSERT_TRUE(best.replay) << best.error;
+        ASSERT_EQ(best.replay->screenWidth, c.width);
+        const std::uint64_t length = best.replay->frameCount();
+
+        // The best run under `--replay`, frame by frame.
+        const std::vector<std::string> replayed = replayedStates(*best.replay);
+        ASSERT_EQ(replayed.size(), length);
+
+        // The title show of a game at the default screen, watched at every picture it draws.
+        options.attract = true;
+        options.screenWidth.reset();
+        options.screenHeight.reset();
+        std::unique_ptr<Session> s = Session::open(options, std::nullopt, out, err, code);
+        ASSERT_TRUE(s) << err.str();
+        const FrameHooks hooks = s->hooks();
+        FrameHooks watching = hooks;
+        std::vector<std::string> seen;
+        watching.instead = [&](float seconds, const std::function<void(Runtime&)>& draw) {
+            return hooks.instead(seconds, [&](Runtime& shown) {
+                // Drawn with the show's world in place.
+                if (&shown != &s->runtime())
+                    seen.push_back(describeState(shown) +
+                                   (currentGameScene()->gameManager->tutorialScreenUp() ? " tutorial" : ""));
+                draw(shown);
+            });
+        };
+        s->driver().setFrameHooks(watching);
+        s->driver().run(parseScript("seconds 19.9\n").commands);
+        for (int i = 0; i < 20 && !s->attract()->playing(); ++i) s->driver().runFrames(1);
+        ASSERT_TRUE(s->attract()->playing());
+        int highest = 0;
+        std::uint64_t last = 0;
+        for (std::uint64_t i = 0; i < length; ++i) {
+            s->driver().runFrames(1);
+            ASSERT_TRUE(s->attract()->playing());
+            std::uint64_t frame = 0;
+            std::string demo;
+            s->attract()->inDemo([&] {
+                frame = s->attract()->demo()->time().frameCount();
+                demo = comparable(*s->attract()->demo());
+            });
+            if (frame < last) break;  // over, and once more from the start
+            last = frame;
+            ASSERT_EQ(demo, replayed[frame - 1]) << "frame " << frame;
+            const std::string game = describeState(s->runtime());
+            std::smatch m;
+            ASSERT_TRUE(std::regex_search(game, m, attractState)) << game;
+            EXPECT_EQ(std::stoull(m[2]), frame);
+            const int score = std::stoi(m[1]);
+            EXPECT_TRUE(has(demo, "\"score\":" + std::to_string(score) + ",")) << frame;
+            highest = std::max(highest, score);
+        }
+        EXPECT_GE(last + 1, length);  // to its end
+        EXPECT_EQ(highest, best.replay->ghost.score);
+        EXPECT_GT(highest, 20);
+        ASSERT_GT(seen.size(), 100u);
+        for (const std::string& state : seen) {
+            EXPECT_TRUE(has(state, "\"gameOver\":false") && has(state, "\"paused\":false,") &&
+                        has(state, "\"fullScreen\":\"none\"") && has(state, "\"scene\":0,") &&
+                        !has(state, " tutorial"))
+                << state;
+            if (::testing::Test::HasFailure()) break;
+        }
+    }
 }
 
 }  // namespace

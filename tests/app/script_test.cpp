@@ -181,3 +181,20 @@ TEST(Script, AScriptOfGarbageKeepsOnlyTheFirstErrors) {
 
 }  // namespace
 }  // namespace mw
+
+namespace mw {
+namespace {
+
+// Each step is within a million seconds, and where they take the clock within a hundred years.
+TEST(ScriptClock, TheStepsMoveTheWallClockAtMostAHundredYearsInAll) {
+    std::string script;
+    for (int i = 0; i < 3155; ++i) script += "clock +1000000\n";
+    EXPECT_TRUE(parseScript(script).ok());
+    EXPECT_TRUE(parseScript(script + "clock -1000000\nclock +1000000\n").ok());
+    const Script over = parseScript(script + "clock +1000000\n");
+    ASSERT_FALSE(over.ok());
+    EXPECT_EQ(over.errors.front().line, 3156);
+}
+
+}  // namespace
+}  // namespace mw

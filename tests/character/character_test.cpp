@@ -3,6 +3,7 @@
 #include "character/input_touch.h"
 #include "character/objects_pool.h"
 #include "platform/device/device.h"
+#include "platform/particles/particle_emitter.h"
 #include "platform/ui/pointer_events.h"
 #include "scenario/game_fixture.h"
 
@@ -165,6 +166,19 @@ TEST_F(Character, ASuperJumperSlowsTheGameForOneRealSecondAndTheBackKeyQuitsThro
     EXPECT_TRUE(rt->paused());
     EXPECT_TRUE(clickByName(*rt, "Quit"));
     EXPECT_TRUE(rt->device().quitRequested());
+}
+
+// The super jumper lights the smoke trail for two seconds (the power jump's lasts longer).
+TEST_F(Character, ASuperJumperLightsASmokeTrailOfTwoSeconds) {
+    start(1, [](Settings& s) { s.set("new_tutorial", 1); });
+    ParticleEmitter& trail = *character().SmokeTrail;
+    trail.duration = 9;
+    ASSERT_TRUE(trail.isStopped());
+    SceneObject& super = *world().specialJumperPrefab;
+    super.setActive(true);
+    character().onTriggerBegin(super);
+    EXPECT_FLOAT_EQ(trail.duration, 2);
+    EXPECT_FALSE(trail.isStopped());
 }
 
 // While the ad spinner turns the character neither launches, dismisses the logo nor steers.

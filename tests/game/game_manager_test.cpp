@@ -3,6 +3,7 @@
 #include "ads/ads_manager.h"
 #include "platform/ads/ad_network.h"
 #include "platform/ui/text.h"
+#include "progress/progress_file.h"
 #include "scenario/game_fixture.h"
 
 namespace mw {
@@ -46,6 +47,33 @@ TEST_F(FallTest, TheBestScoreLabelFollowsTheScoreOnlyOnceItPassesTheBest) {
     game().GameOver();
     EXPECT_EQ(rt->settings().get("zelk_score"), 9);
     EXPECT_EQ(game().text_score->text, "9");
+}
+
+using Hud = GameFixture;
+
+// The heads-up display shows the stored level, and the experience it needs to leave it.
+TEST_F(Hud, TheLevelNumberIsTheStoredLevel) {
+    const std::pair<int, const char*> cases[] = {{0, "0/500"}, {7, "0/6500"}, {52, "0/99999999"}};
+    for (auto [level, progress] : cases) {
+        start(1, [level](Settings& s) { s.set("Level", level); });
+        frames(1);
+        EXPECT_EQ(game().level_text->text, std::to_string(level));
+        EXPECT_EQ(game().nextUpgrade->text, progress) << level;
+        rt.reset();
+    }
+}
+
+// The skins button's mark shows at start-up from 50 coins, the price of a skin.
+TEST_F(Hud, TheSkinsMarkShowsFromFiftyCoins) {
+    for (const int coins : {49, 50}) {
+        MoneyAndStuff record = MoneyAndStuff::makeNew();
+        record.total_money = coins;
+        ASSERT_TRUE(writeProgressFile((dir / "s.ave").string(), record).ok());
+        start();
+        EXPECT_EQ(store().moneyAndStuff.total_money, coins);
+        EXPECT_EQ(game().exclamationSkins->activeSelf(), coins >= 50) << coins;
+        rt.reset();
+    }
 }
 
 using Cadence = GameFixture;

@@ -8,12 +8,35 @@
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/text.h"
 #include "progress/high_scores.h"
+#include "progress/progress_file.h"
 #include "progression/carteles.h"
 #include "replay/best_run.h"
 #include "scenario/game_fixture.h"
 
 namespace mw {
 namespace {
+
+using GameOverSave = GameFixture;
+
+// The run's experience lives in memory until the game over saves it: quitting on the game-over
+// card keeps it.
+TEST_F(GameOverSave, TheGameOverSavesTheRecord) {
+    start(1, [](Settings& s) { s.set("new_tutorial", 1); });
+    launch();
+    seconds(1);
+    store().moneyAndStuff.exp += 100;
+    const double exp = store().moneyAndStuff.exp;
+    const ProgressRead before = readProgressFile((dir / "s.ave").string());
+    ASSERT_EQ(before.status, ProgressRead::Status::Record);
+    ASSERT_LT(before.record.exp, exp);  // not on disk yet
+    fall();
+    const ProgressRead after = readProgressFile((dir / "s.ave").string());
+    ASSERT_EQ(after.status, ProgressRead::Status::Record);
+    EXPECT_EQ(after.record.exp, exp);
+    rt.reset();  // quit on the game-over card
+    start();
+    EXPECT_EQ(store().moneyAndStuff.exp, exp);
+}
 
 using FullReset = GameFixture;
 

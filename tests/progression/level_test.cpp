@@ -1,7 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <functional>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
 
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "progress/progress_file.h"
 #include "progression/carteles.h"
 #include "progression/level_table.h"
 #include "scenario/game_fixture.h"
@@ -9,27 +18,78 @@
 namespace mw {
 namespace {
 
-TEST(LevelTable, RowsThatMatter) {
-    struct Row {
-        int level;
-        std::int64_t points;
-        float jump, superJump, dynamite, sum;
+// Every row and column of the level table, written as the table is read: level, experience to
+// leave it, and the bounce, super jumper, power jump and height multipliers (the nearest float).
+TEST(LevelTable, EveryRowAndColumnReadsAsTheTable) {
+    const char* const rows[] = {
+        "| 0 | 500 | 1 | 1 | 1 | 1 |",
+        "| 1 | 800 | 1.1 | 1 | 1 | 1 |",
+        "| 2 | 1200 | 1.1 | 1.1 | 1 | 1 |",
+        "| 3 | 2500 | 1.1 | 1.1 | 1 | 2 |",
+        "| 4 | 2900 | 1.1 | 1.2 | 1 | 2 |",
+        "| 5 | 3200 | 1.2 | 1.2 | 1 | 2 |",
+        "| 6 | 6000 | 1.2 | 1.2 | 1 | 3 |",
+        "| 7 | 6500 | 1.3 | 1.2 | 1 | 3 |",
+        "| 8 | 7000 | 1.3 | 1.4 | 1 | 3 |",
+        "| 9 | 15000 | 1.3 | 1.4 | 1 | 4 |",
+        "| 10 | 16000 | 1.35 | 1.4 | 1 | 4 |",
+        "| 11 | 18000 | 1.4 | 1.4 | 1 | 4 |",
+        "| 12 | 19000 | 1.4 | 1.5 | 1 | 4 |",
+        "| 13 | 30000 | 1.4 | 1.5 | 1 | 8 |",
+        "| 14 | 42000 | 1.4 | 1.5 | 1 | 12 |",
+        "| 15 | 45000 | 1.45 | 1.5 | 1 | 12 |",
+        "| 16 | 49000 | 1.45 | 1.7 | 1.3 | 12 |",
+        "| 17 | 52000 | 1.45 | 1.7 | 1.3 | 12 |",
+        "| 18 | 80000 | 1.45 | 1.7 | 1.3 | 18 |",
+        "| 19 | 85000 | 1.48 | 1.7 | 1.3 | 18 |",
+        "| 20 | 120000 | 1.48 | 1.7 | 1.3 | 24 |",
+        "| 21 | 200000 | 1.48 | 1.7 | 1.3 | 30 |",
+        "| 22 | 250000 | 1.48 | 1.9 | 1.3 | 30 |",
+        "| 23 | 300000 | 1.48 | 1.9 | 1.3 | 35 |",
+        "| 24 | 350000 | 1.51 | 1.9 | 1.3 | 35 |",
+        "| 25 | 450000 | 1.51 | 2 | 1.3 | 35 |",
+        "| 26 | 800000 | 1.51 | 2 | 1.3 | 40 |",
+        "| 27 | 900000 | 1.51 | 2 | 1.3 | 50 |",
+        "| 28 | 980000 | 1.51 | 2.2 | 1.3 | 100 |",
+        "| 29 | 1080000 | 1.55 | 2.2 | 1.3 | 100 |",
+        "| 30 | 1500000 | 1.55 | 2.2 | 1.3 | 150 |",
+        "| 31 | 1800000 | 1.55 | 2.2 | 1.4 | 150 |",
+        "| 32 | 2000000 | 1.55 | 2.2 | 1.4 | 200 |",
+        "| 33 | 2200000 | 1.55 | 2.2 | 1.4 | 500 |",
+        "| 34 | 2500000 | 1.7 | 2.2 | 1.4 | 500 |",
+        "| 35 | 2800000 | 1.7 | 2.4 | 1.4 | 500 |",
+        "| 36 | 3000000 | 1.7 | 2.4 | 1.4 | 800 |",
+        "| 37 | 3500000 | 1.75 | 2.4 | 1.4 | 800 |",
+        "| 38 | 3800000 | 1.75 | 2.4 | 1.4 | 1000 |",
+        "| 39 | 6500000 | 1.75 | 2.4 | 1.4 | 1500 |",
+        "| 40 | 6600000 | 1.85 | 2.4 | 1.4 | 1500 |",
+        "| 41 | 6700000 | 1.85 | 2.4 | 1.4 | 1600 |",
+        "| 42 | 6800000 | 1.85 | 2.5 | 1.4 | 1600 |",
+        "| 43 | 7200000 | 1.85 | 2.5 | 1.4 | 2000 |",
+        "| 44 | 7300000 | 1.85 | 2.5 | 1.6 | 2000 |",
+        "| 45 | 8000000 | 1.85 | 2.5 | 1.6 | 5000 |",
+        "| 46 | 9000000 | 1.9 | 2.5 | 1.6 | 5000 |",
+        "| 47 | 10000000 | 1.9 | 2.5 | 1.6 | 10000 |",
+        "| 48 | 11000000 | 2 | 2.5 | 1.6 | 10000 |",
+        "| 49 | 12000000 | 2 | 2.5 | 1.6 | 25000 |",
+        "| 50 | 15000000 | 2 | 2.6 | 1.6 | 25000 |",
+        "| 51 | 20000000 | 2 | 2.6 | 1.6 | 50000 |",
+        "| 52 | 99999999 | 2 | 2.6 | 1.6 | 75000 |",
     };
-    const Row rows[] = {
-        {0, 500, 1, 1, 1, 1},
-        {1, 800, 1.1f, 1, 1, 1},
-        {13, 30000, 1.4f, 1.5f, 1, 8},
-        {28, 980000, 1.51f, 2.2f, 1.3f, 100},
-        {51, 20000000, 2, 2.6f, 1.6f, 50000},
-        {52, 99999999, 2, 2.6f, 1.6f, 75000},
-    };
-    for (const Row& r : rows) {
-        const LevelRow& t = levelRow(r.level);
-        EXPECT_EQ(t.points, r.points) << r.level;
-        EXPECT_EQ(t.jump, r.jump) << r.level;
-        EXPECT_EQ(t.superJump, r.superJump) << r.level;
-        EXPECT_EQ(t.dynamite, r.dynamite) << r.level;
-        EXPECT_EQ(t.sum, r.sum) << r.level;
+    ASSERT_EQ(std::size(rows), kLevelTable.size());
+    for (const char* row : rows) {
+        std::istringstream cells(row);
+        std::string bar, level, points, jump, superJump, dynamite, sum;
+        cells >> bar >> level >> bar >> points >> bar >> jump >> bar >> superJump >> bar >> dynamite >> bar >>
+            sum;
+        SCOPED_TRACE(row);
+        const LevelRow& t = levelRow(std::stoi(level));
+        EXPECT_EQ(&t, &kLevelTable[static_cast<std::size_t>(std::stoi(level))]);
+        EXPECT_EQ(t.points, std::stoll(points));
+        EXPECT_EQ(t.jump, std::strtof(jump.c_str(), nullptr));
+        EXPECT_EQ(t.superJump, std::strtof(superJump.c_str(), nullptr));
+        EXPECT_EQ(t.dynamite, std::strtof(dynamite.c_str(), nullptr));
+        EXPECT_EQ(t.sum, std::strtof(sum.c_str(), nullptr));
     }
     EXPECT_EQ(kLevelTable.size(), 53u);
     for (std::size_t i = 1; i < kLevelTable.size(); ++i)
@@ -128,6 +188,87 @@ TEST(LevelSigns, EachNamesWhatLeavingTheLevelEarns) {
     EXPECT_NE(board.mensajesIngles[15].find("power jump"), std::string::npos);             // 1 -> 1.3
     EXPECT_NE(board.mensajesEspanol[0].find("Saltadores"), std::string::npos);
     for (std::size_t i = 0; i < 53; ++i) EXPECT_EQ(board.allCartelsToShow[i].nrMessage, static_cast<int>(i));
+}
+
+}  // namespace
+}  // namespace mw
+
+namespace mw {
+namespace {
+
+// A settings file the game cannot read leaves the level unknown: no level-up runs against it, and
+// the experience is kept and saved (never emptied) until a start that can read the level.
+TEST_F(LevelUp, AnUnreadableSettingsFileNeverCostsTheExperience) {
+    const std::string settings = (dir / "settings.txt").string();
+    const std::string elsewhere = (dir / "elsewhere.txt").string();
+    const std::vector<std::pair<const char*, std::function<void()>>> kinds = {
+        {"a link", [&] { std::filesystem::create_symlink(elsewhere, settings); }},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(settings.c_str(), 0644), 0); }},
+        {"a folder", [&] { std::filesystem::create_directory(settings); }},
+        {"over 64 KiB", [&] { std::ofstream(settings) << "Level=10\n"
+                                                      << std::string(70000, '#'); }},
+        {"no permission",
+         [&] {
+             std::ofstream(settings) << "Level=10\n";
+             std::filesystem::permissions(settings, std::filesystem::perms::none);
+         }},
+    };
+    int tried = 0;
+    for (const auto& [kind, make] : kinds) {
+        if (std::string(kind) == "no permission" && ::geteuid() == 0) continue;  // root reads it anyway
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        std::ofstream(elsewhere) << "Level=10\n";
+        MoneyAndStuff record = MoneyAndStuff::makeNew();
+        record.exp = 12000;
+        record.total_money = 30;
+        ASSERT_TRUE(writeProgressFile((dir / "s.ave").string(), record).ok());
+        make();
+        start();
+        frames(10);
+        ++tried;
+        EXPECT_EQ(store().moneyAndStuff.exp, 12000) << kind;
+        store().moneyAndStuff.exp += 5;  // a coin's climb, saved with the coin
+        store().SaveMoneyAndStuff();
+        rt.reset();
+        const ProgressRead saved = readProgressFile((dir / "s.ave").string());
+        ASSERT_EQ(saved.status, ProgressRead::Status::Record) << kind;
+        EXPECT_EQ(saved.record.exp, 12005) << kind;
+        EXPECT_EQ(saved.record.total_money, 30) << kind;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(settings))) << kind;
+        // Readable again: the level-ups earned happen now, from the level it had.
+        std::filesystem::remove_all(settings);
+        std::ofstream(settings) << "Level=8\n";
+        start();
+        frames(3);
+        EXPECT_EQ(ImprovementsSystem::Level, 9) << kind;  // 7000 pays for level 8
+        EXPECT_EQ(store().moneyAndStuff.exp, 0) << kind;
+        rt.reset();
+    }
+    EXPECT_GE(tried, 4);
+}
+
+}  // namespace
+}  // namespace mw
+
+namespace mw {
+namespace {
+
+// Negative experience (a hand-edited backup) reads as none: the coins and skins stay, and the
+// level rises again with play.
+TEST_F(LevelUp, NegativeExperienceIsReadAsNoneKeepingTheRest) {
+    MoneyAndStuff record = MoneyAndStuff::makeNew();
+    record.exp = -1e308;
+    record.total_money = 40;
+    record.skines.add(5);
+    ASSERT_TRUE(writeProgressFile((dir / "s.ave").string(), record).ok());
+    start();
+    EXPECT_EQ(store().moneyAndStuff.exp, 0);
+    EXPECT_EQ(store().moneyAndStuff.total_money, 40);
+    EXPECT_TRUE(store().moneyAndStuff.skines.contains(5));
+    store().moneyAndStuff.exp += 500;
+    frames(1);
+    EXPECT_EQ(ImprovementsSystem::Level, 1);
 }
 
 }  // namespace

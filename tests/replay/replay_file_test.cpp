@@ -1,8 +1,10 @@
 #include "replay/replay_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/device/log.h"
 #include "replay/replay_reading.h"
@@ -174,6 +176,37 @@ TEST(ReplayFile, ADamagedBestRunIsKeptAsideWithAWarning) {
     EXPECT_FALSE(std::filesystem::exists(file.path()));
     EXPECT_TRUE(std::filesystem::exists(file.asidePath()));
     EXPECT_EQ(test::fileBytes(file.asidePath()), std::vector<uint8_t>(damaged.begin(), damaged.end()));
+
+    // The next one goes under a name of its own: the first copy stays as it was.
+    dir.file("best.replay", "MWRP\x02 another");
+    EXPECT_FALSE(file.load());
+    EXPECT_EQ(test::fileBytes(file.asidePath()), std::vector<uint8_t>(damaged.begin(), damaged.end()));
+    int copies = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        copies += entry.path().filename().string().starts_with("best.replay.damaged");
+    EXPECT_EQ(copies, 2);
+}
+
+// A link, a pipe or a folder at the best run's name is not the game's: left where it is.
+TEST(ReplayFile, SomethingElseAtTheBestRunIsLeftAloneWithAWarning) {
+    test::TempFolder dir;
+    BestRunFile file(dir.path());
+    const std::vector<std::function<void()>> kinds = {
+        [&] { std::filesystem::create_symlink(dir.file("elsewhere"), file.path()); },
+        [&] { ASSERT_EQ(::mkfifo(file.path().c_str(), 0644), 0); },
+        [&] { std::filesystem::create_directory(file.path()); },
+    };
+    dir.file("elsewhere", "MWRP\x02 not a replay");
+    for (const auto& make : kinds) {
+        make();
+        LogCapture log;
+        EXPECT_FALSE(file.load());
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].text.find("not a regular file"), std::string::npos) << log.lines()[0].text;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(file.path())));
+        EXPECT_FALSE(std::filesystem::exists(file.asidePath()));
+        std::filesystem::remove(file.path());
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -38,9 +39,13 @@ protected:
         BestRun::reset();
         Carteles::carriedOver.clear();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              (std::string("moonward-game-") + std::to_string(::getpid()) + "-" + info->test_suite_name() +
-               "-" + info->name());
+        // One folder, whatever the test's name holds: a parameterized test's "Suite/Name" would
+        // make a parent folder that nobody removes.
+        std::string name = std::string("moonward-game-") + std::to_string(::getpid()) + "-" +
+                           info->test_suite_name() + "-" + info->name();
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '-' && ch != '_') ch = '_';
+        dir = std::filesystem::temp_directory_path() / name;
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }

@@ -62,5 +62,32 @@ TEST_F(Language, TheTutorialScreenClosesOnAPressOnlyWhenArmed) {
     EXPECT_FALSE(ShowBlackScreen::tutorial);
 }
 
+// What opens the tutorial screen on a press and runs before the screen in the frame (a
+// kept-alive object does): the press that opened it is not the press that closes it.
+struct OpensTheTutorialOnAPress : Component {
+    ShowBlackScreen* screen = nullptr;
+    void onFrame() override {
+        if (screen && input().pressBegan() && !ShowBlackScreen::tutorial) screen->MostrarTutorial();
+    }
+};
+
+TEST_F(Language, TheTutorialScreenIsNotClosedByThePressThatOpensIt) {
+    start();
+    seconds(0.6f);
+    ShowBlackScreen& screen = *parts().blackScreen;
+    rt->keptAlive().createObject("TutorialOpener").addComponent<OpensTheTutorialOnAPress>().screen = &screen;
+    rt->input().pointerDown({540, 1800});
+    frames(1);
+    ASSERT_TRUE(ShowBlackScreen::tutorial);
+    EXPECT_TRUE(screen.Tutorial_Object->activeSelf());
+    frames(1);
+    EXPECT_TRUE(screen.Tutorial_Object->activeSelf());  // the press held down is no new one
+    rt->input().pointerUp({540, 1800});
+    frames(1);
+    rt->input().pointerDown({540, 1800});
+    frames(1);
+    EXPECT_FALSE(screen.Tutorial_Object->activeSelf());  // the next press closes it
+}
+
 }  // namespace
 }  // namespace mw

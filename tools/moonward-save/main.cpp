@@ -1,12 +1,18 @@
 // moonward-save: look into and write progress files, for backups, tests and CI.
 //   moonward-save dump FILE          one JSON line, or why the file cannot be read (exit 1)
 //   moonward-save write JSON_FILE OUT  writes the record as the game saves it
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/storage/atomic_file.h"
+#include "platform/storage/data_folder_lock.h"
 #include "progress/money_and_stuff_json.h"
 #include "progress/progress_file.h"
 
@@ -27,6 +33,11 @@ void warnAboutCoins(const std::string& where, const mw::MoneyAndStuff& record) {
     if (record.total_money < 0)
         std::fprintf(stderr, "moonward-save: warning: %s: the record has negative coins (%d)\n",
                      where.c_str(), static_cast<int>(record.total_money));
+    if (record.exp < 0)
+        std::fprintf(stderr,
+                     "moonward-save: warning: %s: the record has negative experience (%g); the game reads "
+                     "it as 0\n",
+                     where.c_str(), record.exp);
 }
 
 // A record the game would refuse to read is not worth writing: the bytes must read back as the
@@ -63,8 +74,37 @@ int dump(const std::string& path) {
     return 1;
 }
 
+// The JSON as a file, or from a pipe or a terminal (/dev/stdin, a process substitution), which
+// are read to their end within the same bound.
+mw::FileRead readInput(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !(S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode)))
+        return mw::readWholeFile(path, kMaxJsonBytes);
+    mw::FileRead read;
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in) {
+        read.error = "cannot open " + path + ": " + std::strerror(errno);
+        return read;
+    }
+    char chunk[16384];
+    std::size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, in)) > 0 && read.bytes.size() <= kMaxJsonBytes)
+        read.bytes.insert(read.bytes.end(), chunk, chunk + n);
+    const bool failed = std::ferror(in);
+    std::fclose(in);
+    if (failed) {
+        read.error = "cannot read " + path;
+    } else if (read.bytes.size() > kMaxJsonBytes) {
+        read.status = mw::FileRead::Status::TooLarge;
+        read.error = path + " is larger than " + std::to_string(kMaxJsonBytes) + " bytes";
+    } else {
+        read.status = mw::FileRead::Status::Ok;
+    }
+    return read;
+}
+
 int write(const std::string& jsonPath, const std::string& out) {
-    mw::FileRead file = mw::readWholeFile(jsonPath, kMaxJsonBytes);
+    mw::FileRead file = readInput(jsonPath);
     if (file.status != mw::FileRead::Status::Ok) {
         std::fprintf(stderr, "moonward-save: %s\n", file.error.c_str());
         return 1;
@@ -83,6 +123,17 @@ int write(const std::string& jsonPath, const std::string& out) {
             return 1;
         }
         warnAboutCoins(jsonPath, parsed.record);
+    }
+    // A game holding the folder would write its own record over this one: the folder's lock
+    // (where there is one) is held for the write, and refused while a game has it.
+    std::optional<mw::DataFolderLock> lock;
+    if (mw::fileExists(mw::folderOf(out) + "/moonward.lock")) {
+        lock.emplace(mw::folderOf(out));
+        if (lock->status() == mw::DataFolderLock::Status::HeldElsewhere) {
+            std::fprintf(stderr, "moonward-save: %s: not written: %s; close the game first\n", out.c_str(),
+                         lock->error().c_str());
+            return 1;
+        }
     }
     // Refuses an output that is there and is not a regular file (a device node, a link).
     mw::FileResult saved = mw::writeFileAtomically(out, bytes);

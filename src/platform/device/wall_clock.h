@@ -1,6 +1,10 @@
 #pragma once
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <optional>
+
+#include "platform/scene/run_limits.h"
 
 namespace mw {
 
@@ -16,9 +20,13 @@ public:
                                  : std::chrono::system_clock::now();
         return base + offset_;
     }
+    // The offset stays within a hundred years either way (a step beyond goes as far as that),
+    // where the time of day is still a sane date and its arithmetic cannot overflow.
     void advance(double seconds) {
-        offset_ += std::chrono::duration_cast<std::chrono::system_clock::duration>(
-            std::chrono::duration<double>(seconds));
+        if (!std::isfinite(seconds)) return;
+        offsetSeconds_ = std::clamp(offsetSeconds_ + seconds, -kMaxClockOffset, kMaxClockOffset);
+        offset_ = std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::duration<double>(offsetSeconds_));
     }
     static double secondsBetween(TimePoint from, TimePoint to) {
         return std::chrono::duration<double>(to - from).count();
@@ -35,6 +43,7 @@ public:
 
 private:
     std::chrono::system_clock::duration offset_{};
+    double offsetSeconds_ = 0;
     std::optional<TimePoint> start_;
     double framesSeconds_ = 0;
 };

@@ -116,9 +116,22 @@ int FileLayer::syncFolder(const std::string& folder) {
     return err;
 }
 
+namespace {
+std::atomic<FileLayer*> replacedSystem{nullptr};
+}
+
+int FileLayer::link(const std::string& from, const std::string& to) {
+    return ::link(from.c_str(), to.c_str()) < 0 ? errno : 0;
+}
+
 FileLayer& FileLayer::system() {
     static FileLayer layer;
-    return layer;
+    FileLayer* replaced = replacedSystem.load();
+    return replaced ? *replaced : layer;
+}
+
+void FileLayer::replaceSystem(FileLayer* layer) {
+    replacedSystem.store(layer);
 }
 
 std::string folderOf(const std::string& path) {
@@ -232,15 +245,35 @@ FileResult renameReplacing(const std::string& from, const std::string& to, FileL
     return FileResult::success();
 }
 
-FileResult keepDamagedAside(const std::string& path, std::string& keptAs, std::time_t now) {
+namespace {
+std::string damagedName(const std::string& path, std::time_t now, int n) {
     std::tm utc{};
     ::gmtime_r(&now, &utc);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
     const std::string stamped = path + ".damaged-" + stamp;
+    return n == 0 ? path + ".damaged" : n == 1 ? stamped : stamped + "-" + std::to_string(n);
+}
+}  // namespace
+
+FileResult keepCopyAside(const std::string& path, std::string& keptAs, std::time_t now, FileLayer& files) {
     int err = 0;
     for (int n = 0; n < 1000; ++n) {
-        keptAs = n == 0 ? path + ".damaged" : n == 1 ? stamped : stamped + "-" + std::to_string(n);
+        keptAs = damagedName(path, now, n);
+        if ((err = files.link(path, keptAs)) == 0) {
+            if ((err = files.syncFolder(folderOf(path))) == 0) return FileResult::success();
+            break;
+        }
+        if (err != EEXIST) break;
+    }
+    keptAs.clear();
+    return FileResult::failure(describe("cannot keep a copy of", path, err));
+}
+
+FileResult keepDamagedAside(const std::string& path, std::string& keptAs, std::time_t now) {
+    int err = 0;
+    for (int n = 0; n < 1000; ++n) {
+        keptAs = damagedName(path, now, n);
         // Never over an earlier copy: the move fails when the name is taken.
         if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, keptAs.c_str(), RENAME_NOREPLACE) == 0)
             return FileResult::success();

@@ -33,8 +33,13 @@ public:
     virtual int rename(const std::string& from, const std::string& to);
     virtual int remove(const std::string& path);
     virtual int syncFolder(const std::string& folder);
+    // A second name for a file (refused when the name is taken).
+    virtual int link(const std::string& from, const std::string& to);
 
+    // The layer the game's files go through: the system's, or one a test put in its place (to
+    // stop every call after a given one, as a kill would). Null puts the system's back.
     static FileLayer& system();
+    static void replaceSystem(FileLayer* layer);
 };
 
 // Replaces the file at path with bytes so that the path holds either the old file or the whole
@@ -75,6 +80,12 @@ FileResult renameReplacing(const std::string& from, const std::string& to,
 // `now`, UTC), else that name with "-2", "-3", ... Gives the new name in keptAs.
 FileResult keepDamagedAside(const std::string& path, std::string& keptAs,
                             std::time_t now = std::time(nullptr));
+
+// Keeps a copy of a file that was read and found damaged beside it, under the names
+// keepDamagedAside gives, leaving the file where it is (a second name for it: a rename over the
+// path later leaves the copy whole). Gives the copy's name in keptAs.
+FileResult keepCopyAside(const std::string& path, std::string& keptAs, std::time_t now = std::time(nullptr),
+                         FileLayer& files = FileLayer::system());
 
 // Removes the temporary files that writes cut short by a kill or a power cut left in a folder
 // (regular files named as writeFileAtomically names them). Only for a folder no other writer is

@@ -28,7 +28,15 @@ SaveWriter::~SaveWriter() {
     }
 }
 
+void SaveWriter::setGuard(Guard guard) {
+    flush();
+    std::lock_guard lock(mutex_);
+    guard_ = std::move(guard);
+}
+
 FileResult SaveWriter::run(const Write& write) {
+    if (stoppedFor_.empty() && guard_) stoppedFor_ = guard_();
+    if (!stoppedFor_.empty()) return FileResult::failure(stoppedFor_);
     // A write that throws (memory ran out while encoding) is a failed save, not a lost writer.
     try {
         return write();
@@ -62,6 +70,17 @@ void SaveWriter::write(const std::string& path, Write write, Report report) {
     }
     // No wake-up call: waking a sleeping thread is a system call in the middle of the frame. The
     // writer looks for work on its own every kLookEvery (flush() wakes it at once).
+}
+
+void SaveWriter::writeTogether(const std::string& key, const std::vector<std::string>& paths, Write write,
+                               Report report) {
+    if (background_) {
+        std::lock_guard lock(mutex_);
+        std::erase_if(waiting_, [&](const Job& j) {
+            return std::find(paths.begin(), paths.end(), j.path) != paths.end();
+        });
+    }
+    this->write(key, std::move(write), std::move(report));
 }
 
 void SaveWriter::work() {

@@ -38,6 +38,16 @@ public:
     // Queues `write` for the file at `path`, in place of one for that file not yet begun.
     // `report` gets its outcome later, on the game's thread; a replaced write is never reported.
     void write(const std::string& path, Write write, Report report = {});
+    // One write that changes several files at once (each kept whole as the write goes: see the
+    // caller), queued under `key`: it takes the place of the writes of those files still
+    // waiting, which it makes old, and writes of them asked for later come after it.
+    void writeTogether(const std::string& key, const std::vector<std::string>& paths, Write write,
+                       Report report = {});
+    // Asked before every write, on the thread that writes: a reason not to write any more (the
+    // data folder is no longer this game's), or nothing. Once it gives one, no write happens
+    // again: each is reported failed with that reason.
+    using Guard = std::function<std::string()>;
+    void setGuard(Guard guard);
     // Waits until every queued write has been done, then reports them.
     void flush();
     // Reports the writes finished since the last report.
@@ -59,7 +69,7 @@ private:
     };
     // How often an idle writer looks for work: a save reaches the disk at most this much later.
     static constexpr std::chrono::milliseconds kLookEvery{25};
-    static FileResult run(const Write& write);
+    FileResult run(const Write& write);
     void work();
 
     const bool background_;
@@ -71,7 +81,9 @@ private:
     bool busy_ = false;
     bool stopping_ = false;
     std::size_t writesDone_ = 0;
-    std::thread thread_;  // last: it starts once everything above is ready
+    Guard guard_;             // set before the first write; read by whichever thread writes
+    std::string stoppedFor_;  // the guard's reason, once it gave one (the writing thread's)
+    std::thread thread_;      // last: it starts once everything above is ready
 };
 
 }  // namespace mw

@@ -37,13 +37,17 @@ FileResult writeSettingsFile(const std::string& path, const std::map<std::string
 
 SettingsText parseSettingsText(std::string_view text) {
     SettingsText out;
+    // A byte-order mark some editors put first is not part of the first line.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     int number = 0;
     std::size_t pos = 0;
     while (pos < text.size()) {
-        std::size_t end = text.find('\n', pos);
+        // Lines end in LF, CRLF or a CR alone (an old editor's).
+        std::size_t end = text.find_first_of("\r\n", pos);
         if (end == std::string_view::npos) end = text.size();
         const std::string_view raw = text.substr(pos, end - pos);
         pos = end + 1;
+        if (end < text.size() && text[end] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
         ++number;
         const std::string_view line = trimmed(raw);
         if (line.empty()) continue;
@@ -92,6 +96,15 @@ void Settings::set(const std::string& key, int value) {
     save();
 }
 
+void Settings::setUnsaved(const std::string& key, int value) {
+    if (validKey(key)) values_[key] = value;
+}
+
+std::function<FileResult()> Settings::fileWrite() const {
+    if (path_.empty() || !saving()) return {};
+    return [path = path_, values = values_] { return writeSettingsFile(path, values); };
+}
+
 void Settings::remove(const std::string& key) {
     if (values_.erase(key)) save();
 }
@@ -110,6 +123,7 @@ void Settings::load() {
                      "); it is left as it is, the settings start empty and are not saved this run");
         if (saving()) whyNotSaving_ = path_ + " could not be read";
         warnedNotSaving_ = true;
+        unreadable_ = true;
         return;
     }
     SettingsText parsed = parseSettingsText(
@@ -124,21 +138,25 @@ void Settings::load() {
                  " more";
     std::string kept;
     if (saving()) {
-        // The file as it was stays beside the store; the good lines are written back at once, so a
-        // quit before the next change loses nothing either. When they cannot be written (a full
-        // disk), the file goes back where it was: the next start reads its good lines again.
+        // The file as it was is kept beside the store under a second name, then the good lines
+        // are written over it crash-safe, so there is always a settings file whole: the old one
+        // or the good lines (a quit before the next change loses nothing either). When they
+        // cannot be written (a full disk), the file stays as it was: the next start reads its
+        // good lines again.
         std::string keptAs;
-        const FileResult moved = keepDamagedAside(path_, keptAs);
-        if (!moved) {
-            kept = "; the file could not be kept aside (" + moved.error + ")";
+        const FileResult copied = keepCopyAside(path_, keptAs);
+        if (!copied) {
+            kept = "; the file could not be kept aside (" + copied.error + ")";
         } else if (const FileResult written = writeSettingsFile(path_, values_)) {
             kept = "; the file as it was is kept as " + keptAs;
-        } else if (const FileResult back = renameReplacing(keptAs, path_)) {
+        } else if (readWholeFile(path_, kMaxSettingsBytes).bytes == file.bytes) {
+            // Still the file as it was: its copy goes, and the next start tries again.
+            (void)removeFile(keptAs);
             kept =
                 "; the good lines could not be written (" + written.error + "), so the file stays as it was";
         } else {
-            kept = "; the good lines could not be written (" + written.error +
-                   ") and the file as it was is kept as " + keptAs + " (" + back.error + ")";
+            kept = "; the good lines are written but not flushed (" + written.error +
+                   "); the file as it was is kept as " + keptAs;
         }
     }
     Log::warning("The settings file " + path_ + " has lines that are not 'key=number', left out: " + which +

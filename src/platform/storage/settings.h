@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 namespace mw {
 
 class SaveWriter;
+struct FileResult;
 
 // What a settings file holds: every good "key=value" line, and the lines that were not.
 struct SettingsText {
@@ -32,10 +34,19 @@ public:
     bool has(const std::string& key) const;
     int get(const std::string& key, int fallback = 0) const;
     void set(const std::string& key, int value);
+    // Changes a setting in memory only, for a caller that writes the file itself with others
+    // (see fileWrite).
+    void setUnsaved(const std::string& key, int value);
+    // A write of the file with the settings as they are now; none while they are not saved.
+    std::function<FileResult()> fileWrite() const;
+    const std::string& path() const { return path_; }
     void remove(const std::string& key);
     void removeAll();
     const std::map<std::string, int>& all() const { return values_; }
     bool saving() const { return whyNotSaving_.empty(); }
+    // The file is there and could not be read (no permission, a link, a pipe, a folder, too
+    // large): nothing is known of what it holds, so a setting's absence means nothing either.
+    bool unreadable() const { return unreadable_; }
 
 private:
     void load();
@@ -44,6 +55,7 @@ private:
     std::string path_;
     std::string whyNotSaving_;
     bool warnedNotSaving_ = false;
+    bool unreadable_ = false;
     SaveWriter* writer_ = nullptr;
     std::map<std::string, int> values_;
 };

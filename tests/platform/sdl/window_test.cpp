@@ -285,15 +285,14 @@ TEST_F(OffscreenWindow, SavesScreenshotsAndReportsABadPath) {
     runtime.step(1 / 60.0f, [&] { window->render(runtime); });
     window->present();  // offscreen, the frame stays readable after present
 
-    const auto path =
-        std::filesystem::temp_directory_path() / ("moonward_shot_" + std::to_string(::getpid()) + ".png");
-    ASSERT_TRUE(window->saveScreenshot(path.string()));
+    const test::TempFolder dir;  // removed with the picture, whatever the checks find
+    const std::string path = dir.file("shot.png");
+    ASSERT_TRUE(window->saveScreenshot(path));
     std::ifstream file(path, std::ios::binary);
     char signature[8] = {};
     file.read(signature, 8);
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
     file.close();
-    std::filesystem::remove(path);
 
     EXPECT_FALSE(window->saveScreenshot("/nonexistent-folder/shot.png"));
     bool warned = false;

@@ -150,3 +150,20 @@ TEST_F(SettingsFile, AStoreThatMayNotSaveReadsButNeverWrites) {
 
 }  // namespace
 }  // namespace mw
+
+namespace mw {
+namespace {
+
+// Lines as other editors leave them: a byte-order mark first, CRLF or CR alone at the ends.
+TEST(SettingsText, ReadsAByteOrderMarkAndEveryLineEnding) {
+    for (const char* text : {"\xEF\xBB\xBFLevel=3\nidioma=1\n", "Level=3\r\nidioma=1\r\n",
+                             "Level=3\ridioma=1\r", "\xEF\xBB\xBFLevel=3\ridioma=1"}) {
+        const SettingsText parsed = parseSettingsText(text);
+        EXPECT_EQ(parsed.badLineCount, 0) << text;
+        EXPECT_EQ(parsed.values, (std::map<std::string, int>{{"Level", 3}, {"idioma", 1}})) << text;
+    }
+    EXPECT_EQ(parseSettingsText("a=1\r\n\r\nbad\r\n").badLines.front(), "line 3 ('bad')");
+}
+
+}  // namespace
+}  // namespace mw
