@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "scenes/sounds/game_sounds.h"
+#include "scenes/sounds/music_loop.h"
 #include "scenes/sounds/synth.h"
 
 namespace mw {
@@ -107,6 +108,23 @@ TEST(GameSounds, MusicIsALoopOfAFewBarsThatJoinsWithoutAStep) {
     const float typical = steps[steps.size() / 2];
     ASSERT_GT(typical, 0.0f);
     EXPECT_LE(std::abs(m.front() - m.back()), 3.0f * typical);
+}
+
+// The music is its eight bars and an order of them, walked by the player: the tune comes round
+// only after more than two minutes, from a clip no longer than the bars.
+TEST(GameSounds, TheMusicVariesFromAFewBarsPlayedInAnOrder) {
+    const SoundClip& music = *gameSounds().music;
+    ASSERT_TRUE(music.sequenced());
+    EXPECT_EQ(music.sections.size(), 8u);
+    EXPECT_EQ(music.samples.size(), static_cast<std::size_t>(music::loopLength()));
+    const float bar = static_cast<float>(music::barLength()) / SoundClip::kSampleRate;
+    EXPECT_GT(static_cast<float>(music.order.size()) * bar, 120.0f);
+    // No pass of the tune is played the same as the one before it.
+    for (std::size_t pass = 8; pass + 8 <= music.order.size(); pass += 8)
+        EXPECT_FALSE(std::equal(music.order.begin() + static_cast<long>(pass - 8),
+                                music.order.begin() + static_cast<long>(pass),
+                                music.order.begin() + static_cast<long>(pass)))
+            << pass / 8;
 }
 
 TEST(GameSounds, SynthesisIsDeterministicAndSharedOnce) {

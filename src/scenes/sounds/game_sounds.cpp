@@ -1,6 +1,7 @@
 #include "scenes/sounds/game_sounds.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -43,7 +44,14 @@ GameSounds synthesizeGameSounds() {
         std::vector<float> music = music::backgroundLoop();
         // No edge fades here: the loop's end already runs into its start.
         toLoudness(music, kMusicRms, kMusicCeiling);
-        sounds.music = synth::makeClip("music", std::move(music));
+        SoundClip clip;
+        clip.name = "music";
+        clip.samples = std::move(music);
+        // Its eight bars, walked in a varied order by the player at play time.
+        const std::size_t bar = static_cast<std::size_t>(music::barLength());
+        for (std::size_t b = 0; b * bar < clip.samples.size(); ++b) clip.sections.push_back({b * bar, bar});
+        clip.order = music::arrangement();
+        sounds.music = std::make_shared<const SoundClip>(std::move(clip));
     };
 #ifdef MOONWARD_NO_THREADS
     makeMusic();
