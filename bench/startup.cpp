@@ -2,7 +2,9 @@
 // hello window (bench/sdl_hello) measured in the same run on the same display.
 //
 // Start-up is the time from starting the program to its "First frame on the screen" log line,
-// the best of a few runs. Then each program runs for MOONWARD_BENCH_SECONDS (default 20) in its
+// the best of a few runs: with the pictures kept from an earlier start (a warm cache) and with
+// none kept (a cold cache, emptied before each run), each in a cache folder of its own under the
+// throwaway data folder. Then each program runs for MOONWARD_BENCH_SECONDS (default 20) in its
 // window, the game with the bot playing, and the figures are its CPU time (every thread, the
 // renderer's included) per shown frame and its peak resident memory. It needs a display (run it
 // under xvfb-run) and draws on a throwaway data folder.
@@ -83,9 +85,15 @@ RunFigures runProgram(const std::vector<std::string>& args) {
     return f;
 }
 
-double bestStart(const std::vector<std::string>& args, int runs) {
+// `fresh` empties the cache folder before each run: every start draws its pictures.
+double bestStart(const std::vector<std::string>& args, int runs, const std::filesystem::path& fresh = {}) {
     double best = 1e9;
     for (int i = 0; i < runs; ++i) {
+        if (!fresh.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(fresh, ec);
+            std::filesystem::create_directories(fresh, ec);
+        }
         const RunFigures f = runProgram(args);
         if (!f.ok) return -1;
         best = std::min(best, f.firstFrameSeconds);
@@ -120,10 +128,21 @@ int main() {
     const std::vector<std::string> gameStart{
         game, "--data-dir", data.string(), "--screen", "540x960", "--quit-after", "0"};
     const std::vector<std::string> helloStart{hello, "0"};
-    // A first run of each, not counted, so both start from a warm file cache.
+    // The game keeps its drawn pictures in the cache folder: a cold start finds none there and
+    // draws them, a warm one reads back what the start before it kept.
+    const std::filesystem::path cold = data / "cold-cache", warm = data / "warm-cache";
+    // The GL driver keeps its compiled shaders in the cache folder too: it gets a folder of its
+    // own, shared by every run, so a cold start is cold in the game's pictures alone.
+    ::setenv("MESA_SHADER_CACHE_DIR", (data / "gl-shaders").c_str(), 1);
+    // A first run of each, not counted, so both start from a warm file cache (of the system).
     runProgram(helloStart);
+    ::setenv("XDG_CACHE_HOME", warm.c_str(), 1);
     runProgram(gameStart);
-    const double helloStartS = bestStart(helloStart, 5), gameStartS = bestStart(gameStart, 5);
+    const double helloStartS = bestStart(helloStart, 5);
+    const double warmStartS = bestStart(gameStart, 5);
+    ::setenv("XDG_CACHE_HOME", cold.c_str(), 1);
+    const double coldStartS = bestStart(gameStart, 5, cold);
+    ::setenv("XDG_CACHE_HOME", warm.c_str(), 1);
 
     const std::string secs = std::to_string(seconds);
     const RunFigures helloRun = runProgram({hello, secs});
@@ -131,11 +150,12 @@ int main() {
         {game, "--data-dir", data.string(), "--screen", "540x960", "--autoplay", "--quit-after", secs});
     std::error_code ec;
     std::filesystem::remove_all(data, ec);
-    if (helloStartS < 0 || gameStartS < 0 || !helloRun.ok || !gameRun.ok || helloRun.frames <= 0 ||
-        gameRun.frames <= 0)
+    if (helloStartS < 0 || warmStartS < 0 || coldStartS < 0 || !helloRun.ok || !gameRun.ok ||
+        helloRun.frames <= 0 || gameRun.frames <= 0)
         return 1;
 
-    ratioLine("start to first shown frame", gameStartS * 1000, helloStartS * 1000, "ms", 1.3);
+    ratioLine("start, pictures kept (warm cache)", warmStartS * 1000, helloStartS * 1000, "ms", 1.3);
+    ratioLine("start, pictures drawn (cold cache)", coldStartS * 1000, helloStartS * 1000, "ms", 1.5);
     ratioLine("CPU per shown frame", gameRun.cpuSeconds * 1000 / static_cast<double>(gameRun.frames),
               helloRun.cpuSeconds * 1000 / static_cast<double>(helloRun.frames), "ms", 3.0);
     ratioLine("peak memory", gameRun.peakMiB, helloRun.peakMiB, "MiB", 1.5);

@@ -42,3 +42,14 @@ set_target_properties(web_hello PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINA
 add_custom_command(TARGET web_hello POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/bench/web_hello/index.html
           ${CMAKE_BINARY_DIR}/hello/index.html)
+
+# The game's logic alone for node, with the page's C and math libraries: a run recorded here must
+# play to the same states in the native build, and the reverse (tests/scores/same_bits.py).
+add_executable(moonward-logic ${CMAKE_SOURCE_DIR}/tools/moonward-logic/main.cpp)
+target_link_libraries(moonward-logic PRIVATE moonward_app)
+set_target_properties(moonward-logic PROPERTIES SUFFIX ".js")
+target_link_options(moonward-logic PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+                    -sINITIAL_MEMORY=64MB -sEXIT_RUNTIME=1
+                    # node has a fetch of its own, which the loader would try on a file path.
+                    -sWASM_ASYNC_COMPILATION=0
+                    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl-library-functions.json")

@@ -3,7 +3,8 @@
 
 MOONWARD_PACKAGES=(build-essential g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
                    libbox2d-dev libfontconfig-dev fonts-dejavu-core libgtest-dev libbenchmark-dev xvfb xauth
-                   libgl1-mesa-dri libegl-mesa0 zlib1g-dev desktop-file-utils appstream groff-base)
+                   libgl1-mesa-dri libegl-mesa0 zlib1g-dev desktop-file-utils appstream groff-base
+                   libcpp-httplib-dev libsqlite3-dev libpq-dev libssl-dev postgresql openssl)
 
 # The web build: the WebAssembly toolchain, what fetches and unpacks the libraries' Debian
 # sources, the fonts packed into the page, and Python for the page's server and browser test.

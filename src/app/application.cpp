@@ -14,6 +14,7 @@
 #include <span>
 #include <sstream>
 
+#include "app/art_keeping.h"
 #include "app/browser_loop.h"
 #include "app/command_line.h"
 #include "app/log_output.h"
@@ -28,6 +29,7 @@
 #include "platform/storage/atomic_file.h"
 #include "replay/replay_file.h"
 #include "replay/replay_reading.h"
+#include "scenes/art/game_art.h"
 #include "scenes/art/game_icon.h"
 #include "scenes/game_assets.h"
 #include "scenes/game_scenes.h"
@@ -126,6 +128,24 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
         out << "Moonward " << MOONWARD_VERSION << '\n';
         return 0;
     }
+    // The art book is drawn for the screen the game shows: the one asked for, else the largest
+    // window the display holds (a window later made larger than that shows its pictures stretched).
+    [[maybe_unused]] ScreenAhead display;  // held while the game runs: the video it started
+#ifdef __EMSCRIPTEN__
+    // The page's canvas takes its size (in the phone's own pixels) from the page, after this: its
+    // pictures stay at their natural size.
+    setArtScale(1.f);
+#else
+    if (!options.headless && !(options.screenWidth && options.screenHeight)) display = screenAhead();
+    if (display.width > 0 && display.height > 0)
+        setArtScale(artScaleFor(display.width, display.height));
+    else
+        setArtScale(artScaleFor(options.width(), options.height()));
+#endif
+#ifndef __EMSCRIPTEN__
+    // A window's pictures are kept between starts; a headless run draws its own every time.
+    if (!options.headless) keepArtBetweenStarts(artScale());
+#endif
     // In a window, the pictures and sounds are made while the rest starts and the window opens.
     std::optional<GameAssetsInAdvance> assets;
     if (!options.headless) assets.emplace();
@@ -188,6 +208,9 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
         windowOptions.width = options.screenWidth;
         windowOptions.height = options.screenHeight;
         windowOptions.icon = [&assets] { return assets ? assets->icon() : gameIcon(64); };
+        windowOptions.firstFrameShown = [&assets] {
+            if (assets) assets->firstFrameShown();
+        };
         windowOptions.quitAfter = options.quitAfter.value_or(-1);
         windowOptions.hooks = session->hooks();
         code = runWindowLoop(session->runtime(), session->autoplay(), windowOptions);

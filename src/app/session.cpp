@@ -21,6 +21,7 @@
 #include "replay/best_run.h"
 #include "replay/replay_reading.h"
 #include "scenes/game_scenes.h"
+#include "world_board/world_board.h"
 
 namespace mw {
 
@@ -139,6 +140,7 @@ std::unique_ptr<Session> Session::open(const CommandLine& options, std::optional
 
     if (!replay && (options.attract || !options.headless))
         s->attract_ = std::make_unique<AttractMode>(runtime, s->dataFolder_, runtimeOptions.seed);
+    if (!replay) s->worldBoard_ = std::make_unique<WorldBoard>(runtime, s->dataFolder_);
     if (replay) {
         Driver& driver = *s->driver_;
         s->player_ = std::make_unique<RunPlayer>(runtime, std::move(*replay), driver);
@@ -148,6 +150,8 @@ std::unique_ptr<Session> Session::open(const CommandLine& options, std::optional
 
 Session::~Session() {
     // The demo, the player and the recorder let go of the input before the runtime goes.
+    if (worldBoard_) worldBoard_->atQuit(recorder_->replay());
+    worldBoard_.reset();
     attract_.reset();
     // A quit (the window closed, the pause card's Quit, the back key's, a script's end, a
     // termination) keeps the record as it stands, the run's experience with it; it is no game
@@ -194,6 +198,7 @@ FrameHooks Session::hooks() {
     hooks.after = [this] {
         if (demoFrame_) return;
         recorder_->keepNewBest(dataFolder_);
+        if (worldBoard_) worldBoard_->afterFrame(recorder_->replay());
         if (attract_) attract_->afterGameFrame(frameSeconds_, recorder_->presses());
     };
     hooks.takesPress = [this] { return attract_ && attract_->takePress(); };
@@ -212,10 +217,13 @@ void Session::loadFirstScene() {
     runtime_->loadSceneNow(0);
 }
 
-void Session::playReplay() {
+void Session::playReplay(const std::function<void()>& afterFrame) {
     if (!player_) return;
     const std::uint64_t frames = player_->frames();
-    while (!player_->done() && !driver_->finished()) driver_->runFrames(1);
+    while (!player_->done() && !driver_->finished()) {
+        driver_->runFrames(1);
+        if (afterFrame) afterFrame();
+    }
     player_->finish();
     player_.reset();
     Log::info("Replay of " + std::to_string(frames) + " frames played");

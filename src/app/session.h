@@ -17,6 +17,7 @@ namespace mw {
 class ReplayFolder;
 class DataFolderLock;
 class AttractMode;
+class WorldBoard;
 
 // One run of the game, set up alike for the window and the headless driver: its data folder
 // (for a replay, a private one holding the files the recorded run began with), the runtime
@@ -51,8 +52,9 @@ public:
     // other session has it built when it opens.
     void loadFirstScene();
 
-    // Headless: plays the replay to its end, then prints the state it ends in.
-    void playReplay();
+    // Headless: plays the replay to its end, then prints the state it ends in. `afterFrame`, when
+    // given, looks at the game after every frame of it (the score service watches for games over).
+    void playReplay(const std::function<void()>& afterFrame = {});
 
 private:
     Session() = default;
@@ -67,8 +69,9 @@ private:
     std::unique_ptr<Driver> driver_;
     std::unique_ptr<RunPlayer> player_;
     std::unique_ptr<AttractMode> attract_;
-    float frameSeconds_ = 0;  // the game's last frame
-    bool demoFrame_ = false;  // the last frame was the attract mode's
+    std::unique_ptr<WorldBoard> worldBoard_;  // the player's own runs only: not in a replay
+    float frameSeconds_ = 0;                  // the game's last frame
+    bool demoFrame_ = false;                  // the last frame was the attract mode's
     bool sceneLoaded_ = false;
 };
 

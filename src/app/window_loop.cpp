@@ -43,6 +43,16 @@ bool displayAvailable() {
 }
 }  // namespace
 
+ScreenAhead screenAhead() {
+    ScreenAhead ahead;
+    if (!displayAvailable()) return ahead;
+    auto display = std::make_shared<sdl::DisplayAhead>();
+    ahead.width = display->width;
+    ahead.height = display->height;
+    ahead.keep = std::move(display);
+    return ahead;
+}
+
 bool askToPlayWithoutSaving(const std::string& message) {
     if (!displayAvailable()) return false;
     // The reason reads as a log line ("another Moonward is ..."); in a box of its own it starts a sentence.
@@ -114,6 +124,7 @@ int runWindowLoop(Runtime& runtime, Autoplay& autoplay, const WindowLoopOptions&
             window->attachAudio(runtime.audio());
             if (options.icon)
                 if (const SpriteRef icon = options.icon()) window->setIcon(*icon);
+            if (options.firstFrameShown) options.firstFrameShown();
         }
         if (runtime.device().quitRequested()) break;
         if (options.quitAfter >= 0 &&
@@ -136,6 +147,10 @@ int runWindowLoop(Runtime& runtime, Autoplay& autoplay, const WindowLoopOptions&
 }
 
 #else
+
+ScreenAhead screenAhead() {
+    return {};
+}
 
 bool askToPlayWithoutSaving(const std::string&) {
     return false;

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,8 @@ struct WindowLoopOptions {
     // The window's icon, asked for once the first frame is on the screen (it is drawn while the
     // window opens, and nothing waits for it before the first picture).
     std::function<SpriteRef()> icon;
+    // Told once the first frame is on the screen (work that may wait until then starts).
+    std::function<void()> firstFrameShown;
     FrameHooks hooks;       // the recorder and a replay's player, around every frame
     double quitAfter = -1;  // seconds of play before the window closes; 0: after the first frame; < 0: never
 };
@@ -30,6 +33,15 @@ inline constexpr const char* kWindowKeys[] = {"window_x", "window_y", "window_w"
 // code: 0, or 1 when the window cannot open (with a message suggesting --headless). The log tells
 // when the first frame is on the screen and, at the end, how many frames were shown.
 int runWindowLoop(Runtime& runtime, Autoplay& autoplay, const WindowLoopOptions& options);
+
+// The largest game screen a window can show here, found before the window opens so the art
+// book is drawn for it while the window opens (the video it starts stays up while `keep` lives).
+// Zeros without a display.
+struct ScreenAhead {
+    std::shared_ptr<void> keep;
+    int width = 0, height = 0;
+};
+ScreenAhead screenAhead();
 
 // Asks the player, before the window opens, whether to play without saving (another game holds
 // the data folder). False when the answer is no or there is no display to ask on.

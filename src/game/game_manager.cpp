@@ -171,18 +171,26 @@ void GameManager::fallTest() {
 void GameManager::refreshCounters() {
     const SkinController& store = *SkinController::skinController;
     const int score = mainCharacter->score;
-    if (realScore) realScore->text = std::to_string(score);
-    if (nextUpgrade)
-        nextUpgrade->text = formatWhole(store.moneyAndStuff.exp) + "/" +
-                            std::to_string(levelRow(ImprovementsSystem::Level).points);
-    if (level_text) level_text->text = std::to_string(ImprovementsSystem::Level);
-    if (score > Score && bestScore) bestScore->text = std::to_string(score);
+    const int level = ImprovementsSystem::Level;
+    const int points = levelRow(level).points;
+    const double exp = store.moneyAndStuff.exp;
+    const int money = store.moneyAndStuff.total_money - coinsStillCounting_;
+    ShownCounters& was = shown_;
+    const bool fresh = !was.any;
+    if (fresh || score != was.score) {
+        if (realScore) realScore->text = std::to_string(score);
+        if (score > Score && bestScore) bestScore->text = std::to_string(score);
+    }
+    if ((fresh || exp != was.exp || points != was.points) && nextUpgrade)
+        nextUpgrade->text = formatWhole(exp) + "/" + std::to_string(points);
+    if ((fresh || level != was.level) && level_text) level_text->text = std::to_string(level);
+    if ((fresh || money != was.money) && text_money) text_money->text = std::to_string(money);
+    was = {score, level, points, money, exp, true};
     // Passing the best of the runs before is marked once a run, while it climbs.
     if (score > Score && Score > 0 && !bestPassed_ && !gameOver) {
         bestPassed_ = true;
         if (GameFeel* feel = GameFeel::current) feel->PassedBest();
     }
-    if (text_money) text_money->text = std::to_string(store.moneyAndStuff.total_money - coinsStillCounting_);
 }
 
 void GameManager::onDisable() {

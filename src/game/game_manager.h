@@ -145,6 +145,12 @@ private:
     bool coinButton = false;
     bool bombButton = false;
     int coinsStillCounting_ = 0;
+    // What the counters show, so their texts are formatted only when a value changes.
+    struct ShownCounters {
+        int score = -1, level = -1, points = -1, money = -1;
+        double exp = -1;
+        bool any = false;
+    } shown_;
     VideoReward videoShownFor_ =
         VideoReward::None;  // the request whose video is (or was last) up  // rewarded coins already owned
                             // that the counter has yet to show

@@ -9,15 +9,32 @@ namespace mw {
 GameAssetsInAdvance::GameAssetsInAdvance() {
 #ifndef MOONWARD_NO_THREADS
     // Each book is made once, on first use, whichever thread gets there first; the others wait.
-    helpers_.emplace_back([] { gameArt(); });
-    helpers_.emplace_back([] { gameSounds(); });
+    // The book is written to its cache, when it was drawn, after it is made: nothing waits for that.
+    helpers_.emplace_back([this] {
+        gameArt();
+        std::unique_lock hold(lock_);
+        shown_.wait(hold, [this] { return firstFrame_; });
+        hold.unlock();
+        keepArtBook();
+    });
+    makeGameMusicAhead();
+    helpers_.emplace_back([] { gameSoundEffects(); });
     iconMaker_ = std::thread([this] { icon_ = gameIcon(64); });
 #endif
 }
 
 GameAssetsInAdvance::~GameAssetsInAdvance() {
+    firstFrameShown();
     for (std::thread& helper : helpers_) helper.join();
     if (iconMaker_.joinable()) iconMaker_.join();
+}
+
+void GameAssetsInAdvance::firstFrameShown() {
+    {
+        const std::lock_guard hold(lock_);
+        firstFrame_ = true;
+    }
+    shown_.notify_all();
 }
 
 SpriteRef GameAssetsInAdvance::icon() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -19,8 +21,14 @@ public:
 
     // The window's icon (64 pixels), drawn on a helper of its own; waits for it.
     SpriteRef icon();
+    // A freshly drawn art book is written to its cache once the first frame is on the screen (or
+    // when this goes): a write's disk flush can hold up the other files the start reads and writes.
+    void firstFrameShown();
 
 private:
+    std::mutex lock_;
+    std::condition_variable shown_;
+    bool firstFrame_ = false;
     std::vector<std::thread> helpers_;
     std::thread iconMaker_;
     SpriteRef icon_;

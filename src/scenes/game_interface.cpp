@@ -9,9 +9,12 @@
 #include "game/game_manager.h"
 #include "game/high_score_board.h"
 #include "game/pause_card.h"
+#include "game/world_board_page.h"
+#include "game/world_board_switch.h"
 #include "platform/audio/sound_source.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/scene/draw_blend.h"
+#include "platform/scene/same_bits_math.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/animation_clip.h"
 #include "platform/ui/animator.h"
@@ -33,6 +36,7 @@
 #include "screens/localized_label.h"
 #include "screens/show_black_screen.h"
 #include "world/scene_controller.h"
+#include "world_board/board_cache.h"
 
 namespace mw {
 namespace {
@@ -95,7 +99,7 @@ AnimationClip riseAndFade(float hold) {
 // A gentle pulse for buttons that invite a press.
 AnimationClip pulse() {
     return AnimationClip{1.2f, {}, [](SceneObject& o, float t) {
-                             const float s = 1 + 0.06f * std::sin(t / 1.2f * 6.2831853f);
+                             const float s = 1 + 0.06f * sameBitsSin(t / 1.2f * 6.2831853f);
                              o.transform().setLocalScale({s, s});
                          }};
 }
@@ -155,6 +159,45 @@ SceneObject& buildHighScorePanel(SceneObject& canvas, GameManager& gm) {
     rows.layout();
     panel.setActive(false);
     board.panel = &panel;
+
+    // The World page, over the table: the world board's top runs and the player's rank.
+    WorldBoardPage& worldPage = canvas.addComponent<WorldBoardPage>();
+    Button& showWorld = roundButton(leave, "ShowWorldBoard", {-190, 0}, 100, art.buttonRound,
+                                    art.iconLanguage, [&worldPage] { worldPage.Show(); });
+    addLabel(place(showWorld.object(), "label", {-130, 0}, {150, 44}), "World", 32)
+        .object()
+        .addComponent<LocalizedLabel>("World", "Mundial");
+    SceneObject& world = canvas.createChild("WorldBoardPanel");
+    dimmer(world, "dim", true);
+    SceneObject& worldCard = place(world, "panel", {540, 980}, {900, 1320});
+    addPicture(worldCard, art.panel);
+    VerticalStack& worldRows = worldCard.addComponent<VerticalStack>();
+    worldRows.padding = 40;
+    worldRows.spacing = 6;
+    addLabel(place(worldCard, "title", {0, 0}, {760, 130}), "World board", 80)
+        .object()
+        .addComponent<LocalizedLabel>("World board", "Marcador mundial");
+    for (std::size_t i = 0; i < BoardView::kRows; ++i) {
+        SceneObject& row = place(worldCard, "row" + std::to_string(i + 1), {0, 0}, {800, 64});
+        const Color c = i == 0 ? kGold : Color{};
+        addLabel(place(row, "rank", {-330, 0}, {110, 60}), "", 40, c, Text::Align::Right);
+        addLabel(place(row, "name", {-20, 0}, {420, 60}), "", 40, c, Text::Align::Left);
+        addLabel(place(row, "score", {290, 0}, {200, 60}), "", 44, c, Text::Align::Right);
+        row.setActive(false);
+        worldPage.rows.push_back(&row);
+    }
+    worldPage.mine = &addLabel(place(worldCard, "mine", {0, 0}, {760, 70}), "", 44, kGold);
+    Text& worldStatus = addLabel(place(worldCard, "status", {0, 0}, {760, 150}), "", 40);
+    worldStatus.wrap = true;
+    worldPage.status = &worldStatus;
+    SceneObject& worldLeave = place(worldCard, "closeRow", {0, 0}, {800, 190});
+    Button& worldClose = roundButton(worldLeave, "CloseWorldBoard", {0, 0}, 140, art.buttonRound,
+                                     art.iconClose, [&worldPage] { worldPage.Hide(); });
+    worldClose.highlightFirst = true;
+    worldClose.pressedByBack = true;
+    worldRows.layout();
+    world.setActive(false);
+    worldPage.panel = &world;
 
     if (SceneObject* intro = canvas.findChild("Intro")) {
         Button& open = roundButton(*intro, "ShowHighScores", {kIntroRow[3], 1530}, 150, art.buttonRound,
@@ -471,7 +514,7 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     parts.levels->cartelAnimated = &picture;
     parts.levels->gameManager = &gm;
     parts.levels->carteles = parts.carteles;
-    parts.levels->LevelClip = gameSounds().levelUp;
+    parts.levels->LevelClip = gameSoundEffects().levelUp;
     parts.levels->object().addComponent<SoundSource>();
 
     // The house ads show a skin there is to win.
@@ -558,7 +601,7 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     // The switches stand in one row above the way out, each with its caption under it, and
     // room for more; the reset stands apart at the row's end.
     constexpr float kSwitchRow = 900;
-    constexpr float kSwitchAt[] = {250, 445, 640};  // the third place is free for a switch to come
+    constexpr float kSwitchAt[] = {250, 445, 640};
     auto switchCaption = [](SceneObject& on, const char* en, const char* es) {
         Text& caption = addLabel(place(on, "label", {0, -92}, {184, 56}), en, 38);
         caption.minFontSize = 26;
@@ -574,6 +617,15 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
                                       art.buttonRound, art.iconShakeOff, art.iconShake);
     switchCaption(shakeToggle.object(), "Shake", "Temblor");
     feel.shake_toggle = &shakeToggle;
+    // The world board, off until the player turns it on (kept in the settings). Its caption may
+    // take two lines: the Spanish is long.
+    Toggle& worldToggle = roundToggle(helpPanel, "world_board_toggle", {kSwitchAt[2], kSwitchRow}, 110,
+                                      art.buttonRound, art.iconClose, art.iconTrophy);
+    Text& worldLabel = addLabel(place(worldToggle.object(), "label", {0, -110}, {184, 100}), "World board", 38);
+    worldLabel.wrap = true;
+    worldLabel.minFontSize = 26;
+    worldLabel.object().addComponent<LocalizedLabel>("World board", "Marcador mundial");
+    helpPanel.addComponent<WorldBoardSwitch>().world_board_toggle = &worldToggle;
     // One stray tap must not erase everything: the reset asks first.
     Button& reset =
         roundButton(helpPanel, "ResetProgress", {835, kSwitchRow}, 110, art.buttonRoundDanger, art.iconErase);

@@ -132,8 +132,7 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
             const SpriteRef& picture = left ? art.cloudLeft[i] : art.cloudRight[i];
             SceneObject& t =
                 scene.createTemplate(std::string(left ? "CloudLeft" : "CloudRight") + std::to_string(i));
-            t.addComponent<UiRect>(
-                Vec2{static_cast<float>(picture->width), static_cast<float>(picture->height)});
+            t.addComponent<UiRect>(Vec2{picture->naturalWidth(), picture->naturalHeight()});
             addPicture(t, picture, Color{1, 1, 1, 0.75f});
             (left ? clouds.clouds_prefab_left : clouds.clouds_prefab_right).push_back(&t);
         }
@@ -295,7 +294,7 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
     smoke.maxParticles = 64;
 
     MainCharacterController& controller = character.addComponent<MainCharacterController>();
-    const GameSounds& sounds = gameSounds();
+    const GameSounds& sounds = gameSoundEffects();
     controller.velSpeed = kSideSpeed;
     controller.pool = parts.pool;
     controller.clipJump = sounds.jump;

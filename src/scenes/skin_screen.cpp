@@ -93,8 +93,8 @@ void buildSkinScreen(Scene& scene) {
     CentredSkinStatus& status = scroll.addComponent<CentredSkinStatus>();
     status.carousel = &carousel;
     status.status = &addLabel(place(canvas, "status", {540, 480}, {1000, 80}), "", 56, Color::rgb(0xfff4c8));
-    carousel.clipTick = gameSounds().tick;
-    carousel.win = gameSounds().win;
+    carousel.clipTick = gameSoundEffects().tick;
+    carousel.win = gameSoundEffects().win;
     scroll.addComponent<SoundSource>();
     // The selected skin starts in the middle.
     const int selected = SkinController::skinController ? SkinController::skinController->SkinSelected : 0;

@@ -26,6 +26,13 @@ TEST(DataFolder, EmptyAndRelativeValuesDoNotCount) {
     EXPECT_EQ(chooseDataFolder("", env), "/home/p/.local/share/moonward");
 }
 
+TEST(DataFolder, TheCacheFolderFollowsTheDesktopConventions) {
+    EXPECT_EQ(chooseCacheFolder("/xdg-cache", "/home/p"), "/xdg-cache/moonward");
+    EXPECT_EQ(chooseCacheFolder("relative", "/home/p"), "/home/p/.cache/moonward");
+    EXPECT_EQ(chooseCacheFolder(std::nullopt, "/home/p"), "/home/p/.cache/moonward");
+    EXPECT_EQ(chooseCacheFolder(std::nullopt, std::nullopt), "");
+}
+
 TEST(DataFolder, IsMadeWithItsParentsWhenMissing) {
     test::TempFolder tmp;
     const DataFolderEnvironment env{std::nullopt, std::nullopt, tmp.path()};

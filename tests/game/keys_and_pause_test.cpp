@@ -125,6 +125,20 @@ TEST_F(Keys, TabAndTheArrowsMoveTheHighlightInReadingOrderAndEnterPressesIt) {
     EXPECT_FALSE(character().okLogo());  // none of it was a tap
 }
 
+TEST_F(Keys, AHighlightedButtonACardComesOverLosesTheHighlight) {
+    startReturning();
+    seconds(1.5f);
+    run("key Tab\nkey Tab\nkey Tab\n");
+    ASSERT_EQ(highlighted(), "buttonSkins");
+    frames(30);  // untouched, it stays
+    EXPECT_EQ(highlighted(), "buttonSkins");
+    // The help panel opens over the row of buttons: a press at the highlighted one no longer
+    // reaches it, so the highlight leaves it.
+    ASSERT_TRUE(clickByName(*rt, "buttonAyuda"));
+    frames(2);
+    EXPECT_NE(highlighted(), "buttonSkins");
+}
+
 TEST_F(Keys, TheGameOverCardHighlightsRestartAndTheKeyboardAloneRestartsAndVisitsTheSkins) {
     startReturning();
     run("key Space\nseconds 1.2\nkey Space\nseconds 0.5\n");

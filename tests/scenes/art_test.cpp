@@ -409,5 +409,78 @@ TEST(ArtBookDrawing, SameBookEveryTime) {
     }
 }
 
+TEST(ArtBookDrawing, TheScaleFollowsTheScreenInEighthsUpToTheNaturalSize) {
+    struct Case {
+        int w, h;
+        float scale;
+    };
+    const Case cases[] = {
+        {540, 960, 0.5f},  {1080, 1920, 1.f}, {720, 1280, 0.75f},  // 0.67 rounds up
+        {2160, 3840, 1.f}, {1280, 960, 0.5f},                      // a wide window: its height
+        {180, 320, 0.25f}, {10, 10, 0.125f},  {0, 960, 1.f},      {-5, -5, 1.f},
+    };
+    for (const Case& k : cases) EXPECT_FLOAT_EQ(artScaleFor(k.w, k.h), k.scale) << k.w << "x" << k.h;
+}
+
+// Premultiplied channel c (0..255) of a sprite's pixel, as the screen blends it.
+float premultiplied(const Sprite& s, int x, int y, int c) {
+    const Rgba p = at(s, std::min(x, s.width - 1), std::min(y, s.height - 1));
+    const int v[4] = {p.r, p.g, p.b, p.a};
+    return c == 3 ? static_cast<float>(p.a) : static_cast<float>(v[c]) * static_cast<float>(p.a) / 255.f;
+}
+
+// The average of channel c over the square [x0, x0 + size) x [y0, y0 + size) of a sprite's pixels,
+// part-pixels weighed by how much of them lies inside: the picture shrunk by a box filter.
+float boxAverage(const Sprite& s, float x0, float y0, float size, int c) {
+    double sum = 0.0, weight = 0.0;
+    for (int y = static_cast<int>(std::floor(y0)); y < static_cast<int>(std::ceil(y0 + size)); ++y) {
+        const double wy = std::min<double>(y + 1, y0 + size) - std::max<double>(y, y0);
+        for (int x = static_cast<int>(std::floor(x0)); x < static_cast<int>(std::ceil(x0 + size)); ++x) {
+            const double w = wy * (std::min<double>(x + 1, x0 + size) - std::max<double>(x, x0));
+            sum += w * premultiplied(s, x, y, c);
+            weight += w;
+        }
+    }
+    return weight > 0.0 ? static_cast<float>(sum / weight) : 0.f;
+}
+
+TEST(ArtBookDrawing, AtHalfScaleEachPictureLooksLikeTheFullOneShrunk) {
+    const GameArt full = drawGameArt(1.f);
+    const GameArt half = drawGameArt(0.5f);
+    const auto big = everySprite(full), small = everySprite(half);
+    ASSERT_EQ(big.size(), small.size());
+    int drawnSmaller = 0;
+    for (std::size_t i = 0; i < big.size(); ++i) {
+        const Sprite& a = *big[i].sprite;
+        const Sprite& b = *small[i].sprite;
+        // The same natural size, whatever the pixels.
+        EXPECT_NEAR(b.naturalWidth(), a.naturalWidth(), 1.f / b.scale) << big[i].what;
+        EXPECT_NEAR(b.naturalHeight(), a.naturalHeight(), 1.f / b.scale) << big[i].what;
+        const float ratio = a.scale / b.scale;  // big pixels across one small one
+        if (ratio == 1.f) continue;             // kept whole: shown larger than its natural size somewhere
+        ASSERT_GT(ratio, 1.f) << big[i].what;
+        ++drawnSmaller;
+        // Each small pixel against the big ones it stands for, averaged; the outermost pixel ring
+        // is left aside, where rounding the size up leaves a part-pixel.
+        double sum = 0.0;
+        long count = 0;
+        for (int y = 1; y + 1 < b.height; ++y) {
+            for (int x = 1; x + 1 < b.width; ++x) {
+                const float bx = static_cast<float>(x) * ratio, by = static_cast<float>(y) * ratio;
+                // Only where either shows something: a sparse picture (the night's stars) is
+                // judged by its stars, not by its empty sky.
+                if (premultiplied(b, x, y, 3) == 0.f && boxAverage(a, bx, by, ratio, 3) == 0.f) continue;
+                for (int c = 0; c < 4; ++c) {
+                    sum += std::abs(premultiplied(b, x, y, c) - boxAverage(a, bx, by, ratio, c));
+                    ++count;
+                }
+            }
+        }
+        const double mean = count > 0 ? sum / static_cast<double>(count) : 0.0;
+        EXPECT_LT(mean, 4.0) << big[i].what << ": " << mean << " levels apart on average";
+    }
+    EXPECT_GT(drawnSmaller, 40);  // most of the book is drawn at a quarter of its pixels
+}
+
 }  // namespace
 }  // namespace mw

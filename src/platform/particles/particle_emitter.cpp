@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/scene/runtime.h"
+#include "platform/scene/same_bits_math.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/time.h"
 
@@ -68,7 +69,7 @@ void ParticleEmitter::emit(int count) {
         if (area.y > 0) p.position.y += uniform(seed_, -0.5f, 0.5f) * area.y;
         const float angle = (direction + uniform(seed_, -0.5f, 0.5f) * spread) * kDegToRad;
         const float speed = uniform(seed_, speedMin, speedMax);
-        p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
+        p.velocity = {sameBitsCos(angle) * speed, sameBitsSin(angle) * speed};
         p.life = std::max(uniform(seed_, lifeMin, lifeMax), 1e-3f);
         p.age = 0;
         p.size = sizeStart;

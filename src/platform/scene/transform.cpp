@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/scene/same_bits_math.h"
 #include "platform/scene/scene_object.h"
 
 namespace mw {
@@ -11,7 +12,7 @@ namespace {
 Vec3 toParent(const Transform& t, Vec3 p) {
     const Vec2 s = t.localScale();
     const float a = t.localRotation() * kDegToRad;
-    const float c = std::cos(a), sn = std::sin(a);
+    const float c = sameBitsCos(a), sn = sameBitsSin(a);
     const float x = p.x * s.x, y = p.y * s.y;
     const Vec3 o = t.localPosition();
     return {o.x + x * c - y * sn, o.y + x * sn + y * c, o.z + p.z};
@@ -21,7 +22,7 @@ Vec3 fromParent(const Transform& t, Vec3 p) {
     const Vec3 o = t.localPosition();
     const float dx = p.x - o.x, dy = p.y - o.y;
     const float a = -t.localRotation() * kDegToRad;
-    const float c = std::cos(a), sn = std::sin(a);
+    const float c = sameBitsCos(a), sn = sameBitsSin(a);
     const float x = dx * c - dy * sn, y = dx * sn + dy * c;
     const Vec2 s = t.localScale();
     return {s.x != 0 ? x / s.x : 0, s.y != 0 ? y / s.y : 0, p.z - o.z};
@@ -36,7 +37,7 @@ Vec3 Transform::toParentFrame(Vec3 p) const {
 const Transform::World& Transform::world() const {
     if (!stale_) return world_;
     const float a = rotation_ * kDegToRad;
-    const float c = std::cos(a), sn = std::sin(a);
+    const float c = sameBitsCos(a), sn = sameBitsSin(a);
     // The local frame: scale, then rotate.
     const float l00 = c * scale_.x, l01 = -sn * scale_.y, l10 = sn * scale_.x, l11 = c * scale_.y;
     const SceneObject* parent = object_->parent();

@@ -13,9 +13,7 @@ std::optional<ImageQuad> placeImage(const SceneObject& object, const Image& imag
     if (image.color.a <= 0) return std::nullopt;
     const UiRect* rect = object.getComponent<UiRect>();
     if (!rect && !image.sprite) return std::nullopt;  // nothing gives a plain panel its size
-    Vec2 size = rect
-                    ? rect->size
-                    : Vec2{static_cast<float>(image.sprite->width), static_cast<float>(image.sprite->height)};
+    Vec2 size = rect ? rect->size : Vec2{image.sprite->naturalWidth(), image.sprite->naturalHeight()};
     const Vec2 scale = space.scale(object.transform().worldScale());
     float w = size.x * scale.x * image.drawScale.x, h = size.y * scale.y * image.drawScale.y;
     if (image.preserveAspect && image.sprite && image.sprite->width > 0 && image.sprite->height > 0 &&

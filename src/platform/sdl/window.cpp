@@ -63,6 +63,21 @@ RendererHandle makeRenderer(SDL_Window* window, bool offscreen) {
 
 }  // namespace
 
+DisplayAhead::DisplayAhead() {
+    started_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    SDL_Rect usable{0, 0, 0, 0};
+    if (started_ && (SDL_GetDisplayUsableBounds(0, &usable) == 0 || SDL_GetDisplayBounds(0, &usable) == 0)) {
+        width = usable.w;
+        height = usable.h;
+    }
+}
+
+DisplayAhead::~DisplayAhead() {
+    if (!started_) return;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
 struct Window::Impl {
     explicit Impl(WindowOptions o) : options(std::move(o)), session(options.offscreen) {
         // A display that cannot be reached makes SDL fall back to a driver where nothing is seen:

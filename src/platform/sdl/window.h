@@ -34,6 +34,20 @@ struct WindowOptions {
     std::string title = "Moonward";
 };
 
+// SDL's video, started before the window opens and kept up for as long as this lives, and the
+// usable area of the first display (zeros without one): the most a window there can show.
+class DisplayAhead {
+public:
+    DisplayAhead();
+    ~DisplayAhead();
+    DisplayAhead(const DisplayAhead&) = delete;
+    DisplayAhead& operator=(const DisplayAhead&) = delete;
+    int width = 0, height = 0;
+
+private:
+    bool started_ = false;
+};
+
 // The window, its renderer, text, audio output and input. The only part of the game that
 // speaks to SDL.
 class Window {

@@ -52,6 +52,17 @@ std::string chooseDataFolder(const std::string& requested, const DataFolderEnvir
     return {};
 }
 
+std::string chooseCacheFolder(const std::optional<std::string>& xdgCacheHome,
+                              const std::optional<std::string>& home) {
+    if (set(xdgCacheHome) && xdgCacheHome->front() == '/') return *xdgCacheHome + "/moonward";
+    if (set(home)) return *home + "/.cache/moonward";
+    return {};
+}
+
+std::string cacheFolder() {
+    return chooseCacheFolder(environmentValue("XDG_CACHE_HOME"), DataFolderEnvironment::fromProcess().home);
+}
+
 DataFolderResult openDataFolder(const std::string& requested, const DataFolderEnvironment& env) {
     namespace fs = std::filesystem;
     DataFolderResult result;

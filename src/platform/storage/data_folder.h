@@ -25,6 +25,13 @@ struct DataFolderResult {
 // nothing names a place.
 std::string chooseDataFolder(const std::string& requested, const DataFolderEnvironment& env);
 
+// Where what the game can make again is kept (its drawn pictures): $XDG_CACHE_HOME/moonward
+// (only an absolute path counts), else ~/.cache/moonward. Empty when nothing names a place.
+std::string chooseCacheFolder(const std::optional<std::string>& xdgCacheHome,
+                              const std::optional<std::string>& home);
+// The same from the process's environment.
+std::string cacheFolder();
+
 // Chooses the folder and makes it (with its parents) when missing. A folder that is there but
 // read-only is still given (not writable), so the game can play without saving.
 DataFolderResult openDataFolder(const std::string& requested, const DataFolderEnvironment& env);

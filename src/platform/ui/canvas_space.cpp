@@ -24,8 +24,7 @@ Vec3 canvasToWorld(const SceneObject* canvas, Vec2 point) {
 std::optional<Vec2> elementSize(const SceneObject& object) {
     if (const auto* rect = object.getComponent<UiRect>()) return rect->size;
     if (const auto* image = object.getComponent<Image>())
-        if (image->sprite)
-            return Vec2{static_cast<float>(image->sprite->width), static_cast<float>(image->sprite->height)};
+        if (image->sprite) return Vec2{image->sprite->naturalWidth(), image->sprite->naturalHeight()};
     return std::nullopt;
 }
 

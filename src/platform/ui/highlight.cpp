@@ -52,18 +52,24 @@ bool scrolledOut(Runtime& runtime, const SceneObject& o, Vec2 at) {
     return false;
 }
 
+// Only what a press at its centre would reach: a card over the screen hides what is under it.
+bool reachable(Runtime& runtime, SceneObject& o) {
+    const auto p = canvasPointOf(runtime, o);
+    return p && (pressTargetAt(runtime, *p) == &o || scrolledOut(runtime, o, *p));
+}
+
 }  // namespace
 
-void Highlight::gather(Runtime& runtime) {
+void Highlight::collectPressable(Runtime& runtime) {
     candidates_.clear();
     for (const Scene* scene : {&runtime.keptAlive(), &runtime.scene()})
         for (const auto& root : scene->roots())
             if (root->getComponent<OverlayCanvas>()) collect(*root, candidates_);
-    // Only what a press at its centre would reach: a card over the screen hides what is under it.
-    std::erase_if(candidates_, [&runtime](SceneObject* o) {
-        const auto p = canvasPointOf(runtime, *o);
-        return !p || (pressTargetAt(runtime, *p) != o && !scrolledOut(runtime, *o, *p));
-    });
+}
+
+void Highlight::gather(Runtime& runtime) {
+    collectPressable(runtime);
+    std::erase_if(candidates_, [&runtime](SceneObject* o) { return !reachable(runtime, *o); });
     // Reading order; buttons within a band of height count as one row.
     constexpr float kRow = 60;
     std::stable_sort(candidates_.begin(), candidates_.end(), [&runtime](SceneObject* a, SceneObject* b) {
@@ -72,6 +78,28 @@ void Highlight::gather(Runtime& runtime) {
         const float ra = std::floor(-pa.y / kRow), rb = std::floor(-pb.y / kRow);
         return ra != rb ? ra < rb : pa.x < pb.x;
     });
+}
+
+bool Highlight::keepIdle(Runtime& runtime, bool landFirst) {
+    // The buttons are walked (cheap), but a press is tried only at the highlighted one, or at the
+    // few a card asks to be highlighted first: not at every button of the screen every frame.
+    collectPressable(runtime);
+    if (current_) {
+        // Looked up among the live buttons before it is touched: it may have gone with its card.
+        if (std::find(candidates_.begin(), candidates_.end(), current_) != candidates_.end() &&
+            reachable(runtime, *current_))
+            return true;
+        current_ = nullptr;
+    }
+    if (!landFirst) return true;
+    std::erase_if(candidates_, [&runtime](SceneObject* o) {
+        const Button* b = buttonOf(o);
+        return !b || !b->highlightFirst || !reachable(runtime, *o);
+    });
+    if (candidates_.empty()) return true;
+    // Where a card marks a button to land on, the whole order decides which comes first.
+    gather(runtime);
+    return false;
 }
 
 void Highlight::dispatch(Runtime& runtime) {
@@ -84,7 +112,11 @@ void Highlight::dispatch(Runtime& runtime) {
     const bool looking =
         current_ || step != 0 || input.confirmBegan() || input.backPressed() || !input.arrowsSteer();
     if (!looking) return;
-    gather(runtime);
+    // Nothing asked of the highlight this frame: it only has to stay valid (or land on a card's
+    // first button); the full, ordered list is made when a key moves or presses it.
+    const bool idle = step == 0 && !input.confirmBegan() && !input.backPressed();
+    if (idle && keepIdle(runtime, !input.arrowsSteer())) return;
+    if (!idle) gather(runtime);
 
     auto at = std::find(candidates_.begin(), candidates_.end(), current_);
     if (at == candidates_.end()) {

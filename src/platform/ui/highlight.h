@@ -27,7 +27,12 @@ public:
     void dispatch(Runtime& runtime);
 
 private:
-    void gather(Runtime& runtime);
+    void collectPressable(Runtime& runtime);  // every live button and toggle, reachable or not
+    void gather(Runtime& runtime);            // the reachable ones, in reading order
+    // A frame that asks nothing of the highlight: it stays where it is if still reachable, else
+    // goes; true when that settles it, false when a card's first button must be looked for in the
+    // gathered list.
+    bool keepIdle(Runtime& runtime, bool landFirst);
 
     SceneObject* current_ = nullptr;
     bool arrowsSteered_ = false;

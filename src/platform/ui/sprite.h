@@ -13,9 +13,16 @@ struct Sprite {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
+    // Pixels per unit of the picture's natural size: the art is drawn at the screen's scale, so a
+    // picture 192 units wide may be 96 pixels on a small screen. Its place and size in the game
+    // are the natural ones, whatever its pixels.
+    float scale = 1.f;
     // The clear pixels beside a shape already carry its colour, so smooth scaling pulls no dark
     // fringe into its edges: the renderer uploads the pixels as they are.
     bool edgesFilled = false;
+
+    float naturalWidth() const { return static_cast<float>(width) / scale; }
+    float naturalHeight() const { return static_cast<float>(height) / scale; }
 };
 
 using SpriteRef = std::shared_ptr<const Sprite>;

@@ -30,46 +30,46 @@ constexpr float kCreatureSize = 192.f;
 
 // Draws skin `index` into a 192 x 192 box at the canvas origin (use the transform to place it).
 void drawCreature(Canvas& c, int index);
-SpriteRef skinSprite(int index);
+SpriteRef skinSprite(int index, float scale);
 
 // ---- the world (world_art.cpp) ------------------------------------------------------------------
 
-SpriteRef jumperSprite(Color body, const std::string& name);
+SpriteRef jumperSprite(Color body, const std::string& name, float scale);
 // Draws a pad into a box of w x h at the origin (used by the pictures of the signs as well).
 void drawPad(Canvas& c, float w, float h, Color body);
 void drawSuperPad(Canvas& c, float w, float h);
 void drawCoin(Canvas& c, float size);
-SpriteRef superJumperSprite();
-SpriteRef coinSprite();
-SpriteRef holeBarSprite(bool left);
-SpriteRef asteroidSprite(bool left);
-SpriteRef floorSprite();
-SpriteRef cloudSprite(int shape, bool left);
+SpriteRef superJumperSprite(float scale);
+SpriteRef coinSprite(float scale);
+SpriteRef holeBarSprite(bool left, float scale);
+SpriteRef asteroidSprite(bool left, float scale);
+SpriteRef floorSprite(float scale);
+SpriteRef cloudSprite(int shape, bool left, float scale);
 SpriteRef backdropDaySprite();
 SpriteRef skyGradientSprite();
-SpriteRef backdropNightSprite();
+SpriteRef backdropNightSprite(float scale);
 void drawMoon(Canvas& c, float cx, float cy, float r, bool halo);
-SpriteRef moonSprite();
+SpriteRef moonSprite(float scale);
 
 // ---- particles (particle_art.cpp) ---------------------------------------------------------------
 
-SpriteRef starSprite();
-SpriteRef softDotSprite();
-SpriteRef smokePuffSprite();
-SpriteRef sparkSprite();
+SpriteRef starSprite(float scale);
+SpriteRef softDotSprite(float scale);
+SpriteRef smokePuffSprite(float scale);
+SpriteRef sparkSprite(float scale);
 
 // ---- interface (ui_art.cpp, icon_art.cpp, sign_art.cpp) -----------------------------------------
 
-SpriteRef logoSprite();
-SpriteRef panelSprite();
-SpriteRef buttonSprite(Color face, const std::string& name);
-SpriteRef arrowSprite(bool left);
-SpriteRef spinnerSprite();
+SpriteRef logoSprite(float scale);
+SpriteRef panelSprite(float scale);
+SpriteRef buttonSprite(Color face, const std::string& name, float scale);
+SpriteRef arrowSprite(bool left, float scale);
+SpriteRef spinnerSprite(float scale);
 SpriteRef gameIconSprite(int size);
-SpriteRef highlightRingSprite();
-SpriteRef exclamationSprite();
-SpriteRef expBarBackSprite();
-SpriteRef expBarFillSprite();
+SpriteRef highlightRingSprite(float scale);
+SpriteRef exclamationSprite(float scale);
+SpriteRef expBarBackSprite(float scale);
+SpriteRef expBarFillSprite(float scale);
 SpriteRef whiteSprite();
 
 enum class Icon {
@@ -92,8 +92,8 @@ enum class Icon {
     Erase,
     Lock
 };
-SpriteRef iconSprite(Icon icon);
+SpriteRef iconSprite(Icon icon, float scale);
 
-SpriteRef signSprite(int kind);
+SpriteRef signSprite(int kind, float scale);
 
 }  // namespace mw::art

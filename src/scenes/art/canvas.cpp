@@ -176,10 +176,21 @@ Color Paint::sample(Vec2 p) const {
 
 // ---- canvas -------------------------------------------------------------------------------------
 
-Canvas::Canvas(int width, int height)
-    : width_(std::max(width, 1)),
-      height_(std::max(height, 1)),
-      px_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0.f) {}
+namespace {
+
+int pixelsFor(int units, float scale) {
+    return std::max(static_cast<int>(std::ceil(static_cast<float>(units) * scale - 1e-3f)), 1);
+}
+
+}  // namespace
+
+Canvas::Canvas(int width, int height, float pixelScale)
+    : width_(pixelsFor(width, pixelScale > 0.f ? pixelScale : 1.f)),
+      height_(pixelsFor(height, pixelScale > 0.f ? pixelScale : 1.f)),
+      pixelScale_(pixelScale > 0.f ? pixelScale : 1.f),
+      px_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0.f) {
+    if (pixelScale_ != 1.f) scale(pixelScale_);
+}
 
 void Canvas::restore() {
     if (stack_.empty()) return;
@@ -248,7 +259,9 @@ void Canvas::pixelRange(Box local, int& x0, int& y0, int& x1, int& y1) const {
     y1 = std::clamp(static_cast<int>(std::ceil(by1)) + 1, 0, height_);
 }
 
-void Canvas::composite(const Canvas& src, int dx, int dy, float opacity) {
+void Canvas::composite(const Canvas& src, float unitsX, float unitsY, float opacity) {
+    const int dx = static_cast<int>(std::lround(unitsX * pixelScale_)),
+              dy = static_cast<int>(std::lround(unitsY * pixelScale_));
     const int x0 = std::max(0, dx), y0 = std::max(0, dy);
     const int x1 = std::min(width_, dx + src.width_), y1 = std::min(height_, dy + src.height_);
     for (int y = y0; y < y1; ++y) {
@@ -260,11 +273,13 @@ void Canvas::composite(const Canvas& src, int dx, int dy, float opacity) {
 }
 
 void Canvas::place(const Canvas& src, float x, float y, float s, float opacity) {
-    const float hw = static_cast<float>(src.width_) * 0.5f * s,
-                hh = static_cast<float>(src.height_) * 0.5f * s;
+    // The source's pixels in this canvas's units.
+    const float k = s / src.pixelScale_;
+    const float hw = static_cast<float>(src.width_) * 0.5f * k,
+                hh = static_cast<float>(src.height_) * 0.5f * k;
     int x0, y0, x1, y1;
     pixelRange({x - hw, y - hh, x + hw, y + hh}, x0, y0, x1, y1);
-    const float inv = 1.f / s;
+    const float inv = 1.f / k;
     for (int py = y0; py < y1; ++py) {
         for (int px = x0; px < x1; ++px) {
             const Vec2 p = toLocal(static_cast<float>(px) + 0.5f, static_cast<float>(py) + 0.5f);
@@ -300,8 +315,9 @@ void Canvas::flipX() {
     }
 }
 
-void Canvas::blur(int radius) {
-    if (radius <= 0) return;
+void Canvas::blur(float units) {
+    if (units <= 0.f) return;
+    const int radius = std::max(1, static_cast<int>(std::lround(units * pixelScale_)));
     const int longest = std::max(width_, height_);
     std::vector<float> line(static_cast<std::size_t>(longest) * 4);
     // One running-sum pass along a row or a column; samples past the edge count as clear.
@@ -340,6 +356,7 @@ SpriteRef Canvas::toSprite(std::string name) const {
     sprite->name = std::move(name);
     sprite->width = width_;
     sprite->height = height_;
+    sprite->scale = pixelScale_;
     sprite->edgesFilled = true;  // below, clear pixels next to drawn ones take their colour
     sprite->rgba.resize(px_.size());
     std::uint8_t* out = sprite->rgba.data();

@@ -52,12 +52,16 @@ enum class Blend {
 };
 
 // A premultiplied float RGBA surface with a current transform (translate, rotate, uniform scale).
+// It is `width` x `height` units drawn at `pixelScale` pixels a unit: everything drawn on it is
+// given in units, so one drawing serves every screen, at a quarter of the pixels on a half-size one.
 class Canvas {
 public:
-    Canvas(int width, int height);
+    Canvas(int width, int height, float pixelScale = 1.f);
 
+    // Pixels across and down.
     int width() const { return width_; }
     int height() const { return height_; }
+    float pixelScale() const { return pixelScale_; }
 
     void save() { stack_.push_back(xf_); }
     void restore();
@@ -84,13 +88,15 @@ public:
         fill(cut(move(shape, dx, dy), grow(shape, -(blur + 2.f))), Paint::solid(c), blur);
     }
 
-    // Draws another canvas with its top-left corner at the pixel (dx, dy), ignoring the transform.
-    void composite(const Canvas& src, int dx, int dy, float opacity = 1.f);
-    // Draws another canvas through the current transform, its centre at (x, y), scaled by `s`.
+    // Draws another canvas of the same pixel scale with its top-left corner moved by (dx, dy)
+    // units, ignoring the transform.
+    void composite(const Canvas& src, float dx, float dy, float opacity = 1.f);
+    // Draws another canvas through the current transform, its centre at (x, y), its units scaled by `s`.
     void place(const Canvas& src, float x, float y, float s, float opacity = 1.f);
     void flipX();
-    // Softens the whole picture: two box passes of the given radius, a soft tent-like falloff.
-    void blur(int radius);
+    // Softens the whole picture: two box passes of the given radius in units, a soft tent-like
+    // falloff.
+    void blur(float radius);
 
     // Straight colour of one pixel (for tests and checks).
     Color pixel(int x, int y) const;
@@ -146,6 +152,7 @@ private:
     }
 
     int width_, height_;
+    float pixelScale_;
     std::vector<float> px_;
     Affine xf_, inv_;
     float scale_ = 1.f;

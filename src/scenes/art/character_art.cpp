@@ -538,8 +538,8 @@ void drawCreature(Canvas& c, int index) {
     drawExtraFront(c, look);
 }
 
-SpriteRef skinSprite(int index) {
-    Canvas c(static_cast<int>(kCreatureSize), static_cast<int>(kCreatureSize));
+SpriteRef skinSprite(int index, float scale) {
+    Canvas c(static_cast<int>(kCreatureSize), static_cast<int>(kCreatureSize), scale);
     drawCreature(c, index);
     return c.toSprite("skin" + std::to_string(index));
 }

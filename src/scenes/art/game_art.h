@@ -1,6 +1,9 @@
 #pragma once
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "platform/storage/atomic_file.h"
 #include "platform/ui/sprite.h"
 
 namespace mw {
@@ -41,10 +44,37 @@ struct GameArt {
     SpriteRef white;                   // small opaque white square
 };
 
-// The art book, drawn once on first use and shared afterwards.
+// The scale the art book is drawn at for a game screen (a window, a canvas) of w x h pixels:
+// the scale its fitted 1080 x 1920 screen is shown at, rounded up to an eighth, from an eighth
+// up to 1 (the pictures' natural size, the sharpest they have ever been).
+float artScaleFor(int screenWidth, int screenHeight);
+
+// The scale gameArt() draws at, chosen before its first use (the default is 1); a later call
+// changes nothing, as the book is already drawn.
+void setArtScale(float scale);
+float artScale();
+
+// The art book, made once on first use and shared afterwards: read back from where it is kept
+// (see keepArtIn) when that holds it for this build and scale, drawn otherwise.
 const GameArt& gameArt();
 
-// Draws a fresh art book (what gameArt() keeps); for checks and timing.
-GameArt drawGameArt();
+// Keeps the art book in `file` between starts, under `key` (the build and the scale): set before
+// the first gameArt(). Without it the book is drawn on every start.
+void keepArtIn(std::string file, std::string key);
+// Writes the book to its file when gameArt() drew it this time, crash-safe; run by a helper
+// thread once the book is made, so the game never waits for it. Logs what it did.
+void keepArtBook();
+// Whether gameArt()'s book was read back rather than drawn.
+bool artBookWasKept();
+
+// The pictures of a book in a fixed order: the order a kept book stores them in.
+std::vector<SpriteRef*> pictureSlots(GameArt& book);
+// A kept book from its file: nothing (and a log line saying why) when the file is missing,
+// damaged, of another build or scale, or does not fill every picture of the book.
+std::optional<GameArt> readArtBook(const std::string& file, const std::string& key);
+FileResult writeArtBook(const GameArt& book, const std::string& file, const std::string& key);
+
+// Draws a fresh art book (what gameArt() keeps) at a scale; for checks and timing.
+GameArt drawGameArt(float scale = 1.f);
 
 }  // namespace mw

@@ -178,15 +178,15 @@ void coinStack(Canvas& c, bool shadowOnly) {
 
 }  // namespace
 
-SpriteRef iconSprite(Icon icon) {
+SpriteRef iconSprite(Icon icon, float scale) {
     static const char* const kNames[] = {
         "iconSkins",    "iconLanguage", "iconHelp",  "iconSound",    "iconSoundOff", "iconMusic",
         "iconMusicOff", "iconRestart",  "iconVideo", "iconCoins",    "iconBack",     "iconClose",
         "iconPlay",     "iconTrophy",   "iconShake", "iconShakeOff", "iconErase",    "iconLock"};
     static_assert(std::size(kNames) == static_cast<std::size_t>(Icon::Lock) + 1, "a name for every icon");
     const int n = static_cast<int>(kSize);
-    Canvas c(n, n);
-    Canvas shade(n, n);
+    Canvas c(n, n, scale);
+    Canvas shade(n, n, scale);
     const Color dark = hex(0x1A1040);
     if (icon == Icon::Coins) {
         coinStack(shade, true);

@@ -47,9 +47,9 @@ void lightningBolt(Canvas& c, Vec2 at, float s) {
 
 }  // namespace
 
-SpriteRef signSprite(int kind) {
+SpriteRef signSprite(int kind, float scale) {
     const int n = static_cast<int>(kSize);
-    Canvas c(n, n);
+    Canvas c(n, n, scale);
     switch (kind) {
         case 0: {  // stronger jumpers
             backing(c, hex(0x6CC8FF), hex(0x2F7FE0));

@@ -74,8 +74,8 @@ void drawLogo(Canvas& c) {
 }
 }  // namespace
 
-SpriteRef logoSprite() {
-    Canvas c(640, 640);
+SpriteRef logoSprite(float scale) {
+    Canvas c(640, 640, scale);
     drawLogo(c);
     return c.toSprite("logo");
 }
@@ -87,17 +87,17 @@ SpriteRef gameIconSprite(int size) {
     return c.toSprite("icon" + std::to_string(size));
 }
 
-SpriteRef highlightRingSprite() {
-    Canvas c(240, 240);
+SpriteRef highlightRingSprite(float scale) {
+    Canvas c(240, 240, scale);
     const Circle ring{{120.f, 120.f}, 104.f};
     c.stroke(ring, 22.f, hex(0x8A5A10, 0.9f));
     c.fill(outline(ring, 14.f), vertical(16.f, 224.f, hex(0xFFF0A8), hex(0xFFC83D)));
     return c.toSprite("highlightRing");
 }
 
-SpriteRef panelSprite() {
+SpriteRef panelSprite(float scale) {
     constexpr float kW = 900, kH = 1100;
-    Canvas c(static_cast<int>(kW), static_cast<int>(kH));
+    Canvas c(static_cast<int>(kW), static_cast<int>(kH), scale);
     const RoundRect card{24.f, 16.f, 876.f, 1068.f, 64.f};
     c.shadow(card, 0.f, 14.f, 22.f, kShadow);
     c.fill(card, vertical(16.f, 1068.f, hex(0xFFFFFF), hex(0xE9EFFC)));
@@ -111,8 +111,8 @@ SpriteRef panelSprite() {
     return c.toSprite("panel");
 }
 
-SpriteRef buttonSprite(Color face, const std::string& name) {
-    Canvas c(200, 200);
+SpriteRef buttonSprite(Color face, const std::string& name, float scale) {
+    Canvas c(200, 200, scale);
     const Circle top{{100.f, 94.f}, 86.f};
     const Circle lip{{100.f, 104.f}, 86.f};
     c.shadow(lip, 0.f, 6.f, 8.f, kShadow);
@@ -125,8 +125,8 @@ SpriteRef buttonSprite(Color face, const std::string& name) {
     return c.toSprite(name);
 }
 
-SpriteRef arrowSprite(bool left) {
-    Canvas c(200, 200);
+SpriteRef arrowSprite(bool left, float scale) {
+    Canvas c(200, 200, scale);
     // Two bold chevrons pointing left; a darker copy underneath reads as a shadow on any sky.
     auto chevrons = [](Canvas& on, Color col, float soft) {
         for (float x : {70.f, 124.f}) {
@@ -135,7 +135,7 @@ SpriteRef arrowSprite(bool left) {
                     col, soft);
         }
     };
-    Canvas shade(200, 200);
+    Canvas shade(200, 200, scale);
     chevrons(shade, hex(0x1A1040), 4.f);
     c.composite(shade, 0, 6, 0.3f);
     chevrons(c, kWhite, 0.f);
@@ -143,16 +143,16 @@ SpriteRef arrowSprite(bool left) {
     return c.toSprite(left ? "arrowLeft" : "arrowRight");
 }
 
-SpriteRef spinnerSprite() {
-    Canvas c(128, 128);
+SpriteRef spinnerSprite(float scale) {
+    Canvas c(128, 128, scale);
     const Vec2 m{64.f, 64.f};
     c.fill(Arc{m, 46.f, 14.f, 0.f, 1.5f * kPi},
            Paint::conic(m, -0.3f, withAlpha(kWhite, 0.f), kWhite).stop(0.78f, kWhite));
     return c.toSprite("spinner");
 }
 
-SpriteRef exclamationSprite() {
-    Canvas c(96, 96);
+SpriteRef exclamationSprite(float scale) {
+    Canvas c(96, 96, scale);
     const Circle disc{{48.f, 46.f}, 40.f};
     const Color red = hex(0xFF4D5E);
     c.shadow(disc, 0.f, 4.f, 4.f, kShadow);
@@ -164,8 +164,8 @@ SpriteRef exclamationSprite() {
     return c.toSprite("exclamation");
 }
 
-SpriteRef expBarBackSprite() {
-    Canvas c(600, 48);
+SpriteRef expBarBackSprite(float scale) {
+    Canvas c(600, 48, scale);
     const RoundRect track{4.f, 4.f, 596.f, 44.f, 20.f};
     c.fill(track, hex(0x1B1F3F, 0.55f));
     c.fill(clip(track, cut(track, move(track, 0.f, 6.f))), hex(0x0B0D22, 0.5f), 2.f);
@@ -173,8 +173,8 @@ SpriteRef expBarBackSprite() {
     return c.toSprite("expBarBack");
 }
 
-SpriteRef expBarFillSprite() {
-    Canvas c(600, 48);
+SpriteRef expBarFillSprite(float scale) {
+    Canvas c(600, 48, scale);
     const RoundRect fill{8.f, 8.f, 592.f, 40.f, 16.f};
     const Color mint = hex(0x3FD99A);
     c.fill(fill, vertical(8.f, 40.f, hex(0x9AF7C6), mint));

@@ -54,11 +54,13 @@ public:
         }
     }
 
-    SpriteRef toSprite(std::string name) const {
+    // `scale`: the sheet's pixels per unit of the picture's natural size.
+    SpriteRef toSprite(std::string name, float scale) const {
         auto sprite = std::make_shared<Sprite>();
         sprite->name = std::move(name);
         sprite->width = w_;
         sprite->height = h_;
+        sprite->scale = scale;
         sprite->rgba.assign(alpha_.size() * 4, 255);
         sprite->edgesFilled = true;  // white all over, clear or not
         for (std::size_t i = 0; i < alpha_.size(); ++i) {
@@ -118,8 +120,8 @@ void drawPad(Canvas& c, float w, float h, Color body) {
            1.f);
 }
 
-SpriteRef jumperSprite(Color body, const std::string& name) {
-    Canvas c(260, 80);
+SpriteRef jumperSprite(Color body, const std::string& name, float scale) {
+    Canvas c(260, 80, scale);
     drawPad(c, 260.f, 80.f, body);
     return c.toSprite(name);
 }
@@ -163,8 +165,8 @@ void drawSuperPad(Canvas& c, float w, float h) {
     c.fill(Capsule{{cx - 8.f, 17.f}, {cx - 24.f, 33.f}, 2.5f}, withAlpha(kWhite, 0.95f));
 }
 
-SpriteRef superJumperSprite() {
-    Canvas c(260, 110);
+SpriteRef superJumperSprite(float scale) {
+    Canvas c(260, 110, scale);
     drawSuperPad(c, 260.f, 110.f);
     return c.toSprite("superJumper");
 }
@@ -191,15 +193,15 @@ void drawCoin(Canvas& c, float size) {
     c.restore();
 }
 
-SpriteRef coinSprite() {
-    Canvas c(110, 110);
+SpriteRef coinSprite(float scale) {
+    Canvas c(110, 110, scale);
     drawCoin(c, 110.f);
     return c.toSprite("coin");
 }
 
-SpriteRef holeBarSprite(bool left) {
+SpriteRef holeBarSprite(bool left, float scale) {
     // Drawn as the left half (the gap at its right end); the right half is its mirror image.
-    Canvas c(300, 60);
+    Canvas c(300, 60, scale);
     const RoundRect bar{6.f, 8.f, 294.f, 50.f, 21.f};
     const Color dark = hex(0x343A5E);
     c.shadow(bar, 0.f, 5.f, 5.f, kShadow);
@@ -249,8 +251,8 @@ void drawRock(Canvas& c, Vec2 at, float r, float spin, std::uint32_t seed) {
 
 }  // namespace
 
-SpriteRef asteroidSprite(bool left) {
-    Canvas c(300, 60);
+SpriteRef asteroidSprite(bool left, float scale) {
+    Canvas c(300, 60, scale);
     if (left) {
         drawRock(c, {42.f, 32.f}, 27.f, 0.3f, 11);
         drawRock(c, {150.f, 30.f}, 30.f, 1.1f, 23);
@@ -267,9 +269,9 @@ SpriteRef asteroidSprite(bool left) {
     return c.toSprite(left ? "asteroidLeft" : "asteroidRight");
 }
 
-SpriteRef floorSprite() {
+SpriteRef floorSprite(float scale) {
     constexpr float kW = 1080.f, kH = 260.f;
-    Canvas c(static_cast<int>(kW), static_cast<int>(kH));
+    Canvas c(static_cast<int>(kW), static_cast<int>(kH), scale);
     Dice dice(7);
     // Soil with pebbles.
     const RoundRect soil{-40.f, 96.f, kW + 40.f, kH + 40.f, 0.f};
@@ -312,7 +314,7 @@ SpriteRef floorSprite() {
     return c.toSprite("floor");
 }
 
-SpriteRef cloudSprite(int shape, bool left) {
+SpriteRef cloudSprite(int shape, bool left, float scale) {
     struct Shape {
         int w, h;
         std::array<Circle, 6> puffs;
@@ -344,7 +346,7 @@ SpriteRef cloudSprite(int shape, bool left) {
            {{70.f, 172.f}, 40.f}}}},
     }};
     const Shape& s = kShapes[static_cast<std::size_t>(std::clamp(shape, 0, 2))];
-    Canvas c(s.w, s.h);
+    Canvas c(s.w, s.h, scale);
     // Puffs on top of a flat base that rounds off at both ends.
     const float bottom = static_cast<float>(s.h) - 12.f;
     std::vector<Circle> circles;
@@ -431,20 +433,23 @@ SpriteRef backdropDaySprite() {
             }
         }
     }
-    return sheet.toSprite("backdropDay");
+    return sheet.toSprite("backdropDay", kScale);
 }
 
-SpriteRef backdropNightSprite() {
+SpriteRef backdropNightSprite(float scale) {
     constexpr int kW = 1080, kH = 1920;
-    WhiteSheet sheet(kW, kH);
+    WhiteSheet sheet(std::max(1, static_cast<int>(std::lround(kW * scale))),
+                     std::max(1, static_cast<int>(std::lround(kH * scale))));
     Dice dice(2024);
     // Each star is drawn on a small canvas of its own at its exact position, then laid on the sheet.
     auto place = [&](float x, float y, float extent, auto&& draw) {
-        const int x0 = static_cast<int>(std::floor(x - extent)),
-                  y0 = static_cast<int>(std::floor(y - extent));
-        const int size = static_cast<int>(std::ceil(extent * 2.f)) + 2;
+        const float px = x * scale, py = y * scale, reach = extent * scale;
+        const int x0 = static_cast<int>(std::floor(px - reach)),
+                  y0 = static_cast<int>(std::floor(py - reach));
+        const int size = static_cast<int>(std::ceil(reach * 2.f)) + 2;
         Canvas c(size, size);
-        draw(c, Vec2{x - static_cast<float>(x0), y - static_cast<float>(y0)});
+        c.scale(scale);
+        draw(c, Vec2{(px - static_cast<float>(x0)) / scale, (py - static_cast<float>(y0)) / scale});
         sheet.stamp(c, x0, y0);
     };
     for (int i = 0; i < 420; ++i) {
@@ -462,7 +467,7 @@ SpriteRef backdropNightSprite() {
             c.fill(star(m, r, r * 0.22f, 4, 0.f), kWhite, 0.6f);
         });
     }
-    return sheet.toSprite("backdropNight");
+    return sheet.toSprite("backdropNight", scale);
 }
 
 void drawMoon(Canvas& c, float cx, float cy, float r, bool halo) {
@@ -508,8 +513,8 @@ void drawMoon(Canvas& c, float cx, float cy, float r, bool halo) {
     c.stroke(disc, std::max(3.f, r * 0.014f), hex(0xC2B796));
 }
 
-SpriteRef moonSprite() {
-    Canvas c(700, 700);
+SpriteRef moonSprite(float scale) {
+    Canvas c(700, 700, scale);
     drawMoon(c, 350.f, 350.f, 245.f, true);
     return c.toSprite("moon");
 }

@@ -1,7 +1,10 @@
 #include "scenes/sounds/game_sounds.h"
 
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -35,29 +38,22 @@ SoundClipRef effectClip(std::string name, std::vector<float> samples) {
     return synth::makeClip(std::move(name), std::move(samples));
 }
 
-}  // namespace
+SoundClipRef synthesizeMusic() {
+    std::vector<float> music = music::backgroundLoop();
+    // No edge fades here: the loop's end already runs into its start.
+    toLoudness(music, kMusicRms, kMusicCeiling);
+    SoundClip clip;
+    clip.name = "music";
+    clip.samples = std::move(music);
+    // Its eight bars, walked in a varied order by the player at play time.
+    const std::size_t bar = static_cast<std::size_t>(music::barLength());
+    for (std::size_t b = 0; b * bar < clip.samples.size(); ++b) clip.sections.push_back({b * bar, bar});
+    clip.order = music::arrangement();
+    return std::make_shared<const SoundClip>(std::move(clip));
+}
 
-GameSounds synthesizeGameSounds() {
+GameSounds synthesizeEffects() {
     GameSounds sounds;
-    // The music loop is the longest to make: a helper makes it while the effects are made here.
-    auto makeMusic = [&sounds] {
-        std::vector<float> music = music::backgroundLoop();
-        // No edge fades here: the loop's end already runs into its start.
-        toLoudness(music, kMusicRms, kMusicCeiling);
-        SoundClip clip;
-        clip.name = "music";
-        clip.samples = std::move(music);
-        // Its eight bars, walked in a varied order by the player at play time.
-        const std::size_t bar = static_cast<std::size_t>(music::barLength());
-        for (std::size_t b = 0; b * bar < clip.samples.size(); ++b) clip.sections.push_back({b * bar, bar});
-        clip.order = music::arrangement();
-        sounds.music = std::make_shared<const SoundClip>(std::move(clip));
-    };
-#ifdef MOONWARD_NO_THREADS
-    makeMusic();
-#else
-    std::jthread musicMaker(makeMusic);
-#endif
     sounds.jump = effectClip("jump", effects::jump());
     sounds.jumpStronger = effectClip("jumpStronger", effects::jumpStronger());
     sounds.coin = effectClip("coin", effects::coin());
@@ -67,14 +63,79 @@ GameSounds synthesizeGameSounds() {
     sounds.tick = effectClip("tick", effects::tick());
     sounds.win = effectClip("win", effects::win());
     sounds.newBest = effectClip("newBest", effects::newBest());
-#ifndef MOONWARD_NO_THREADS
-    musicMaker.join();
-#endif
     return sounds;
 }
 
+// The shared music loop: made by a helper, or by the first caller that waits for it.
+struct SharedMusic {
+    std::mutex lock;
+    std::shared_future<SoundClipRef> made;
+};
+SharedMusic& sharedMusic() {
+    static SharedMusic m;
+    return m;
+}
+
+}  // namespace
+
+GameSounds synthesizeGameSounds() {
+    GameSounds sounds;
+    // The music loop is the longest to make: a helper makes it while the effects are made here.
+#ifdef MOONWARD_NO_THREADS
+    sounds.music = synthesizeMusic();
+    SoundClipRef music = sounds.music;
+#else
+    SoundClipRef music;
+    std::jthread musicMaker([&music] { music = synthesizeMusic(); });
+#endif
+    sounds = synthesizeEffects();
+#ifndef MOONWARD_NO_THREADS
+    musicMaker.join();
+#endif
+    sounds.music = std::move(music);
+    return sounds;
+}
+
+const GameSounds& gameSoundEffects() {
+    static const GameSounds effects = synthesizeEffects();
+    return effects;
+}
+
+void makeGameMusicAhead() {
+    SharedMusic& m = sharedMusic();
+    const std::lock_guard hold(m.lock);
+    if (m.made.valid()) return;
+#ifdef MOONWARD_NO_THREADS
+    std::promise<SoundClipRef> now;
+    now.set_value(synthesizeMusic());
+    m.made = now.get_future().share();
+#else
+    m.made = std::async(std::launch::async, synthesizeMusic).share();
+#endif
+}
+
+SoundClipRef gameMusic(bool wait) {
+    SharedMusic& m = sharedMusic();
+    std::shared_future<SoundClipRef> made;
+    {
+        const std::lock_guard hold(m.lock);
+        if (!m.made.valid()) {
+            std::promise<SoundClipRef> now;
+            now.set_value(synthesizeMusic());
+            m.made = now.get_future().share();
+        }
+        made = m.made;
+    }
+    if (!wait && made.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
+    return made.get();
+}
+
 const GameSounds& gameSounds() {
-    static const GameSounds sounds = synthesizeGameSounds();
+    static const GameSounds sounds = [] {
+        GameSounds all = gameSoundEffects();
+        all.music = gameMusic();
+        return all;
+    }();
     return sounds;
 }
 

@@ -23,4 +23,13 @@ GameSounds synthesizeGameSounds();
 // The shared set, synthesized once on first use.
 const GameSounds& gameSounds();
 
+// The shared effects alone (music left empty): quick to make, so a scene that needs its effects
+// does not wait for the music loop, the longest sound to make by far.
+const GameSounds& gameSoundEffects();
+// The shared music loop (the same clip as gameSounds().music), made on first use unless a helper
+// started by makeGameMusicAhead() is making it: then, without `wait`, nothing until it is done.
+SoundClipRef gameMusic(bool wait = true);
+// Starts making the music loop on a helper thread; gameMusic() then hands it over when it is done.
+void makeGameMusicAhead();
+
 }  // namespace mw

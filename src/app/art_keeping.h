@@ -1,0 +1,10 @@
+#pragma once
+
+namespace mw {
+
+// Keeps the window's art book between starts in the cache folder, a file for each scale, under
+// the program's version and build: a new build, or another scale, draws its pictures afresh.
+// Nothing is kept where there is no cache folder or the build cannot be told apart.
+void keepArtBetweenStarts(float scale);
+
+}  // namespace mw
