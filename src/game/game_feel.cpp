@@ -29,7 +29,12 @@ const Vec2 kScreenMiddle{540, 960};
 
 GameFeel::~GameFeel() {
     if (current == this) current = nullptr;
+}
+
+// While the scene still stands: the switch may be gone by the time this object is destroyed.
+void GameFeel::onDisable() {
     if (shake_toggle && shakeListener_) shake_toggle->removeListener(shakeListener_);
+    shakeListener_ = 0;
 }
 
 void GameFeel::onCreate() {

@@ -60,6 +60,7 @@ public:
     void onCreate() override;
     void onFirstFrame() override;
     void onFrame() override;
+    void onDisable() override;
     ~GameFeel() override;
 
 private:
