@@ -50,6 +50,9 @@ EM_JS(int, pageBackFromHidden, (), {
     return 1;
 });
 
+EM_JS(int, pagePrefersReducedMotion, (),
+      { return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0; });
+
 namespace mw {
 
 // The page's data folder (page.js mounts the browser's storage there).
@@ -68,6 +71,8 @@ public:
     explicit BrowserLoop(std::unique_ptr<Session> session)
         : session_(std::move(session)), hooks_(session_->hooks()), window_(sdl::WindowOptions{}) {
         window_.attachAudio(session_->runtime().audio());
+        // The screen's shake starts as the system's motion setting asks, until the player picks.
+        session_->runtime().device().setPrefersReducedMotion(pagePrefersReducedMotion() != 0);
         // The browser takes pictures of the page itself (the test asks it through DevTools).
         session_->driver().setScreenshotHook([](const std::string& path) {
             Log::info("screenshot " + path + ": skipped, the browser takes the page's pictures");

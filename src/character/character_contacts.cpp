@@ -2,6 +2,7 @@
 // hole bar.
 #include "character/main_character_controller.h"
 #include "character/objects_pool.h"
+#include "game/game_feel.h"
 #include "game/game_manager.h"
 #include "platform/audio/sound_source.h"
 #include "platform/device/device.h"
@@ -37,17 +38,20 @@ void MainCharacterController::touchCoin(SceneObject& coin) {
     coin.setActive(false);
     SkinController& store = *SkinController::skinController;
     store.moneyAndStuff.addCoins(1);
+    ++coinsTaken;
     store.SaveMoneyAndStuff();
     if (starAnimator) {
         starAnimator->object().setWorldPosition(coin.worldPosition());
         starAnimator->setTrigger("shine");
     }
     audioSource->playOneShot(clipCoin);
+    if (GameFeel* feel = GameFeel::current) feel->Coin(coin.worldPosition());
 }
 
 void MainCharacterController::touchJumper(SceneObject& jumper) {
     if (GameManager::gameOver) return;
     audioSource->playOneShot(clipJump);
+    if (GameFeel* feel = GameFeel::current) feel->Bounce();
     sceneController->lastObject = &jumper;
     pool->ShowExplosion(TypeOfObject::PARTICLES_LOW, *lowExplosion, jumper.worldPosition());
     sceneController->ChangePos(jumper, false);
@@ -57,6 +61,7 @@ void MainCharacterController::touchJumper(SceneObject& jumper) {
 void MainCharacterController::touchSuperJumper(SceneObject& superJumper) {
     if (GameManager::gameOver) return;
     audioSource->playOneShot(clipJunpStronger);
+    if (GameFeel* feel = GameFeel::current) feel->SuperLaunch();
     pool->ShowExplosion(TypeOfObject::PARTICLES_BIG, *bigExxplosion, superJumper.worldPosition());
     ActivateParticles(2);
     startRoutine(SlowMotionEffect());

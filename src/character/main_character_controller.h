@@ -34,6 +34,7 @@ public:
     float superJumperSpeed = 100;
     float velSpeed = 2;
     int score = 0;
+    int coinsTaken = 0;  // coins this run took from the column
     float fscore = 0;
     Body* rigid2D = nullptr;
     SceneController* sceneController = nullptr;

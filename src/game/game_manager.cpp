@@ -6,11 +6,14 @@
 
 #include "ads/ads_manager.h"
 #include "character/main_character_controller.h"
+#include "game/game_feel.h"
+#include "platform/ads/ad_network.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/sound_source.h"
 #include "platform/device/device.h"
 #include "platform/device/log.h"
 #include "platform/scene/input.h"
+#include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/time.h"
 #include "platform/storage/settings.h"
@@ -53,6 +56,13 @@ void GameManager::onFirstFrame() {
     // 1. Language.
     idioma = static_cast<Idiomas>(s.get("idioma", 0));
     if (blackScreen) blackScreen->CambiarIdioma(idioma);
+    // The ads the network shows are the game's own house ads, in the player's language.
+    if (houseAdPicture)
+        runtime().ads().setHouseAd(HouseAd{
+            houseAdPicture, idioma == Idiomas::es ? "¡Avatares nuevos por ganar!" : "New skins to win!",
+            idioma == Idiomas::es ? "Sube más alto y sortea uno por 50 monedas"
+                                  : "Climb higher and draw one for 50 coins",
+            Color{1, 0.78f, 0.24f, 1}});
 
     // 2. Sound settings, onto the toggles before any listener of ours exists.
     const bool sound = s.has("sfx") && s.get("sfx") == 1;
@@ -176,6 +186,11 @@ void GameManager::refreshCounters() {
     if ((fresh || level != was.level) && level_text) level_text->text = std::to_string(level);
     if ((fresh || money != was.money) && text_money) text_money->text = std::to_string(money);
     was = {score, level, points, money, exp, true};
+    // Passing the best of the runs before is marked once a run, while it climbs.
+    if (score > Score && Score > 0 && !bestPassed_ && !gameOver) {
+        bestPassed_ = true;
+        if (GameFeel* feel = GameFeel::current) feel->PassedBest();
+    }
 }
 
 void GameManager::onDisable() {

@@ -8,6 +8,7 @@
 #include "platform/routine/routine.h"
 #include "platform/scene/component.h"
 #include "platform/ui/curve.h"
+#include "platform/ui/sprite.h"
 
 namespace mw {
 
@@ -63,13 +64,16 @@ public:
     Toggle* music_toggle = nullptr;
     Toggle* sound_toggle = nullptr;
     SoundClipRef explosion;
-    Curve animationScale;  // the coin counter's pulse during a coin reward
+    Curve animationScale;      // the coin counter's pulse during a coin reward
+    SpriteRef houseAdPicture;  // what the game's house ads show
     Text* text_score = nullptr;
     Text* text_money = nullptr;
     Text* realScore = nullptr;
     Text* bestScore = nullptr;
     Text* nextUpgrade = nullptr;
     Text* level_text = nullptr;
+    Text* text_runCoins = nullptr;  // the game-over card: the coins this run took
+    Text* text_bestOver = nullptr;  // and the best score
 
     // Values of the run.
     int Score = 0;
@@ -122,6 +126,7 @@ public:
     void MusicOFF(Toggle& toggle);
     void SoundFXOFF(Toggle& toggle);
     Routine HideLogo();
+    Routine FadeInTapPrompt();
     Routine HideAllUiTutorials();
     Routine HIDE_ARROWS();
     Routine SHOW_ARROWS();
@@ -136,6 +141,7 @@ private:
     void fallTest();
     WallClock::TimePoint processStart();
 
+    bool bestPassed_ = false;  // this run has passed the best score of the runs before
     bool coinButton = false;
     bool bombButton = false;
     int coinsStillCounting_ = 0;

@@ -1,5 +1,6 @@
 // How a run ends and how the player leaves it: game over, recovery, restart, the way to the
 // skin screen and the full reset.
+#include <algorithm>
 #include <string>
 
 #include "ads/ads_manager.h"
@@ -37,6 +38,8 @@ void GameManager::GameOver() {
     cantDeaths += 1;
     const int score = mainCharacter->score;
     if (text_score) text_score->text = std::to_string(score);
+    if (text_runCoins) text_runCoins->text = "+" + std::to_string(mainCharacter->coinsTaken);
+    if (text_bestOver) text_bestOver->text = std::to_string(std::max(score, Score));
     if (screenGameOver) screenGameOver->setActive(true);
     if (!showButton && buttonAd) {
         if (auto* button = buttonAd->getComponent<Button>()) button->interactable = false;

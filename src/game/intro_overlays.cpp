@@ -1,5 +1,7 @@
 // The intro: the logo fade at the first tap, the prompt fade at the first launch, and the
 // steering arrows of the tutorial screen.
+#include <algorithm>
+
 #include "game/game_manager.h"
 #include "platform/audio/sound_source.h"
 #include "platform/scene/math.h"
@@ -49,13 +51,26 @@ Routine GameManager::HideLogo() {
     if (buttonAyuda) buttonAyuda->setActive(false);
     float i = 0;
     const Color target{0, 0, 0, 0};
+    // The call to jump shows only once a tap can launch: while the title fades a tap does nothing,
+    // so nothing may invite one.
+    if (upText) upText->color = Color{1, 1, 1, 0};
     while (i < 1) {
         i += time().deltaTime();
-        if (upText) upText->color = lerp(Color{1, 1, 1, 0}, Color{1, 1, 1, 1}, i);
         if (Logo) Logo->color = lerp(Logo->color, target, i);
         co_await waitEndOfFrame();
     }
     finishHide = true;
+    promptFade_.stop();
+    promptFade_ = startRoutine(FadeInTapPrompt());
+}
+
+// A tap that launches, or the tutorial's prompt, stops it (both take the prompt's fade over).
+Routine GameManager::FadeInTapPrompt() {
+    for (float k = 0; k < 1 && upText;) {
+        k = std::min(1.0f, k + time().deltaTime() / 0.2f);
+        upText->color = Color{1, 1, 1, k};
+        co_await waitEndOfFrame();
+    }
 }
 
 Routine GameManager::HideAllUiTutorials() {

@@ -3,6 +3,7 @@
 #include "game/game_manager.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/text.h"
+#include "progress/random_new_skin.h"
 #include "progress/skin_controller.h"
 #include "progress/zoom_effect_skins.h"
 
@@ -16,6 +17,7 @@ struct Words {
 constexpr Words kWorn{"You are wearing it", "Lo llevas puesto"};
 constexpr Words kOwned{"Yours: tap it to wear it", "Tuyo: tócalo para usarlo"};
 constexpr Words kLocked{"Locked", "Bloqueado"};
+constexpr Words kDrawing{"Drawing a skin...", "Sorteando un avatar..."};
 
 }  // namespace
 
@@ -36,7 +38,8 @@ void CentredSkinStatus::onFrame() {
     if (!carousel || !status || !SkinController::skinController) return;
     const SkinController& store = *SkinController::skinController;
     const int skin = centredSkin(*carousel);
-    const State state = skin == store.SkinSelected                  ? State::Worn
+    const State state = draw && draw->drawing()                     ? State::Drawing
+                        : skin == store.SkinSelected                ? State::Worn
                         : store.moneyAndStuff.skines.contains(skin) ? State::Owned
                                                                     : State::Locked;
     // The skin screen reads every language but English as Spanish, as its caption does.
@@ -45,7 +48,10 @@ void CentredSkinStatus::onFrame() {
     shownSkin_ = skin;
     shownState_ = state;
     shownLanguage_ = language;
-    const Words& words = state == State::Worn ? kWorn : state == State::Owned ? kOwned : kLocked;
+    const Words& words = state == State::Drawing ? kDrawing
+                         : state == State::Worn  ? kWorn
+                         : state == State::Owned ? kOwned
+                                                 : kLocked;
     status->text = skin < 0 ? "" : language == 0 ? words.en : words.es;
 }
 

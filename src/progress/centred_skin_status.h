@@ -5,6 +5,7 @@ namespace mw {
 
 class Text;
 class ZoomEffectSkins;
+class RandomNewSkin;
 
 // Under the skin carousel: whether the skin in the middle is the one the character wears, one
 // the player owns, or one still locked, in the player's language.
@@ -12,10 +13,11 @@ class CentredSkinStatus : public Component {
 public:
     ZoomEffectSkins* carousel = nullptr;
     Text* status = nullptr;
+    const RandomNewSkin* draw = nullptr;  // while it runs the status says so
 
     void onFrame() override;
 
-    enum class State { Worn, Owned, Locked };
+    enum class State { Worn, Owned, Locked, Drawing };
     // The skin nearest the middle (the largest item), or -1 when there is none.
     static int centredSkin(const ZoomEffectSkins& carousel);
 

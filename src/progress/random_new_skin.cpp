@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "game/game_manager.h"
 #include "platform/audio/sound_source.h"
 #include "platform/device/log.h"
 #include "platform/device/random.h"
+#include "platform/particles/particle_emitter.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/time.h"
 #include "platform/ui/button.h"
@@ -27,9 +29,24 @@ void RandomNewSkin::onFirstFrame() {
 
 void RandomNewSkin::onFrame() {
     if (coins) coins->text = std::to_string(SkinController::skinController->moneyAndStuff.total_money);
+    if (reason) reason->text = whyNot();
+}
+
+std::string RandomNewSkin::whyNot() const {
+    if (drawing_ || !buttonRandom || buttonRandom->interactable) return "";
+    const SkinController& store = *SkinController::skinController;
+    const bool es = GameManager::idioma != Idiomas::en;
+    if (drawnThisVisit_) return es ? "Un sorteo por visita" : "One draw a visit";
+    if (static_cast<int>(store.moneyAndStuff.skines.size()) >=
+        static_cast<int>(store.skinsSprites.size()) - 1)
+        return es ? "No queda nada por ganar" : "Nothing left to win";
+    if (store.moneyAndStuff.total_money < 50) return es ? "Te faltan monedas" : "Not enough coins";
+    return "";
 }
 
 void RandomNewSkin::SkinRandom() {
+    drawing_ = true;
+    drawnThisVisit_ = true;
     startRoutine(AnimationRandom());
     if (buttonRandom) buttonRandom->interactable = false;
 }
@@ -37,7 +54,10 @@ void RandomNewSkin::SkinRandom() {
 Routine RandomNewSkin::AnimationRandom() {
     SkinController& store = *SkinController::skinController;
     SceneObject& items = content->object();
-    if (items.childCount() == 0) co_return;
+    if (items.childCount() == 0) {
+        drawing_ = false;
+        co_return;
+    }
     const float x0 = items.child(0)->localPosition().x;
     const float xL = items.child(items.childCount() - 1)->localPosition().x;
     int loop = 0;
@@ -45,7 +65,10 @@ Routine RandomNewSkin::AnimationRandom() {
     float temp = 0;
     const int k = store.RandomRange();
     SceneObject* selected = items.child(static_cast<std::size_t>(k));
-    if (!selected) co_return;
+    if (!selected) {
+        drawing_ = false;
+        co_return;
+    }
     Transform& transformSelected = selected->transform();
     float posFinal = (transformSelected.localPosition().x - x0) / (xL - x0);
     if (posFinal > 1) posFinal = 1;
@@ -80,12 +103,18 @@ Routine RandomNewSkin::AnimationRandom() {
     }
 
     // The reveal.
+    drawing_ = false;
     scrollbar->setHorizontalNormalizedPosition(posFinal);
     if (auto* carousel = scrollbar->object().getComponent<ZoomEffectSkins>())
         if (carousel->audioSource) carousel->audioSource->playOneShot(carousel->win);
     if (animationWhite) {
         animationWhite->object().setActive(true);
         animationWhite->play();
+    }
+    ++reveals_;
+    if (revealBurst) {
+        revealBurst->object().setWorldPosition(transformSelected.worldPosition());
+        revealBurst->play();
     }
     if (animatorEffectAnimation) {
         SceneObject& effect = animatorEffectAnimation->object();

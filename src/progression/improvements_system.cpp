@@ -1,5 +1,6 @@
 #include "progression/improvements_system.h"
 
+#include "game/game_feel.h"
 #include "game/game_manager.h"
 #include "platform/audio/sound_source.h"
 #include "platform/device/log.h"
@@ -48,6 +49,7 @@ void ImprovementsSystem::onFrame() {
         if (auto* img = gameManager->nextImprove->getComponent<Image>())
             img->sprite = carteles->levelSign(Level).sprite;
     if (audio) audio->playOneShot(LevelClip);
+    if (GameFeel* feel = GameFeel::current) feel->LevelUp();
     saveLevelUp(runtime(), store, Level);
 }
 

@@ -1,14 +1,19 @@
 // The interface of the game scene: the counters, the intro, the game-over screen, the level-up
 // announcement, the tutorial and help screens, laid out on the 1080 x 1920 overlay canvas.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "character/main_character_controller.h"
+#include "game/game_feel.h"
 #include "game/game_manager.h"
 #include "game/high_score_board.h"
 #include "game/pause_card.h"
 #include "game/world_board_page.h"
 #include "game/world_board_switch.h"
 #include "platform/audio/sound_source.h"
+#include "platform/particles/particle_emitter.h"
+#include "platform/scene/draw_blend.h"
 #include "platform/scene/same_bits_math.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/animation_clip.h"
@@ -16,6 +21,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/clip_player.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/vertical_stack.h"
 #include "progression/carteles.h"
@@ -37,6 +43,13 @@ namespace {
 
 const Color kGold = Color::rgb(0xffc83d);
 const Color kDim{0.05f, 0.05f, 0.15f, 0.45f};
+// The strip behind the heads-up display, dark at the screen's top fading to nothing below it.
+const Color kHudBacking{0.06f, 0.05f, 0.2f, 0.6f};
+// The smallest caption of the heads-up display: about 16 pixels of capital letter on a phone's
+// 540 x 960 screen.
+constexpr float kHudCaption = 46;
+// Behind a question that cannot be undone the screen goes dark, so the question stands alone.
+const Color kModalDim{0.03f, 0.02f, 0.1f, 0.78f};
 // Where the intro's round buttons stand across the screen.
 constexpr float kIntroRow[] = {140, 340, 540, 740, 940};
 
@@ -56,6 +69,25 @@ AnimationClip popInHoldFade(float hold) {
                              for (std::size_t i = 0; i < o.childCount(); ++i) {
                                  SceneObject* c = o.child(i);
                                  if (auto* img = c->getComponent<Image>()) img->color.a = a;
+                                 if (auto* txt = c->getComponent<Text>()) {
+                                     txt->color.a = a;
+                                     txt->outlineColor.a = 0.85f * a;
+                                 }
+                             }
+                         }};
+}
+
+// Flashes a line in over the climb, rising a little as it holds, then fades it away.
+AnimationClip riseAndFade(float hold) {
+    const float total = 0.15f + hold + 0.45f;
+    return AnimationClip{total, {}, [hold](SceneObject& o, float t) {
+                             float a = 1;
+                             if (t < 0.15f) a = t / 0.15f;
+                             if (t > 0.15f + hold) a = std::max(0.0f, 1 - (t - 0.15f - hold) / 0.45f);
+                             if (t >= 0.6f + hold) a = 0;
+                             for (std::size_t i = 0; i < o.childCount(); ++i) {
+                                 SceneObject* c = o.child(i);
+                                 c->setLocalPosition({0, 60 * t, 0});
                                  if (auto* txt = c->getComponent<Text>()) {
                                      txt->color.a = a;
                                      txt->outlineColor.a = 0.85f * a;
@@ -170,6 +202,9 @@ SceneObject& buildHighScorePanel(SceneObject& canvas, GameManager& gm) {
     if (SceneObject* intro = canvas.findChild("Intro")) {
         Button& open = roundButton(*intro, "ShowHighScores", {kIntroRow[3], 1530}, 150, art.buttonRound,
                                    art.iconTrophy, [&board] { board.ShowTable(); });
+        addLabel(place(open.object(), "caption", {0, -105}, {190, 50}), "Best runs", 38)
+            .object()
+            .addComponent<LocalizedLabel>("Best runs", "Récords");
         board.introButton = &open.object();
         board.introPeer = gm.buttonAyuda;
     }
@@ -212,10 +247,13 @@ void buildPauseCard(SceneObject& canvas) {
 // Over the attract mode's demo the intro stays on top, the climb going on behind it: the logo,
 // the name and the call to press, which ends the demo.
 void buildAttractCard(SceneObject& canvas) {
+    // The card keeps to a band above the middle of the screen, where the camera holds the
+    // climber: the climb is seen under it, not behind the logo.
     SceneObject& card = canvas.createChild("AttractCard");
-    addPicture(place(card, "Logo", {540, 1185}, {430, 430}), gameArt().logo).raycastTarget = false;
-    addLabel(place(card, "Title", {540, 905}, {900, 160}), "MOONWARD", 132);
-    SceneObject& prompt = place(card, "PressToPlay", {540, 430}, {1000, 90});
+    addPicture(place(card, "Logo", {540, 1335}, {250, 250}), gameArt().logo).raycastTarget = false;
+    addLabel(place(card, "Title", {540, 1150}, {800, 120}), "MOONWARD", 100);
+    SceneObject& prompt =
+        place(card, "PressToPlay", {540, 220}, {1000, 90});  // under the climber on the floor
     addLabel(prompt, "Press to play", 58);
     prompt.addComponent<LocalizedLabel>("Press to play", "Pulsa para jugar");
     prompt.addComponent<ClipPlayer>(pulse(), true).playOnCreate = true;
@@ -236,43 +274,83 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
 
     // Counters: score top-left, coins top-right, level and experience between them; the best
     // score under the score. Every box has its own ground, so a long number shrinks in its box
-    // instead of running into its neighbour.
+    // instead of running into its neighbour. A soft dark strip behind them keeps every text
+    // readable over any pad, cloud or sky, and no caption is smaller than a thumb's glance reads.
     SceneObject& hud = canvas.createChild("Hud");
+    addPicture(place(hud, "backing", {540, 1700}, {1080, 440}), art.skyGradient, kHudBacking).raycastTarget =
+        false;
     gm.realScore =
-        &addLabel(place(hud, "realScore", {235, 1815}, {410, 110}), "0", 104, {}, Text::Align::Left);
+        &addLabel(place(hud, "realScore", {235, 1830}, {410, 110}), "0", 104, {}, Text::Align::Left);
     gm.realScore->minFontSize = 40;
     // The caption stands right against its number, however short it is in the language.
-    addLabel(place(hud, "bestCaption", {115, 1722}, {170, 50}), "BEST", 38, kGold, Text::Align::Right)
-        .object()
-        .addComponent<LocalizedLabel>("BEST", "RÉCORD");
-    gm.bestScore =
-        &addLabel(place(hud, "bestScore", {325, 1722}, {230, 50}), "0", 44, kGold, Text::Align::Left);
-    addPicture(place(hud, "coinIcon", {795, 1815}, {84, 84}), art.coin);
+    Text& bestCaption = addLabel(place(hud, "bestCaption", {150, 1735}, {250, 72}), "BEST", kHudCaption,
+                                 kGold, Text::Align::Right);
+    bestCaption.minFontSize = kHudCaption;
+    bestCaption.object().addComponent<LocalizedLabel>("BEST", "RÉCORD");
+    gm.bestScore = &addLabel(place(hud, "bestScore", {450, 1735}, {350, 72}), "0", kHudCaption, kGold,
+                             Text::Align::Left);
+    gm.bestScore->minFontSize = kHudCaption;
+    SceneObject& coinIcon = place(hud, "coinIcon", {795, 1830}, {84, 84});
+    addPicture(coinIcon, art.coin);
     gm.text_money =
-        &addLabel(place(hud, "text_money", {952, 1815}, {196, 100}), "0", 70, {}, Text::Align::Left);
-    parts.blackScreen->textLvl =
-        &addLabel(place(hud, "levelCaption", {600, 1872}, {220, 44}), "Lvl.", 34, Color::rgb(0xdff4ff));
-    gm.level_text = &addLabel(place(hud, "level_text", {600, 1803}, {220, 84}), "0", 76);
-    addPicture(place(hud, "expBar", {600, 1722}, {280, 44}), art.expBarBack);
-    gm.nextUpgrade = &addLabel(place(hud, "nextUpgrade", {600, 1722}, {264, 44}), "0/500", 32);
+        &addLabel(place(hud, "text_money", {952, 1830}, {196, 100}), "0", 70, {}, Text::Align::Left);
+    // "Lvl." before its number, on the score's line.
+    parts.blackScreen->textLvl = &addLabel(place(hud, "levelCaption", {520, 1830}, {130, 64}), "Lvl.",
+                                           kHudCaption, Color::rgb(0xdff4ff), Text::Align::Right);
+    parts.blackScreen->textLvl->minFontSize = kHudCaption;
+    gm.level_text =
+        &addLabel(place(hud, "level_text", {645, 1830}, {110, 90}), "0", 76, {}, Text::Align::Left);
+    // The experience bar has a row of its own, wide enough for the longest count at a caption's size.
+    addPicture(place(hud, "expBar", {505, 1640}, {610, 66}), art.expBarBack);
+    gm.nextUpgrade = &addLabel(place(hud, "nextUpgrade", {505, 1640}, {580, 64}), "0/500", kHudCaption);
+    // Only a count of a billion points shrinks it, and then a little.
+    gm.nextUpgrade->minFontSize = 40;
     // "Next lvl:" and, after its colon, the sign of what the next level brings.
-    SceneObject& textNext = place(hud, "textNext", {130, 1600}, {200, 50});
+    SceneObject& textNext = place(hud, "textNext", {150, 1570}, {240, 64});
     parts.blackScreen->textNextLevel =
-        &addLabel(textNext, "Next lvl:", 32, Color::rgb(0xdff4ff), Text::Align::Right);
+        &addLabel(textNext, "Next lvl:", kHudCaption, Color::rgb(0xdff4ff), Text::Align::Right);
+    parts.blackScreen->textNextLevel->minFontSize = kHudCaption;
     textNext.setActive(false);
     gm.textNext = &textNext;
-    SceneObject& nextImprove = place(hud, "nextImprove", {295, 1600}, {110, 110});
+    SceneObject& nextImprove = place(hud, "nextImprove", {335, 1570}, {90, 90});
     addPicture(nextImprove, art.signs.front());
     nextImprove.setActive(false);
     gm.nextImprove = &nextImprove;
-    SceneObject& moreExp = place(hud, "moreExp", {600, 1665}, {260, 56});
-    addLabel(moreExp, "EXP x1.5", 40, kGold);
+    SceneObject& moreExp = place(hud, "moreExp", {530, 1570}, {240, 64});
+    addLabel(moreExp, "EXP x1.5", kHudCaption, kGold).minFontSize = kHudCaption;
     moreExp.setActive(false);
     gm.moreExp = &moreExp;
     gm.music_toggle =
-        &roundToggle(hud, "music_toggle", {985, 1690}, 116, art.buttonRound, art.iconMusic, art.iconMusicOff);
+        &roundToggle(hud, "music_toggle", {990, 1718}, 104, art.buttonRound, art.iconMusic, art.iconMusicOff);
     gm.sound_toggle =
-        &roundToggle(hud, "sound_toggle", {855, 1690}, 116, art.buttonRound, art.iconSound, art.iconSoundOff);
+        &roundToggle(hud, "sound_toggle", {870, 1718}, 104, art.buttonRound, art.iconSound, art.iconSoundOff);
+
+    // What answers the game's events on the screen: a coin flying to its counter, the best
+    // score passed mid-run, the burst of a level up (wired below, with the level-up card).
+    GameFeel& feel = canvas.addComponent<GameFeel>();
+    parts.feel = &feel;
+    feel.camera = parts.camera;
+    feel.cameraBlend = parts.camera ? parts.camera->getComponent<DrawBlend>() : nullptr;
+    feel.characterImage = parts.character ? parts.character->object().getComponent<Image>() : nullptr;
+    feel.coinCounter = &coinIcon;
+    feel.coinNumber = &gm.text_money->object();
+    SceneObject& flyer = place(hud, "coinFlyer", {795, 1830}, {90, 90});
+    addPicture(flyer, art.coin).raycastTarget = false;
+    flyer.setActive(false);
+    feel.coinFlyer = &flyer;
+    SceneObject& bestFlash = place(canvas, "newBestFlash", {540, 1250}, {760, 130});
+    Text& bestFlashText = addLabel(place(bestFlash, "text", {0, 0}, {760, 130}), "New best!", 96, kGold);
+    bestFlashText.color.a = 0;
+    bestFlashText.object().addComponent<LocalizedLabel>("New best!", "¡Nuevo récord!");
+    Animator& bestFlashAnimator = bestFlash.addComponent<Animator>();
+    bestFlashAnimator.addClip("flash", riseAndFade(1.0f));
+    feel.audio = &canvas.addComponent<SoundSource>();
+    // The title show replays a best run: its passing of the best is no news.
+    if (!Attract::playing) {
+        feel.newBestFlash = &bestFlashAnimator;
+        feel.newBestClip = gameSounds().newBest;
+    }
+    feel.levelUpFanfare = gameSounds().win;
 
     // The intro: logo, title and prompt, and the buttons that go with the first tap.
     SceneObject& intro = canvas.createChild("Intro");
@@ -285,14 +363,21 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     // In the demo its card shows the logo and the name all along: the intro's own, which would
     // lie on them, stay out of sight.
     if (Attract::playing) gm.Logo->color.a = 0;
-    SceneObject& start = place(intro, "StartPrompt", {540, 430}, {1000, 90});
+    // Clear of the screen's edges in every language.
+    SceneObject& start = place(intro, "StartPrompt", {540, 430}, {880, 90});
     addLabel(start, "Tap down here to start", 58);
     start.addComponent<LocalizedLabel>("Tap down here to start", "Toca aquí abajo para empezar");
     start.addComponent<FollowAlpha>().source = gm.Logo;
     start.addComponent<ClipPlayer>(pulse(), true).playOnCreate = true;
     start.setActive(!Attract::playing);  // the demo's card asks instead
-    SceneObject& upText = place(intro, "upText", {540, 700}, {1000, 170});
+    // The call to jump stands on a dark pill of its own, readable over any pad that passes.
+    SceneObject& upTextBacking = place(intro, "upTextBacking", {540, 700}, {520, 190});
+    addPicture(upTextBacking, art.panel, Color{0.16f, 0.16f, 0.36f, 0}).raycastTarget = false;
+    SceneObject& upText = place(intro, "upText", {540, 700}, {480, 170});
     gm.upText = &addLabel(upText, "Tap\r\nto jump...", 62, Color{1, 1, 1, 0});
+    FollowAlpha& backingAlpha = upTextBacking.addComponent<FollowAlpha>();
+    backingAlpha.sourceText = gm.upText;
+    backingAlpha.scale = 0.7f;
     parts.blackScreen->textTapToJump = gm.upText;
 
     // One row across the screen: skins, language, help, the table of best runs, and last the
@@ -301,7 +386,7 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
                                 art.iconSkins, [&gm] { gm.GoToSkins(); });
     gm.buttonSkins = &skins.object();
     parts.blackScreen->textSkins =
-        &addLabel(place(skins.object(), "textSkins", {0, -105}, {220, 50}), "Skins", 38);
+        &addLabel(place(skins.object(), "textSkins", {0, -105}, {190, 50}), "Skins", 38);
     SceneObject& exclamation = place(skins.object(), "exclamationSkins", {55, 55}, {60, 60});
     addPicture(exclamation, art.exclamation).raycastTarget = false;
     exclamation.setActive(false);
@@ -312,6 +397,13 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     Button& help =
         roundButton(intro, "buttonAyuda", {kIntroRow[2], 1530}, 150, art.buttonRound, art.iconHelp);
     gm.buttonAyuda = &help.object();
+    // Every round button says what it opens, under it as the skins' does.
+    auto introCaption = [](SceneObject& button, const char* en, const char* es) {
+        Text& caption = addLabel(place(button, "caption", {0, -105}, {190, 50}), en, 38);
+        caption.object().addComponent<LocalizedLabel>(en, es);
+    };
+    introCaption(language.object(), "Language", "Idioma");
+    introCaption(help.object(), "Help", "Ayuda");
     Button& coins = roundButton(intro, "buttonCoinx10", {kIntroRow[4], 1530}, 150, art.buttonRoundWarm,
                                 art.iconVideo, [&gm] { gm.LoadAdReward(1); });
     addLabel(place(coins.object(), "label", {0, -105}, {200, 50}), "+15", 42, kGold);
@@ -326,19 +418,34 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     SceneObject& card = place(over, "panel", {540, 945}, {880, 1230});  // top edge at 1560
     addPicture(card, art.panel);
     VerticalStack& rows = card.addComponent<VerticalStack>();
-    rows.padding = 50;
+    rows.padding = 58;
     rows.spacing = 10;
     // Clear of the corner button on both sides, so the title stays centred.
     addLabel(place(card, "title", {0, 0}, {600, 120}), "GAME OVER", 96)
         .object()
         .addComponent<LocalizedLabel>("GAME OVER", "FIN DEL JUEGO");
-    gm.text_score = &addLabel(place(card, "text_score", {0, 0}, {760, 150}), "0", 140, kGold);
-    // Shown by the high-score board when the run beat the best score.
-    SceneObject& newBest = place(card, "newBest", {0, 0}, {600, 80});
-    addLabel(newBest, "New best!", 66, kGold)
+    // Shown by the high-score board when the run beat the best score: it crowns the score, above
+    // it and between two stars, so a new best reads as the run's prize before anything else.
+    SceneObject& newBest = place(card, "newBest", {0, 0}, {700, 96});
+    addLabel(place(newBest, "text", {0, 0}, {520, 96}), "New best!", 76, kGold)
         .object()
         .addComponent<LocalizedLabel>("New best!", "¡Nuevo récord!");
+    for (float side : {-1.0f, 1.0f})
+        addPicture(place(newBest, side < 0 ? "starLeft" : "starRight", {side * 305, 4}, {76, 76}), art.star,
+                   kGold)
+            .raycastTarget = false;
     newBest.setActive(false);
+    gm.text_score = &addLabel(place(card, "text_score", {0, 0}, {760, 150}), "0", 140, kGold);
+    // What the run brought in, and the best score to beat.
+    SceneObject& stats = place(card, "runStats", {0, 0}, {760, 70});
+    addPicture(place(stats, "coinIcon", {-330, 0}, {60, 60}), art.coin).raycastTarget = false;
+    gm.text_runCoins =
+        &addLabel(place(stats, "runCoins", {-215, 0}, {160, 64}), "+0", 52, {}, Text::Align::Left);
+    Text& statsBest =
+        addLabel(place(stats, "bestCaption", {-30, 0}, {190, 64}), "BEST", 44, kGold, Text::Align::Right);
+    statsBest.object().addComponent<LocalizedLabel>("BEST", "RÉCORD");
+    gm.text_bestOver =
+        &addLabel(place(stats, "bestOver", {220, 0}, {290, 64}), "0", 52, kGold, Text::Align::Left);
     SceneObject& message = place(card, "message", {0, 0}, {780, 330});
     addPicture(place(message, "image", {0, 80}, {170, 170}), art.signs.front());
     Text& signText = addLabel(place(message, "Text", {0, -85}, {760, 150}), "", 44);
@@ -352,8 +459,8 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
         gm.Restart();
     }).highlightFirst = true;
     roundButton(leave, "GoToSkins", {180, 0}, 180, art.buttonRound, art.iconSkins, [&gm] { gm.GoToSkins(); });
-    SceneObject& powerJumpRow = place(card, "powerJump", {0, 0}, {420, 250});
-    Button& powerJump = roundButton(powerJumpRow, "buttonAd", {0, 45}, 160, art.buttonRoundWarm,
+    SceneObject& powerJumpRow = place(card, "powerJump", {0, 0}, {420, 226});
+    Button& powerJump = roundButton(powerJumpRow, "buttonAd", {0, 33}, 160, art.buttonRoundWarm,
                                     art.iconVideo, [&gm] { gm.LoadAdReward(0); });
     addLabel(place(powerJump.object(), "label", {0, -108}, {420, 50}), "Power jump", 40, kGold)
         .object()
@@ -362,9 +469,15 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     gm.buttonAd = &powerJump.object();
     rows.layout();
     ShowBlackScreen* blackScreen = parts.blackScreen;
-    roundButton(over, "MostrarLeguaje", {905, 1485}, 100, art.buttonRound, art.iconLanguage,
-                [blackScreen] { blackScreen->MostrarLeguaje(); });
     over.setActive(false);
+    // The language button has a place of its own beside the card, not on it, shown with it.
+    SceneObject& side = canvas.createChild("screenGameOverSide");
+    roundButton(side, "MostrarLeguaje", {990, 1605}, 100, art.buttonRound, art.iconLanguage,
+                [blackScreen] { blackScreen->MostrarLeguaje(); });
+    side.setActive(false);
+    FollowActive& sideFollows = canvas.addComponent<FollowActive>();
+    sideFollows.source = &over;
+    sideFollows.target = &side;
     gm.screenGameOver = &over;
 
     // The level-up announcement.
@@ -378,6 +491,23 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     Text& levelUpText = addLabel(place(levelUp, "caption", {0, -150}, {420, 90}), "Level Up!", 84, kGold);
     parts.blackScreen->textLvlUp = &levelUpText;
     levelUpText.color.a = 0;
+    // Its burst of gold sparks, the level up's fanfare on the screen.
+    SceneObject& levelBurst = place(levelUp, "burst", {0, 55}, {0, 0});
+    ParticleEmitter& sparks = levelBurst.addComponent<ParticleEmitter>();
+    sparks.sprite = art.spark;
+    sparks.burst = 36;
+    sparks.duration = 0.1f;
+    sparks.lifeMin = 0.5f;
+    sparks.lifeMax = 0.9f;
+    sparks.speedMin = 300;
+    sparks.speedMax = 700;
+    sparks.sizeStart = 100;
+    sparks.sizeEnd = 20;
+    sparks.colorStart = Color::rgb(0xffd23d);
+    sparks.colorEnd = Color::rgb(0xffc83d, 0);
+    sparks.drag = 2.5f;
+    sparks.maxParticles = 36;
+    feel.levelUpBurst = &sparks;
     Animator& levelAnimator = levelUp.addComponent<Animator>();
     levelAnimator.addClip("animation", popInHoldFade(1.4f));
     parts.levels->cartelLevel = &levelAnimator;
@@ -387,9 +517,14 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     parts.levels->LevelClip = gameSoundEffects().levelUp;
     parts.levels->object().addComponent<SoundSource>();
 
-    // Waiting indicator and the ad error sign.
+    // The house ads show a skin there is to win.
+    gm.houseAdPicture = art.skins[30 % art.skins.size()];
+    // Waiting indicator, on a dark disc of its own so it shows over the white card, and the ad
+    // error sign.
     SceneObject& spinner = place(canvas, "spinner", {540, 960}, {170, 170});
-    addPicture(spinner, art.spinner);
+    addPicture(place(spinner, "disc", {0, 0}, {230, 230}), art.buttonRound, Color{0.12f, 0.1f, 0.3f, 0.92f})
+        .raycastTarget = false;
+    addPicture(place(spinner, "ring", {0, 0}, {170, 170}), art.spinner, kGold).raycastTarget = false;
     spinner.addComponent<ClipPlayer>(spin(), true).playOnCreate = true;
     spinner.setActive(false);
     gm.spinner = &spinner;
@@ -463,52 +598,67 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     roundButton(helpPanel, "CloseHelp", {540, 640}, 150, art.buttonRound, art.iconClose, [&helpPanel] {
         helpPanel.setActive(false);
     }).pressedByBack = true;
-    // One stray tap must not erase everything: the reset asks first. It and the ghost's switch
-    // stand in one row above the way out, each with its caption under it, with the world board's
-    // switch between them.
-    Button& reset =
-        roundButton(helpPanel, "ResetProgress", {800, 900}, 110, art.buttonRoundWarm, art.iconRestart);
-    addLabel(place(reset.object(), "label", {0, -90}, {220, 50}), "Reset progress", 34)
-        .object()
-        .addComponent<LocalizedLabel>("Reset progress", "Borrar progreso");
+    // The switches stand in one row above the way out, each with its caption under it, and
+    // room for more; the reset stands apart at the row's end.
+    constexpr float kSwitchRow = 900;
+    constexpr float kSwitchAt[] = {250, 445, 640};
+    auto switchCaption = [](SceneObject& on, const char* en, const char* es) {
+        Text& caption = addLabel(place(on, "label", {0, -92}, {184, 56}), en, 38);
+        caption.minFontSize = 26;
+        caption.object().addComponent<LocalizedLabel>(en, es);
+    };
     // The ghost of the best run, on or off (kept in the settings).
-    Toggle& ghostToggle = roundToggle(helpPanel, "ghost_toggle", {280, 900}, 110, art.buttonRound,
-                                      art.iconClose, art.skins.front());
-    addLabel(place(ghostToggle.object(), "label", {0, -90}, {220, 50}), "Ghost", 34)
-        .object()
-        .addComponent<LocalizedLabel>("Ghost", "Fantasma");
+    Toggle& ghostToggle = roundToggle(helpPanel, "ghost_toggle", {kSwitchAt[0], kSwitchRow}, 110,
+                                      art.buttonRound, art.iconClose, art.skins.front());
+    switchCaption(ghostToggle.object(), "Ghost", "Fantasma");
     if (parts.ghost) parts.ghost->ghost_toggle = &ghostToggle;
-    // The world board, off until the player turns it on (kept in the settings).
-    Toggle& worldToggle = roundToggle(helpPanel, "world_board_toggle", {540, 900}, 110, art.buttonRound,
-                                      art.iconClose, art.iconTrophy);
-    // Its caption may take two lines: the Spanish is long.
-    Text& worldLabel =
-        addLabel(place(worldToggle.object(), "label", {0, -107}, {220, 84}), "World board", 34);
+    // The screen's shake at a launch and at the moon (kept in the settings).
+    Toggle& shakeToggle = roundToggle(helpPanel, "shake_toggle", {kSwitchAt[1], kSwitchRow}, 110,
+                                      art.buttonRound, art.iconShakeOff, art.iconShake);
+    switchCaption(shakeToggle.object(), "Shake", "Temblor");
+    feel.shake_toggle = &shakeToggle;
+    // The world board, off until the player turns it on (kept in the settings). Its caption may
+    // take two lines: the Spanish is long.
+    Toggle& worldToggle = roundToggle(helpPanel, "world_board_toggle", {kSwitchAt[2], kSwitchRow}, 110,
+                                      art.buttonRound, art.iconClose, art.iconTrophy);
+    Text& worldLabel = addLabel(place(worldToggle.object(), "label", {0, -110}, {184, 100}), "World board", 38);
     worldLabel.wrap = true;
+    worldLabel.minFontSize = 26;
     worldLabel.object().addComponent<LocalizedLabel>("World board", "Marcador mundial");
     helpPanel.addComponent<WorldBoardSwitch>().world_board_toggle = &worldToggle;
+    // One stray tap must not erase everything: the reset asks first.
+    Button& reset =
+        roundButton(helpPanel, "ResetProgress", {835, kSwitchRow}, 110, art.buttonRoundDanger, art.iconErase);
+    Text& resetCaption =
+        addLabel(place(reset.object(), "label", {0, -110}, {180, 100}), "Reset progress", 38);
+    resetCaption.wrap = true;
+    resetCaption.object().addComponent<LocalizedLabel>("Reset progress", "Borrar progreso");
+    // The question is a card of its own over a darkened screen: nothing of the help shows through.
     SceneObject& confirm = helpPanel.createChild("ResetConfirm");
     reset.onClick.push_back([&confirm] { confirm.setActive(true); });
-    dimmer(confirm, "dim", true);
+    SceneObject& confirmDim = place(confirm, "dim", {540, 960}, {1080, 1920});
+    addPicture(confirmDim, art.white, kModalDim).raycastTarget = true;
     addPicture(place(confirm, "panel", {540, 960}, {820, 640}), art.panel);
     Text& question = addLabel(place(confirm, "question", {540, 1110}, {700, 220}), "", 54);
     question.wrap = true;
     question.object().addComponent<LocalizedLabel>(
         "Erase all progress? Coins, skins and levels will be lost.",
         "¿Borrar todo el progreso? Se perderán las monedas, los avatares y los niveles.");
-    Button& yes = roundButton(confirm, "HARDRESET", {370, 860}, 150, art.buttonRoundWarm, art.iconRestart,
-                              [&gm] { gm.HARDRESET(); });
-    addLabel(place(yes.object(), "label", {0, -110}, {260, 56}), "Yes", 46)
-        .object()
-        .addComponent<LocalizedLabel>("Yes", "Sí");
-    Button& no = roundButton(confirm, "KeepProgress", {710, 860}, 150, art.buttonRoundGreen, art.iconClose,
+    // Keeping is the safe side: on the left, large, and the one the keys hold first; erasing is
+    // red with a bin, smaller, on the right.
+    Button& no = roundButton(confirm, "KeepProgress", {370, 860}, 160, art.buttonRoundGreen, art.iconBack,
                              [&confirm] { confirm.setActive(false); });
     // On keys the safe answer is the one at hand, and the back key's.
     no.highlightFirst = true;
     no.pressedByBack = true;
-    addLabel(place(no.object(), "label", {0, -110}, {260, 56}), "No", 46)
+    addLabel(place(no.object(), "label", {0, -112}, {260, 56}), "No", 46)
         .object()
         .addComponent<LocalizedLabel>("No", "No");
+    Button& yes = roundButton(confirm, "HARDRESET", {710, 860}, 130, art.buttonRoundDanger, art.iconErase,
+                              [&gm] { gm.HARDRESET(); });
+    addLabel(place(yes.object(), "label", {0, -112}, {260, 56}), "Yes", 46, Color::rgb(0xff6b6b))
+        .object()
+        .addComponent<LocalizedLabel>("Yes", "Sí");
     confirm.setActive(false);
     helpPanel.setActive(false);
     help.onClick.push_back([&helpPanel, &confirm] {

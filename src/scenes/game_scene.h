@@ -18,6 +18,7 @@ class DifficultController;
 class InputTouch;
 class CloudsController;
 class Ghost;
+class GameFeel;
 
 // The text index of the moon's sign, after the 53 level signs.
 inline constexpr int kMoonSign = 53;
@@ -37,6 +38,7 @@ struct GameSceneParts {
     InputTouch* inputTouch = nullptr;
     CloudsController* clouds = nullptr;
     Ghost* ghost = nullptr;
+    GameFeel* feel = nullptr;
     SceneObject* worldCanvas = nullptr;  // the play objects' parent: 192 canvas units to a world unit
     SceneObject* overlay = nullptr;      // the interface canvas
     SceneObject* camera = nullptr;

@@ -89,8 +89,12 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
     Camera& camera = skyCamera(scene);
     SceneObject& cameraObj = camera.object();
     parts.camera = &cameraObj;
-    // The camera follows the stepped character: it is drawn blended with it.
-    cameraObj.addComponent<DrawBlend>();
+    // The camera follows the stepped character: it is drawn blended with it, its drawn motion
+    // easing in and out instead of changing speed at once on every bounce (its rule, never down,
+    // stays the game's).
+    DrawBlend& cameraBlend = cameraObj.addComponent<DrawBlend>();
+    cameraBlend.easeSeconds = 0.1f;
+    cameraBlend.easeReach = 0.3f;
     // The sky's veil follows the sky's colour as it changes with the score and the night.
     cameraObj.findChild("Sky")->addComponent<SkyShade>().camera = &camera;
     SceneObject& haze = place(cameraObj, "Haze", {0, 0}, {5.7f, 10.2f});
@@ -211,7 +215,14 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
         addPicture(half, i == 0 ? art.holeBarLeft : art.holeBarRight);
         SceneObject& exp = holeBar.createChild(i == 0 ? "exp1" : "exp2");
         exp.setLocalPosition({side * 190, 0, 0});
-        burst(exp, art.smokePuff, 16, Color::rgb(0x5b4e7a), Color::rgb(0x2a2340, 0), 3, 0.4f);
+        // The half breaks into pieces along its whole length, in its own slate and gold, that
+        // fall away: not a dark puff at its middle, which a slow motion held as a dot in the air.
+        ParticleEmitter& pieces =
+            burst(exp, art.softDot, 24, Color::rgb(0x8a92c0), Color::rgb(0xffc83d, 0), 3, 0.3f);
+        pieces.area = {1.5f, 0.2f};
+        pieces.gravity = -12;
+        pieces.drag = 1.2f;
+        pieces.maxParticles = 24;
         exp.setActive(false);
     }
     holeBar.setActive(false);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/audio/sound_source.h"
+#include "platform/particles/particle_emitter.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/animation_clip.h"
@@ -14,12 +15,14 @@
 #include "progress/centred_skin_status.h"
 #include "progress/random_new_skin.h"
 #include "progress/skin_controller.h"
+#include "progress/skin_names.h"
 #include "progress/zoom_effect_skins.h"
 #include "scenes/art/game_art.h"
 #include "scenes/game_scene.h"
 #include "scenes/scene_kit.h"
 #include "scenes/sounds/game_sounds.h"
 #include "screens/cambiar_lenguaje.h"
+#include "screens/localized_label.h"
 #include "screens/transition_and_change.h"
 
 namespace mw {
@@ -63,18 +66,26 @@ void buildSkinScreen(Scene& scene) {
         Button& pick = picture.addComponent<Button>();
         pick.interactable = false;
         pick.onClick.push_back([&carousel, &item] { carousel.SelectSkin(item.transform()); });
-        // A locked skin shows its number on the lock, an owned one under its picture.
-        SceneObject& ball = place(item, "Ball", {0, 0}, {kItemSize, kItemSize});
-        addPicture(ball, art.buttonRound, Color{0.35f, 0.4f, 0.55f, 1}).raycastTarget = false;
-        addPicture(place(ball, "lock", {0, 12}, {kItemSize * 0.45f, kItemSize * 0.45f}), art.iconHelp)
+        // A locked skin is a dark silhouette of its own shape with a lock on it, its name under
+        // it as an owned one's is.
+        const SkinName name = skinName(k);
+        const std::string en = name.en.empty() ? "#" + std::to_string(k) : std::string(name.en);
+        const std::string es = name.es.empty() ? en : std::string(name.es);
+        SceneObject& ball = place(item, "Ball", {0, 0}, {kItemSize * 0.88f, kItemSize * 0.88f});
+        addPicture(ball, art.skins[static_cast<std::size_t>(k)], Color{0.13f, 0.11f, 0.3f, 1}).raycastTarget =
+            false;
+        addPicture(place(ball, "lock", {0, -6}, {kItemSize * 0.36f, kItemSize * 0.36f}), art.iconLock)
             .raycastTarget = false;
-        addLabel(place(ball, "number", {0, -kItemSize * 0.6f}, {240, 50}), "#" + std::to_string(k), 40);
+        Text& lockedName = addLabel(place(ball, "number", {0, -kItemSize * 0.68f}, {300, 56}), en, 42,
+                                    Color{0.8f, 0.82f, 0.92f, 1});
+        lockedName.object().addComponent<LocalizedLabel>(en, es);
         addPicture(place(item, "check", {kItemSize * 0.31f, kItemSize * 0.31f},
                          {kItemSize * 0.3f, kItemSize * 0.3f}),
                    art.star, Color{0, 0, 0, 0})
             .raycastTarget = false;
-        SceneObject& number = place(item, "Text", {0, -kItemSize * 0.6f}, {240, 50});
-        addLabel(number, "#" + std::to_string(k), 40);
+        SceneObject& number = place(item, "Text", {0, -kItemSize * 0.68f}, {300, 56});
+        addLabel(number, en, 42);
+        number.addComponent<LocalizedLabel>(en, es);
         number.setActive(false);
         carousel.AllButtons.push_back(&item);
     }
@@ -115,6 +126,31 @@ void buildSkinScreen(Scene& scene) {
                               [&draw] { draw.SkinRandom(); });
     buy.interactable = false;
     addLabel(place(buy.object(), "price", {0, -115}, {200, 50}), "50", 44, Color::rgb(0xffc83d));
+    // Why the draw cannot be pressed, when it cannot.
+    Text& reason = addLabel(place(canvas, "drawReason", {800, 310}, {520, 56}), "", 40, Color::rgb(0xfff4c8),
+                            Text::Align::Right);
+    reason.minFontSize = 28;
+    draw.reason = &reason;
+    // The reveal's burst of gold sparks from the skin won, with its fanfare.
+    SceneObject& burst = place(canvas, "revealBurst", {540, 960}, {0, 0});
+    ParticleEmitter& sparks = burst.addComponent<ParticleEmitter>();
+    sparks.sprite = art.spark;
+    sparks.burst = 48;
+    sparks.duration = 0.1f;
+    sparks.lifeMin = 0.6f;
+    sparks.lifeMax = 1.1f;
+    // This canvas lies in the world, a world unit to 192 of its units: the sparks are in world units.
+    sparks.speedMin = 600 / kUnit;
+    sparks.speedMax = 1400 / kUnit;
+    sparks.sizeStart = 110 / kUnit;
+    sparks.sizeEnd = 24 / kUnit;
+    sparks.colorStart = Color::rgb(0xfff1b0);
+    sparks.colorEnd = Color::rgb(0xffc83d, 0);
+    sparks.drag = 2.2f;
+    sparks.gravity = -300 / kUnit;
+    sparks.maxParticles = 48;
+    draw.revealBurst = &sparks;
+    status.draw = &draw;
     draw.scrollbar = &view;
     draw.content = content.getComponent<UiRect>();
     draw.animatorEffectAnimation = &effect;

@@ -2,6 +2,7 @@
 #include "ads/ads_manager.h"
 #include "character/main_character_controller.h"
 #include "character/objects_pool.h"
+#include "game/game_feel.h"
 #include "game/game_manager.h"
 #include "game/high_score_board.h"
 #include "platform/ads/ad_network.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "progress/skin_controller.h"
+#include "progress/skin_names.h"
 #include "progression/carteles.h"
 #include "progression/improvements_system.h"
 #include "replay/attract.h"
@@ -158,10 +160,19 @@ std::string describeState(Runtime& rt) {
         const Vec2 g = ghost ? ghost->position() : Vec2{};
         j.field("active", ghost && ghost->shown()).field("x", g.x).field("y", g.y);
         j.end();
+        j.beginObject("feel");
+        if (const GameFeel* f = parts->feel) {
+            j.field("squashing", f->squashing()).field("shaking", f->shaking());
+            j.field("coinFlying", f->coinFlying()).field("bestFlashes", f->bestFlashes());
+            j.field("levelUpBursts", f->levelUpBursts());
+        }
+        j.end();
         j.beginObject("toggles");
         j.field("music_toggle", gm.music_toggle && gm.music_toggle->isOn());
         j.field("sound_toggle", gm.sound_toggle && gm.sound_toggle->isOn());
         j.field("ghost_toggle", ghost && ghost->ghost_toggle && ghost->ghost_toggle->isOn());
+        const GameFeel* feel = parts->feel;
+        j.field("shake_toggle", feel && feel->shake_toggle && feel->shake_toggle->isOn());
         j.end();
     }
     j.beginObject("attract");
@@ -181,6 +192,14 @@ std::string describeState(Runtime& rt) {
     j.beginObject("settings");
     for (const auto& [k, v] : rt.settings().all()) j.field(k, v);
     j.end();
+    // Every skin's name, by skin number, in both languages: last, after every flat key that
+    // scripts read with a plain pattern.
+    j.beginList("skinNames");
+    for (int k = 0; k < skinNameCount(); ++k) {
+        const SkinName name = skinName(k);
+        j.beginObject().field("en", name.en).field("es", name.es).end();
+    }
+    j.endList();
     j.end();
     return j.str();
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "character/main_character_controller.h"
+#include "game/game_feel.h"
 #include "game/game_manager.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/scene.h"
@@ -38,6 +39,7 @@ void SceneController::moonWin() {
         return;
     moonWinner->setWorldPosition({0, mainCharacterController->object().worldPosition().y + 10, 0});
     moonWinner->setActive(true);
+    if (GameFeel* feel = GameFeel::current) feel->Moon();
     if (camera()) lastyCam = camera()->object().worldPosition().y;
     if (firstTimeWin) {
         firstTimeWin = false;

@@ -66,9 +66,12 @@ TEST_F(ClimbFeel, TheDrawnCharacterRisesOnEveryFrame) {
     EXPECT_GT(*low, 0.03f);  // 28 units a second at a tenth of the time, in a sixtieth of a second
     EXPECT_LT(*high - *low, 0.1f * *high);  // even: no frame stands still, none catches up
     frames(30);
-    ASSERT_TRUE(parts().camera->getComponent<DrawBlend>());
-    EXPECT_NEAR(parts().camera->getComponent<DrawBlend>()->drawn().position.y, drawnHeight(character()),
-                1e-3f);  // the camera is drawn with it
+    const DrawBlend* cameraBlend = parts().camera->getComponent<DrawBlend>();
+    ASSERT_TRUE(cameraBlend);
+    // The camera is drawn easing after it, never further behind than its reach.
+    const float behind = drawnHeight(character()) - cameraBlend->drawn().position.y;
+    EXPECT_GE(behind, -1e-3f);
+    EXPECT_LE(behind, cameraBlend->easeReach + 1e-3f);
 
     // The state line tells what the frame was drawn with, which lags the stepped place here.
     frames(3);

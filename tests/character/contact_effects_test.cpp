@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "character/objects_pool.h"
 #include "platform/device/log.h"
 #include "platform/particles/particle_emitter.h"
@@ -109,6 +111,37 @@ TEST_F(Pool, AStoppedExplosionWaitsForGameTimeToBeReturned) {
     seconds(0.15f);
     EXPECT_TRUE(pool.selectedParticlesLow.empty());
     EXPECT_EQ(pool.particlesLow.size(), 1u);
+}
+
+}  // namespace
+}  // namespace mw
+
+namespace mw {
+namespace {
+
+// The hole bar breaks into pieces along each half, in the bar's light slate: in the slow motion
+// that can follow, they hang spread over the half, never as one dark dot beside the character.
+TEST_F(Pool, TheHoleBarBreaksIntoPiecesAlongItsHalvesNotIntoADarkDot) {
+    start(1, [](Settings& s) { s.set("new_tutorial", 1); });
+    SceneObject& holeBar = *world().specialHoleBar;
+    holeBar.setActive(true);
+    holeBar.setWorldPosition({0, character().object().worldPosition().y + 1, 0});
+    frames(1);
+    character().onTriggerBegin(*holeBar.findChild("bar"));
+    rt->time().setTimeScale(0.1f);
+    seconds(1.0f);
+    for (const char* half : {"exp1", "exp2"}) {
+        SCOPED_TRACE(half);
+        const auto particles = holeBar.findChild(half)->getComponent<ParticleEmitter>()->liveParticles();
+        ASSERT_GT(particles.size(), 10u);
+        float left = 1e9f, right = -1e9f;
+        for (const auto& p : particles) {
+            left = std::min(left, p.position.x);
+            right = std::max(right, p.position.x);
+            EXPECT_GT(p.color.r + p.color.g + p.color.b, 1.2f) << "a dark piece";
+        }
+        EXPECT_GT(right - left, 0.8f) << "the pieces stand together as one dot";
+    }
 }
 
 }  // namespace

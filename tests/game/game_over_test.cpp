@@ -6,6 +6,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/pointer_events.h"
+#include "platform/ui/text.h"
 #include "progress/high_scores.h"
 #include "progress/progress_file.h"
 #include "progression/carteles.h"
@@ -90,6 +91,35 @@ TEST_F(FullReset, AsksFirstThenErasesTheProgressInMemoryAndOnDisk) {
     EXPECT_EQ(saved->total_money, 0);
     EXPECT_FALSE(saved->skines.contains(5));
     EXPECT_EQ(game().Score, 0);
+}
+
+}  // namespace
+}  // namespace mw
+
+namespace mw {
+namespace {
+
+// The game-over card tells what the run took in coins and the best score to beat, the run's own
+// when it is the new best.
+TEST_F(FullReset, TheGameOverCardShowsTheRunsCoinsAndTheBestScore) {
+    start(1, [](Settings& s) {
+        s.set("new_tutorial", 1);
+        s.set("zelk_score", 300);
+    });
+    launch();
+    SceneObject& coin = *rt->scene().find("Coin");
+    for (int i = 0; i < 2; ++i) {
+        coin.setActive(true);
+        character().onTriggerBegin(coin);
+    }
+    character().score = 120;
+    fall();
+    EXPECT_EQ(game().text_runCoins->text, "+2");
+    EXPECT_EQ(game().text_bestOver->text, "300");
+    recover();
+    character().score = 450;
+    fall();
+    EXPECT_EQ(game().text_bestOver->text, "450");
 }
 
 }  // namespace

@@ -24,11 +24,13 @@ TEST_F(Intro, TheLogoFadeTakesTheButtonsAwayAndEndsInOneStepAfterAStall) {
     EXPECT_FLOAT_EQ(store().audioMusic->volume, 0.2f);
     frames(1, 1.5f);  // a stall longer than the whole fade
     EXPECT_EQ(game().Logo->color.a, 0);
-    EXPECT_EQ(game().upText->color, (Color{1, 1, 1, 1}));
-    EXPECT_FALSE(game().finishHide);  // set one frame after the last step
+    EXPECT_EQ(game().upText->color.a, 0);  // no call to jump while a tap cannot launch yet
+    EXPECT_FALSE(game().finishHide);       // set one frame after the last step
     frames(1);
     EXPECT_TRUE(game().finishHide);
-    tap();  // the launch fades the prompt out again
+    seconds(0.25f);
+    EXPECT_EQ(game().upText->color, (Color{1, 1, 1, 1}));  // now it can
+    tap();                                                 // the launch fades the prompt out again
     seconds(1.2f);
     EXPECT_EQ(game().upText->color.a, 0);
 }

@@ -156,6 +156,22 @@ TEST_F(Keys, TheGameOverCardHighlightsRestartAndTheKeyboardAloneRestartsAndVisit
     EXPECT_FALSE(rt->device().quitRequested());
 }
 
+// The reset's question holds the keys' highlight on keeping: Enter at once keeps everything, and
+// only a step to the red choice erases.
+TEST_F(Keys, TheResetQuestionHighlightsKeepingFirst) {
+    startReturning();
+    store().moneyAndStuff.addCoins(70);
+    run("seconds 1\nclick buttonAyuda\nframes 1\nclick ResetProgress\nframes 1\n");
+    EXPECT_EQ(highlighted(), "KeepProgress");
+    run("key Enter\nframes 2\n");
+    EXPECT_FALSE(rt->scene().find("ResetConfirm")->activeSelf());
+    EXPECT_EQ(store().moneyAndStuff.total_money, 70);
+    run("click ResetProgress\nframes 1\n");
+    EXPECT_EQ(highlighted(), "KeepProgress");
+    run("key Right\nframes 1\n");
+    EXPECT_EQ(highlighted(), "HARDRESET");
+}
+
 // A skin owned far along the carousel, out of sight, is reached by the highlight, which slides
 // it to the middle; Enter wears it.
 TEST_F(Keys, TheHighlightReachesAnOwnedSkinOutOfSightAndEnterWearsIt) {

@@ -16,6 +16,7 @@
 
 #include "../platform/sdl/keep_libraries_loaded.h"
 #include "game/pause_card.h"
+#include "platform/ads/ad_network.h"
 #include "platform/device/log.h"
 #include "platform/scene/scene.h"
 #include "platform/sdl/frame_layout.h"
@@ -380,8 +381,21 @@ TEST_P(Layout, TheHeadsUpDisplayWhileClimbing) {
     startPlayer();
     climbing();
     game().moreExp->setActive(true);
+    game().textNext->setActive(true);
+    game().nextImprove->setActive(true);
     frames(1);
-    check("hud");
+    // No caption of the heads-up display is smaller than a glance reads on a phone: a line of
+    // text about 26 pixels high at 540 x 960 (a capital letter of about 16).
+    const float smallestLine = 26.0f * static_cast<float>(GetParam().width) / 540;
+    int hudTexts = 0;
+    for (const DrawnText& t : check("hud").texts)
+        if (pathOf(t.object).starts_with("Canvas/Hud/")) {
+            ++hudTexts;
+            EXPECT_GE(t.picture.h, smallestLine)
+                << pathOf(t.object) << " \"" << t.object->getComponent<Text>()->text
+                << "\" is too small to read";
+        }
+    EXPECT_GE(hudTexts, 8);
 
     PauseCard& pause = *object("Canvas").getComponent<PauseCard>();
     pause.Pause();
@@ -519,8 +533,26 @@ TEST_P(Layout, TheSkinScreen) {
     object("SkinRandom").getComponent<Button>()->click();
     for (int i = 0; i < 900 && !object("animatorEffectAnimation").activeSelf(); ++i) frames(1);
     ASSERT_TRUE(object("animatorEffectAnimation").activeSelf()) << "the draw never revealed a skin";
-    seconds(1.1f);  // the flash and the sparkles fade away
+    seconds(0.15f);
+    check("skins-reveal");
+    seconds(0.95f);  // the flash and the sparkles fade away
     check("skins-draw");
+}
+
+// The waiting indicator over the game-over card, and the house ad's video over everything.
+TEST_P(Layout, TheWaitAndTheHouseAdsVideo) {
+    NEED_WINDOW();
+    startPlayer();
+    climbing();
+    fall();
+    seconds(2);
+    game().spinner->setActive(true);
+    frames(1);
+    check("game-over-waiting");
+    game().spinner->setActive(false);
+    rt->ads().showVideo();
+    frames(1);
+    check("house-ad-video");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, Layout,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "scenes/sounds/game_sounds.h"
+#include "scenes/sounds/music_loop.h"
 #include "scenes/sounds/synth.h"
 
 namespace mw {
@@ -60,17 +61,32 @@ TEST(GameSounds, EffectsStartAndEndInSilence) {
     }
 }
 
-TEST(GameSounds, EffectsSitClearlyAboveTheMusic) {
+// As a run plays them (the music at its volume of 0.2), every effect stands clearly above the
+// music at its loudest, and the bounce, the sound heard most, by about 10 dB: the music is
+// heard under it, not buried.
+TEST(GameSounds, EffectsSitClearlyAboveTheMusicWhichStaysAudible) {
     const GameSounds& sounds = gameSounds();
-    const float musicPeak = synth::peakOf(sounds.music->samples);
-    const float musicRms = synth::rmsOf(sounds.music->samples);
-    ASSERT_GT(musicRms, 0.0f);
+    constexpr float kRunVolume = 0.2f;
+    const float music = kRunVolume * synth::rmsOf(sounds.music->samples);
+    ASSERT_GT(music, 0.0f);
+    auto loudest = [](const std::vector<float>& s) {
+        const std::size_t w = std::min(s.size(), static_cast<std::size_t>(synth::samplesFor(0.05f)));
+        float best = 0;
+        for (std::size_t i = 0; i + w <= s.size(); i += w / 4)
+            best = std::max(best, synth::rmsOf(std::span<const float>(s).subspan(i, w)));
+        return best;
+    };
+    auto dbOver = [music](float rms) { return 20 * std::log10(rms / music); };
     for (const NamedClip& entry : kEffects) {
         SCOPED_TRACE(entry.name);
-        const std::vector<float>& s = (sounds.*entry.clip)->samples;
-        EXPECT_GT(synth::peakOf(s), 2.0f * musicPeak);
-        EXPECT_GT(synth::rmsOf(s), musicRms);
+        EXPECT_GT(dbOver(loudest((sounds.*entry.clip)->samples)), 6.0f);
     }
+    // The bounce as a whole (the disk driver's measure of a run, scripts/measure-mix.sh, puts the
+    // sounding effects 10.6 dB over the music).
+    const float bounce = dbOver(synth::rmsOf(sounds.jump->samples));
+    EXPECT_GT(bounce, 8.0f);
+    EXPECT_LT(bounce, 13.0f);
+    EXPECT_LE(synth::peakOf(sounds.music->samples), 0.95f);  // rounded off short of full scale
 }
 
 TEST(GameSounds, MusicIsALoopOfAFewBarsThatJoinsWithoutAStep) {
@@ -92,6 +108,23 @@ TEST(GameSounds, MusicIsALoopOfAFewBarsThatJoinsWithoutAStep) {
     const float typical = steps[steps.size() / 2];
     ASSERT_GT(typical, 0.0f);
     EXPECT_LE(std::abs(m.front() - m.back()), 3.0f * typical);
+}
+
+// The music is its eight bars and an order of them, walked by the player: the tune comes round
+// only after more than two minutes, from a clip no longer than the bars.
+TEST(GameSounds, TheMusicVariesFromAFewBarsPlayedInAnOrder) {
+    const SoundClip& music = *gameSounds().music;
+    ASSERT_TRUE(music.sequenced());
+    EXPECT_EQ(music.sections.size(), 8u);
+    EXPECT_EQ(music.samples.size(), static_cast<std::size_t>(music::loopLength()));
+    const float bar = static_cast<float>(music::barLength()) / SoundClip::kSampleRate;
+    EXPECT_GT(static_cast<float>(music.order.size()) * bar, 120.0f);
+    // No pass of the tune is played the same as the one before it.
+    for (std::size_t pass = 8; pass + 8 <= music.order.size(); pass += 8)
+        EXPECT_FALSE(std::equal(music.order.begin() + static_cast<long>(pass - 8),
+                                music.order.begin() + static_cast<long>(pass),
+                                music.order.begin() + static_cast<long>(pass)))
+            << pass / 8;
 }
 
 TEST(GameSounds, SynthesisIsDeterministicAndSharedOnce) {

@@ -57,15 +57,20 @@ TEST_F(StateReport, EveryKeyOnceInBothScenes) {
         EXPECT_EQ(unique.size(), keys.size()) << describeState(*rt);
         for (const char* key :
              {"scene", "frame", "timeScale", "Level", "exp", "total_money", "skines", "SkinSelected",
-              "idioma", "settings", "paused", "highlight", "attract", "ads"})
+              "idioma", "settings", "paused", "highlight", "attract", "ads", "skinNames"})
             EXPECT_EQ(unique.count(key), 1u) << key;
         if (scene != 0) continue;
         for (const char* key :
-             {"score",      "fscore",       "Score",    "maxY",     "character",   "gameOver", "cantDeaths",
-              "labels",     "active",       "jumpers",  "specials", "cantSpecial", "currentY", "LastHOLEBAR",
-              "LastBOMB",   "LastMOVEMENT", "LastCoin", "pool",     "pending",     "audio",    "toggles",
-              "finishHide", "highScores",   "ghost",    "signBoard"})
+             {"score",      "fscore",       "Score",    "maxY",      "character",   "gameOver", "cantDeaths",
+              "labels",     "active",       "jumpers",  "specials",  "cantSpecial", "currentY", "LastHOLEBAR",
+              "LastBOMB",   "LastMOVEMENT", "LastCoin", "pool",      "pending",     "audio",    "toggles",
+              "finishHide", "highScores",   "ghost",    "signBoard", "feel"})
             EXPECT_EQ(unique.count(key), 1u) << key;
+        // The shake switch, as the toggles and the settings hold it, and the skins' names.
+        const std::string state = describeState(*rt);
+        EXPECT_NE(objectOf(state, "toggles").find("\"shake_toggle\":true"), std::string::npos) << state;
+        EXPECT_NE(objectOf(state, "settings").find("\"shake\":1"), std::string::npos) << state;
+        EXPECT_NE(state.find("{\"en\":\"Moon\",\"es\":\"Luna\"}"), std::string::npos);
     }
 }
 

@@ -272,6 +272,16 @@ SceneObject* AdNetwork::overlay() {
     SceneObject& banner = box(strip, "AdBanner", {540, 75}, {1080, 150}, Color{0.15f, 0.16f, 0.2f, 0.95f});
     banner.getComponent<Image>()->raycastTarget = false;
     label(banner, "text", {0, 0}, {1000, 80}, "Ad  \xc2\xb7  your banner here", 44);
+    // A house ad's place: its picture, its words, and the mark that it is an ad.
+    box(banner, "housePicture", {-440, 0}, {124, 124}, Color{1, 1, 1, 0})
+        .getComponent<Image>()
+        ->raycastTarget = false;
+    label(banner, "houseHeadline", {40, 26}, {760, 60}, "", 46).align = Text::Align::Left;
+    label(banner, "houseLine", {40, -34}, {760, 50}, "", 34).align = Text::Align::Left;
+    SceneObject& mark = box(banner, "houseMark", {475, 44}, {86, 44}, Color{0, 0, 0, 0});
+    mark.getComponent<Image>()->raycastTarget = false;
+    label(mark, "text", {0, 0}, {86, 44}, "AD", 30);
+    mark.setActive(false);
     banner.setActive(false);
     SceneObject& screen = box(root, "AdScreen", {540, 960}, {1080, 1920}, Color{0.06f, 0.06f, 0.09f, 0.96f});
     label(screen, "title", {0, 300}, {1000, 120}, "Advertisement", 80);
@@ -284,8 +294,52 @@ SceneObject* AdNetwork::overlay() {
     SceneObject& close = box(screen, "AdClose", {440, 820}, {130, 130}, Color{0.85f, 0.85f, 0.9f, 1});
     label(close, "x", {0, 0}, {130, 130}, "X", 70);
     close.addComponent<Button>().onClick.push_back([this] { closeFullScreen(); });
+    box(screen, "housePicture", {0, 590}, {440, 440}, Color{1, 1, 1, 0})
+        .getComponent<Image>()
+        ->raycastTarget = false;
+    label(screen, "houseHeadline", {0, 50}, {980, 100}, "", 76);
+    label(screen, "houseLine", {0, -40}, {980, 64}, "", 46);
     screen.setActive(false);
+    showHouseAd();
     return &root;
+}
+
+void AdNetwork::setHouseAd(HouseAd ad) {
+    houseAd_ = std::move(ad);
+    if (runtime_.keptAlive().find("AdOverlay")) showHouseAd();
+}
+
+// Lays the house ad on the banner and the full-screen card; the plain card keeps its own words.
+void AdNetwork::showHouseAd() {
+    const bool house = !houseAd_.headline.empty();
+    Scene& kept = runtime_.keptAlive();
+    for (const char* name : {"AdBanner", "AdScreen"}) {
+        SceneObject* card = kept.find(name);
+        if (!card) continue;
+        const bool banner = std::string(name) == "AdBanner";
+        if (SceneObject* picture = card->findChild("housePicture")) {
+            Image& image = *picture->getComponent<Image>();
+            image.sprite = houseAd_.picture;
+            image.color.a = house && houseAd_.picture ? 1.0f : 0.0f;
+        }
+        if (SceneObject* o = card->findChild("houseHeadline")) {
+            Text& t = *o->getComponent<Text>();
+            t.text = houseAd_.headline;
+            t.color = houseAd_.accent;
+        }
+        if (SceneObject* o = card->findChild("houseLine")) o->getComponent<Text>()->text = houseAd_.line;
+        if (banner) {
+            if (SceneObject* o = card->findChild("text")) o->setActive(!house);
+            if (SceneObject* o = card->findChild("houseMark")) {
+                o->setActive(house);
+                o->getComponent<Image>()->color =
+                    Color{houseAd_.accent.r, houseAd_.accent.g, houseAd_.accent.b, 0.35f};
+            }
+        } else if (SceneObject* o = card->findChild("note")) {
+            // Still marked as an ad, as the network's own card is.
+            o->getComponent<Text>()->text = house ? "Ad" : "(simulated ad network)";
+        }
+    }
 }
 
 void AdNetwork::openOverlay(bool video) {

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/ads/ad_event.h"
+#include "platform/scene/math.h"
+#include "platform/ui/sprite.h"
 
 namespace mw {
 
@@ -20,6 +22,15 @@ struct AdSimulation {
     float delay = 1.5f;                                     // seconds of real time before a load answers
     float video = 5;                                        // seconds a rewarded video plays
     static AdSimulation fromText(const std::string& text);  // unknown or bad entries are left out
+};
+
+// What a house ad shows: the app hands the network its own picture and words, since the network
+// knows nothing of what it advertises. Without one it shows its plain grey card.
+struct HouseAd {
+    SpriteRef picture;
+    std::string headline;
+    std::string line;
+    Color accent{1, 0.78f, 0.24f, 1};
 };
 
 // Why a $MOONWARD_ADS value is not "key=value,..." with fill 0..1, delay 0..600 and video over 0
@@ -98,6 +109,9 @@ public:
     RewardedVideoAd& rewardedVideo() { return rewarded_; }
 
     AdSimulation& simulation() { return simulation_; }
+    // The house ad the banner and the full-screen ads show from now on, still marked as ads.
+    void setHouseAd(HouseAd ad);
+    const HouseAd& houseAd() const { return houseAd_; }
     // Runs the network for one frame of real time: answers loads, plays the video.
     void tick(float realSeconds);
     // The script's `ads` words: fill F, delay S, video S, finish (the video plays to its end), close.
@@ -133,6 +147,8 @@ private:
 
     Runtime& runtime_;
     AdSimulation simulation_;
+    HouseAd houseAd_;
+    void showHouseAd();
     bool initialized_ = false;
     RewardedVideoAd rewarded_;
     std::vector<std::weak_ptr<BannerAd>> banners_;

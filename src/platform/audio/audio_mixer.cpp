@@ -27,6 +27,11 @@ struct AudioMixer::Impl {
         bool muted = false, loop = false, main = false;
         bool active = false;    // holds a clip
         bool finished = false;  // played out, waiting for the main thread to drop it
+        // A sequenced clip: where the voice is in the order, where its section ends, and the
+        // blend from where the samples ran on at the last jump.
+        bool sequenced = false;
+        std::size_t step = 0, sectionEnd = 0, blendFrom = 0;
+        int blendLeft = 0;
     };
 
     mutable std::mutex mutex;
@@ -90,6 +95,36 @@ void AudioMixer::detachDevice() {
     impl_->attached.store(false);
 }
 
+namespace {
+constexpr int kSectionBlend = 1323;  // 30 ms at 44.1 kHz
+
+// Walks a sequenced clip's order: at a section's end the voice goes on at the next section's
+// start, blending in from the samples that ran on past the end (the tail of what was playing).
+void renderSequenced(AudioMixer::Impl::Voice& v, float* out, int frames, float gain) {
+    const SoundClip& clip = *v.clip;
+    for (int i = 0; i < frames; ++i) {
+        if (v.position >= v.sectionEnd) {
+            v.blendFrom = v.position % v.length;
+            v.blendLeft = kSectionBlend;
+            v.step = (v.step + 1) % clip.order.size();
+            const SoundClip::Section& next = clip.sections[clip.order[v.step]];
+            v.position = next.start;
+            v.sectionEnd = next.start + next.length;
+            // Running on into the section that follows anyway needs no blend.
+            if (v.blendFrom == v.position) v.blendLeft = 0;
+        }
+        float sample = v.samples[v.position++];
+        if (v.blendLeft > 0) {
+            const float t = static_cast<float>(v.blendLeft) / kSectionBlend;
+            sample = sample * (1 - t) + v.samples[v.blendFrom] * t;
+            v.blendFrom = (v.blendFrom + 1) % v.length;
+            --v.blendLeft;
+        }
+        out[i] += sample * gain;
+    }
+}
+}  // namespace
+
 void AudioMixer::render(float* out, int frames) {
     if (!out || frames <= 0) return;
     impl_->attached.store(true);
@@ -104,6 +139,10 @@ void AudioMixer::render(float* out, int frames) {
             continue;
         }
         const float gain = (v.muted ? 0.0f : volume01(v.volume) * volume01(v.volumeScale)) * master;
+        if (v.sequenced && v.loop) {
+            renderSequenced(v, out, frames, gain);
+            continue;
+        }
         for (int i = 0; i < frames; ++i) {
             if (v.position >= v.length) {
                 if (!v.loop) {
@@ -136,6 +175,13 @@ void AudioMixer::start(const SoundClipRef& clip, const VoiceStart& how, double n
         v.volumeScale = how.volumeScale;
         v.muted = how.muted;
         v.loop = how.loop;
+        if (clip->sequenced()) {
+            const SoundClip::Section& first = clip->sections[clip->order[0]];
+            v.sequenced = true;
+            v.step = 0;
+            v.position = first.start;
+            v.sectionEnd = first.start + first.length;
+        }
         v.main = how.main;
         v.active = true;
     }

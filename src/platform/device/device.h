@@ -13,8 +13,12 @@ public:
     int vibrations() const { return vibrations_; }
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // The system asks for less motion on the screen (a browser's setting).
+    void setPrefersReducedMotion(bool reduced) { reducedMotion_ = reduced; }
+    bool prefersReducedMotion() const { return reducedMotion_; }
 
 private:
+    bool reducedMotion_ = false;
     int vibrations_ = 0;
     bool quitRequested_ = false;
 };

@@ -65,6 +65,8 @@ void ParticleEmitter::emit(int count) {
     for (std::size_t i = 0; i < n; ++i) {
         Particle p;
         p.position = origin;
+        if (area.x > 0) p.position.x += uniform(seed_, -0.5f, 0.5f) * area.x;
+        if (area.y > 0) p.position.y += uniform(seed_, -0.5f, 0.5f) * area.y;
         const float angle = (direction + uniform(seed_, -0.5f, 0.5f) * spread) * kDegToRad;
         const float speed = uniform(seed_, speedMin, speedMax);
         p.velocity = {sameBitsCos(angle) * speed, sameBitsSin(angle) * speed};

@@ -33,6 +33,7 @@ public:
     float lifeMin = 0.4f, lifeMax = 0.8f;
     float speedMin = 1, speedMax = 3;
     float direction = 90, spread = 360;  // degrees: mean direction (90 = up) and the full cone
+    Vec2 area{0, 0};  // width and height of the box about the object where particles start (0: its point)
     float sizeStart = 0.3f, sizeEnd = 0.05f;
     Color colorStart{1, 1, 1, 1}, colorEnd{1, 1, 1, 0};
     float gravity = 0;      // added to the vertical speed every second

@@ -14,6 +14,25 @@ float shortTurn(float a, float b) {
     return std::isfinite(d) ? d : 0.0f;
 }
 
+// One axis of a critically damped follow of `target` over `seconds`, kept within `reach` of it.
+void easeAxis(float& at, float& speed, float target, float seconds, float reach, float dt) {
+    const float w = 2.0f / seconds;
+    const float x = w * dt;
+    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float change = at - target;
+    const float temp = (speed + w * change) * dt;
+    speed = (speed - w * temp) * decay;
+    at = target + (change + temp) * decay;
+    if (reach > 0 && std::fabs(at - target) > reach) {
+        at = target + std::copysign(reach, at - target);
+        speed = 0;
+    }
+    if (!std::isfinite(at) || !std::isfinite(speed)) {
+        at = target;
+        speed = 0;
+    }
+}
+
 }  // namespace
 
 DrawBlend::~DrawBlend() {
@@ -33,6 +52,7 @@ DrawnPose DrawBlend::sampled() const {
 
 void DrawBlend::blend(bool stepped, double steppedClock, double drawTime) {
     if (!object().activeInHierarchy()) return;
+    const bool wasFresh = fresh_;
     if (fresh_) {
         previous_ = current_ = sampled();
         previousTime_ = currentTime_ = steppedClock;
@@ -47,6 +67,19 @@ void DrawBlend::blend(bool stepped, double steppedClock, double drawTime) {
     const float t = span > 0 ? static_cast<float>((drawTime - previousTime_) / span) : 1.0f;
     drawn_.position = lerp(previous_.position, current_.position, t);
     drawn_.rotation = previous_.rotation + shortTurn(previous_.rotation, current_.rotation) * clamp01(t);
+    if (easeSeconds > 0) {
+        const float dt = static_cast<float>(drawTime - easedAt_);
+        if (wasFresh || dt < 0 || dt > 0.5f) {
+            eased_ = drawn_.position;  // a jump by the game, or a long stall, is not swept over
+            easedSpeed_ = {};
+        } else if (dt > 0) {
+            easeAxis(eased_.x, easedSpeed_.x, drawn_.position.x, easeSeconds, easeReach, dt);
+            easeAxis(eased_.y, easedSpeed_.y, drawn_.position.y, easeSeconds, easeReach, dt);
+        }
+        easedAt_ = drawTime;
+        drawn_.position = {eased_.x, eased_.y, drawn_.position.z};
+    }
+    drawn_.position = drawn_.position + offset;
 }
 
 DrawnPose drawnPose(const SceneObject& object) {

@@ -34,6 +34,13 @@ public:
     // this frame, `steppedClock` the game time of the last step, `drawTime` the time to draw.
     void blend(bool stepped, double steppedClock, double drawTime);
 
+    // Drawing only: a shift added to the drawn place (a shake), and the time over which the
+    // drawn place eases after where the blend puts it (0: none), never further behind it than
+    // `easeReach` along either axis.
+    Vec3 offset{};
+    float easeSeconds = 0;
+    float easeReach = 0;
+
     void onCreate() override;
     void onDisable() override { fresh_ = true; }  // what it does while off is not swept over
 
@@ -43,6 +50,8 @@ private:
     bool registered_ = false;
     bool fresh_ = true;
     DrawnPose previous_, current_, drawn_;
+    Vec3 eased_{}, easedSpeed_{};
+    double easedAt_ = 0;
     double previousTime_ = 0, currentTime_ = 0;
 };
 

@@ -24,9 +24,21 @@ void Input::apply(const InputEvent& e) {
             return;
         case Kind::Key:
             if (e.code >= kKeys) return;
-            if (e.down && !keysDown_[e.code]) keysPending_[e.code] = true;
-            keysDown_[e.code] = e.down;
-            if (e.down && e.code == index(Key::Escape)) pendingBack_ = true;
+            if (!e.down) {
+                if (keysDown_[e.code]) keysUpPending_[e.code] = true;
+                keysDown_[e.code] = false;
+                return;
+            }
+            if (keysDown_[e.code]) return;  // still held: a repeat of the system's
+            keysDown_[e.code] = true;
+            // Let go and pressed again before a frame has passed: a system that repeats a held
+            // key by letting it go and pressing it again. Held all along, it presses nothing anew.
+            if (keysUpPending_[e.code]) {
+                keysUpPending_[e.code] = false;
+                return;
+            }
+            keysPending_[e.code] = true;
+            if (e.code == index(Key::Escape)) pendingBack_ = true;
             return;
         case Kind::Pad:
             if (e.code >= kPad) return;
@@ -57,6 +69,7 @@ void Input::latch() {
     pendingBegan_ = pendingEnded_ = pendingBack_ = false;
 
     keysBegan_ = keysPending_;
+    keysUpPending_.reset();
     keys_ = keysDown_;
     keysPending_.reset();
     padBegan_ = padPending_;

@@ -170,6 +170,7 @@ private:
     int width_ = 1080, height_ = 1920;
 
     std::bitset<kKeys> keysDown_, keys_, keysPending_, keysBegan_;
+    std::bitset<kKeys> keysUpPending_;  // let go since the last frame
     std::bitset<kPad> padDown_, pad_, padPending_, padBegan_;
     Vec2 stickNow_{}, stick_{};
     int stickSideBefore_ = 0, stickStep_ = 0;

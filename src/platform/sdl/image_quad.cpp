@@ -15,7 +15,7 @@ std::optional<ImageQuad> placeImage(const SceneObject& object, const Image& imag
     if (!rect && !image.sprite) return std::nullopt;  // nothing gives a plain panel its size
     Vec2 size = rect ? rect->size : Vec2{image.sprite->naturalWidth(), image.sprite->naturalHeight()};
     const Vec2 scale = space.scale(object.transform().worldScale());
-    float w = size.x * scale.x, h = size.y * scale.y;
+    float w = size.x * scale.x * image.drawScale.x, h = size.y * scale.y * image.drawScale.y;
     if (image.preserveAspect && image.sprite && image.sprite->width > 0 && image.sprite->height > 0 &&
         h != 0) {
         const float aspect =

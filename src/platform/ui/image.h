@@ -14,6 +14,9 @@ public:
     SpriteRef sprite;
     Color color{};
     bool preserveAspect = false;
+    // A squash or stretch of the picture alone, about its middle: the object, its size and
+    // anything that reads them stay as they are.
+    Vec2 drawScale{1, 1};
     // Shown for touches on buttons: an image that does not catch the pointer lets it through.
     bool raycastTarget = true;
 };

@@ -14,9 +14,11 @@ struct Layout {
 };
 
 // Breaks a paragraph between words so each line stays within `width` (a word wider than that
-// keeps a line of its own).
+// keeps a line of its own). A last word is not left alone on its line when the line before can
+// give it company.
 void wrapInto(std::vector<std::string>& lines, std::string_view paragraph, int width, int pixels,
               TextMeasure& measure) {
+    const std::size_t first = lines.size();
     std::string line;
     std::size_t pos = 0;
     while (pos <= paragraph.size()) {
@@ -33,6 +35,15 @@ void wrapInto(std::vector<std::string>& lines, std::string_view paragraph, int w
         }
     }
     lines.push_back(std::move(line));
+    if (lines.size() - first < 2) return;
+    std::string& last = lines.back();
+    std::string& before = lines[lines.size() - 2];
+    const std::size_t cut = before.rfind(' ');
+    if (last.find(' ') != std::string::npos || cut == std::string::npos) return;
+    std::string joinedLast = before.substr(cut + 1) + " " + last;
+    if (measure.lineWidth(joinedLast, pixels) > width) return;
+    last = std::move(joinedLast);
+    before.resize(cut);
 }
 
 Layout layoutAt(const std::vector<std::string_view>& paragraphs, int pixels, int boxWidth, int boxHeight,

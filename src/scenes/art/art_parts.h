@@ -86,7 +86,11 @@ enum class Icon {
     Back,
     Close,
     Play,
-    Trophy
+    Trophy,
+    Shake,
+    ShakeOff,
+    Erase,
+    Lock
 };
 SpriteRef iconSprite(Icon icon, float scale);
 

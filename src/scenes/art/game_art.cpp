@@ -112,6 +112,7 @@ GameArt drawGameArt(float scale) {
         book.buttonRound = buttonSprite(hex(0x3BA7F5), "buttonRound", at(kShownLarger.button));
         book.buttonRoundWarm = buttonSprite(hex(0xFF8A3D), "buttonRoundWarm", at(kShownLarger.button));
         book.buttonRoundGreen = buttonSprite(hex(0x34C98A), "buttonRoundGreen", at(kShownLarger.button));
+        book.buttonRoundDanger = buttonSprite(hex(0xE5484D), "buttonRoundDanger", at(kShownLarger.button));
         book.arrowLeft = arrowSprite(true, s);
         book.arrowRight = arrowSprite(false, s);
         book.spinner = spinnerSprite(s);
@@ -136,6 +137,10 @@ GameArt drawGameArt(float scale) {
         book.iconClose = iconSprite(Icon::Close, at(kShownLarger.icon));
         book.iconPlay = iconSprite(Icon::Play, at(kShownLarger.icon));
         book.iconTrophy = iconSprite(Icon::Trophy, at(kShownLarger.icon));
+        book.iconShake = iconSprite(Icon::Shake, at(kShownLarger.icon));
+        book.iconShakeOff = iconSprite(Icon::ShakeOff, at(kShownLarger.icon));
+        book.iconErase = iconSprite(Icon::Erase, at(kShownLarger.icon));
+        book.iconLock = iconSprite(Icon::Lock, at(kShownLarger.icon));
     });
     drawAll(jobs);
     return book;

@@ -30,9 +30,10 @@ struct GameArt {
     SpriteRef panel;                                  // rounded card for the game-over panel and signs
     SpriteRef buttonRound;                            // round button face, sky blue
     SpriteRef buttonRoundWarm, buttonRoundGreen;      // the same face in orange (video offers) and mint
+    SpriteRef buttonRoundDanger;                      // and in red: a choice that cannot be undone
     SpriteRef iconSkins, iconLanguage, iconHelp, iconSound, iconSoundOff, iconMusic, iconMusicOff,
-        iconRestart, iconVideo, iconCoins, iconBack, iconClose, iconPlay,
-        iconTrophy;                    // white glyphs that sit on a round button
+        iconRestart, iconVideo, iconCoins, iconBack, iconClose, iconPlay, iconTrophy, iconShake, iconShakeOff,
+        iconErase, iconLock;           // white glyphs that sit on a round button
     SpriteRef arrowLeft, arrowRight;   // tutorial steering arrows, white
     SpriteRef spinner;                 // waiting ring segment, white
     SpriteRef highlightRing;           // gold ring around the button the keys or the controller highlight

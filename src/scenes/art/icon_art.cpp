@@ -1,4 +1,6 @@
 // Button icons: white glyphs with a soft shadow, drawn to sit on a round button face.
+#include <iterator>
+
 #include "scenes/art/art_parts.h"
 
 namespace mw::art {
@@ -115,6 +117,34 @@ void glyph(Canvas& c, Icon icon, Color col) {
             c.fill(Capsule{{60.f, 68.f}, {60.f, 84.f}, 6.f}, col);
             c.fill(Capsule{{44.f, 90.f}, {76.f, 90.f}, 6.f}, col);
             break;
+        case Icon::Shake:
+        case Icon::ShakeOff:
+            // A screen with the motion lines of a shake on both sides.
+            c.stroke(RoundRect{40.f, 26.f, 80.f, 94.f, 8.f}, 7.f, col);
+            c.fill(Capsule{{24.f, 44.f}, {18.f, 60.f}, 4.f}, col);
+            c.fill(Capsule{{18.f, 60.f}, {24.f, 76.f}, 4.f}, col);
+            c.fill(Capsule{{96.f, 44.f}, {102.f, 60.f}, 4.f}, col);
+            c.fill(Capsule{{102.f, 60.f}, {96.f, 76.f}, 4.f}, col);
+            if (icon == Icon::ShakeOff) slash(c, col);
+            break;
+        case Icon::Erase:
+            // A waste bin: its lid with a handle, and the ribbed can.
+            c.fill(Capsule{{30.f, 34.f}, {90.f, 34.f}, 5.f}, col);
+            c.fill(RoundRect{50.f, 22.f, 70.f, 32.f, 3.f}, col);
+            c.fill(
+                cut(Polygon{{{36.f, 44.f}, {84.f, 44.f}, {79.f, 98.f}, {41.f, 98.f}}, 5.f},
+                    unite(RoundRect{49.f, 54.f, 54.f, 88.f, 2.5f}, RoundRect{66.f, 54.f, 71.f, 88.f, 2.5f})),
+                col);
+            break;
+        case Icon::Lock:
+            // A padlock: the shackle over a rounded body with its keyhole.
+            c.fill(Arc{{60.f, 50.f}, 20.f, 9.f, kPi, 2.f * kPi}, col);
+            c.fill(RoundRect{36.f, 48.f, 44.f, 62.f, 2.f}, col);
+            c.fill(RoundRect{76.f, 48.f, 84.f, 62.f, 2.f}, col);
+            c.fill(cut(RoundRect{28.f, 58.f, 92.f, 102.f, 10.f},
+                       unite(Circle{{60.f, 75.f}, 7.f}, RoundRect{57.f, 76.f, 63.f, 90.f, 2.f})),
+                   col);
+            break;
         case Icon::Coins:
             break;  // drawn in colour, below
     }
@@ -150,8 +180,10 @@ void coinStack(Canvas& c, bool shadowOnly) {
 
 SpriteRef iconSprite(Icon icon, float scale) {
     static const char* const kNames[] = {
-        "iconSkins",   "iconLanguage", "iconHelp",  "iconSound", "iconSoundOff", "iconMusic", "iconMusicOff",
-        "iconRestart", "iconVideo",    "iconCoins", "iconBack",  "iconClose",    "iconPlay",  "iconTrophy"};
+        "iconSkins",    "iconLanguage", "iconHelp",  "iconSound",    "iconSoundOff", "iconMusic",
+        "iconMusicOff", "iconRestart",  "iconVideo", "iconCoins",    "iconBack",     "iconClose",
+        "iconPlay",     "iconTrophy",   "iconShake", "iconShakeOff", "iconErase",    "iconLock"};
+    static_assert(std::size(kNames) == static_cast<std::size_t>(Icon::Lock) + 1, "a name for every icon");
     const int n = static_cast<int>(kSize);
     Canvas c(n, n, scale);
     Canvas shade(n, n, scale);

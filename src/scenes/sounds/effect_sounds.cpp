@@ -110,6 +110,13 @@ std::vector<float> tooManyCoins() {
     return out;
 }
 
+std::vector<float> newBest() {
+    std::vector<float> out = silence(0.6f);
+    addChime(out, 0.0f, 84, 0.7f, 0.09f);
+    addChime(out, 0.09f, 91, 0.9f, 0.14f);
+    return out;
+}
+
 std::vector<float> levelUp() {
     static constexpr std::array<float, 5> kNotes = {72, 76, 79, 84, 88};  // C major, up to E6
     std::vector<float> out = silence(1.0f);

@@ -13,5 +13,6 @@ std::vector<float> levelUp();       // a short plucked arpeggio
 std::vector<float> explosion();     // a filtered noise burst with a soft thump
 std::vector<float> tick();          // a dry click
 std::vector<float> win();           // a fanfare of four notes
+std::vector<float> newBest();       // two bright chimes a fifth apart: the best score passed
 
 }  // namespace mw::effects

@@ -1,7 +1,9 @@
 #include "scenes/sounds/game_sounds.h"
 
 #include <chrono>
+#include <cmath>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -15,9 +17,19 @@
 namespace mw {
 namespace {
 
-// The music sits well under the effects, so a bounce or a coin is always heard over it.
-constexpr float kMusicPeak = 0.35f;
-constexpr float kEffectPeak = 0.8f;
+// The effects sit clearly above the music, by about 10 dB as the run plays it (at its volume of
+// 0.2): the effects are made softer in themselves, and the music fuller, so it stays audible under
+// them. The music's level is set by its loudness, its few loud peaks rounded off short of full.
+constexpr float kMusicRms = 0.21f;
+constexpr float kMusicCeiling = 0.95f;
+constexpr float kEffectPeak = 0.55f;
+
+void toLoudness(std::vector<float>& samples, float rms, float ceiling) {
+    const float now = synth::rmsOf(samples);
+    if (!(now > 0)) return;
+    const float gain = rms / now;
+    for (float& v : samples) v = ceiling * std::tanh(v * gain / ceiling);
+}
 
 SoundClipRef effectClip(std::string name, std::vector<float> samples) {
     // A hair of fade at both edges so no effect starts or stops with a click.
@@ -29,8 +41,15 @@ SoundClipRef effectClip(std::string name, std::vector<float> samples) {
 SoundClipRef synthesizeMusic() {
     std::vector<float> music = music::backgroundLoop();
     // No edge fades here: the loop's end already runs into its start.
-    synth::normalizePeak(music, kMusicPeak);
-    return synth::makeClip("music", std::move(music));
+    toLoudness(music, kMusicRms, kMusicCeiling);
+    SoundClip clip;
+    clip.name = "music";
+    clip.samples = std::move(music);
+    // Its eight bars, walked in a varied order by the player at play time.
+    const std::size_t bar = static_cast<std::size_t>(music::barLength());
+    for (std::size_t b = 0; b * bar < clip.samples.size(); ++b) clip.sections.push_back({b * bar, bar});
+    clip.order = music::arrangement();
+    return std::make_shared<const SoundClip>(std::move(clip));
 }
 
 GameSounds synthesizeEffects() {
@@ -43,6 +62,7 @@ GameSounds synthesizeEffects() {
     sounds.explosion = effectClip("explosion", effects::explosion());
     sounds.tick = effectClip("tick", effects::tick());
     sounds.win = effectClip("win", effects::win());
+    sounds.newBest = effectClip("newBest", effects::newBest());
     return sounds;
 }
 

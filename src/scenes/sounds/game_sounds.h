@@ -13,7 +13,8 @@ struct GameSounds {
     SoundClipRef levelUp;       // a short arpeggio
     SoundClipRef explosion;     // a filtered noise burst: the power jump
     SoundClipRef tick;          // a dry click: the skin carousel
-    SoundClipRef win;           // a fanfare of four notes: a new skin revealed
+    SoundClipRef win;           // a fanfare of four notes: a new skin revealed, a level up
+    SoundClipRef newBest;       // two bright chimes: the run passes the best score
 };
 
 // Makes a fresh set of every clip. The output is the same on every call.

@@ -148,6 +148,19 @@ int loopLength() {
     return kBars * kBeatsPerBar * kSamplesPerBeat;
 }
 
+int barLength() {
+    return kBeatsPerBar * kSamplesPerBeat;
+}
+
+std::vector<std::uint8_t> arrangement() {
+    return {0, 1, 2, 3, 4, 5, 6, 7,  //
+            0, 1, 2, 3, 0, 1, 6, 7,  //
+            4, 5, 2, 3, 4, 5, 6, 7,  //
+            0, 1, 4, 5, 2, 3, 6, 7,  //
+            2, 3, 0, 1, 4, 5, 6, 7,  //
+            0, 1, 2, 3, 2, 3, 6, 7};
+}
+
 std::vector<float> backgroundLoop() {
     const std::size_t loop = static_cast<std::size_t>(loopLength());
     const std::size_t length = loop + static_cast<std::size_t>(synth::samplesFor(kTail));

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 namespace mw::music {
@@ -10,5 +11,11 @@ std::vector<float> backgroundLoop();
 
 // Length of the loop in samples: eight bars of four beats at 80 beats a minute (24 s).
 int loopLength();
+int barLength();
+
+// The order the music player walks the eight bars in: six passes of the tune, each its own
+// arrangement of its two-bar phrases and all ending on the cadence of its last two bars, so the
+// tune comes round only after 48 bars (144 s).
+std::vector<std::uint8_t> arrangement();
 
 }  // namespace mw::music

@@ -161,3 +161,41 @@ TEST_F(AudioMixerTest, RenderingAndPlayingFromTwoThreads) {
 
 }  // namespace
 }  // namespace mw
+
+namespace mw {
+namespace {
+
+// A looping clip of sections plays them in its order, going on at each section's end with the
+// next one's start, blended in from where the samples ran on; the clip holds only its sections.
+TEST_F(AudioMixerTest, ASequencedClipWalksItsOrderBlendingEachJump) {
+    constexpr std::size_t kSection = 3000;
+    auto clip = std::make_shared<SoundClip>();
+    clip->name = "tune";
+    for (int k = 0; k < 3; ++k)
+        clip->samples.insert(clip->samples.end(), kSection, 0.1f * static_cast<float>(k + 1));
+    for (std::size_t k = 0; k < 3; ++k) clip->sections.push_back({k * kSection, kSection});
+    clip->order = {0, 2, 1};
+    ASSERT_TRUE(clip->sequenced());
+    music->clip = clip;
+    music->loop = true;
+    music->play();
+    const std::vector<float> out = render(static_cast<int>(4 * kSection));
+    EXPECT_FLOAT_EQ(out[1000], 0.1f);                 // section 0
+    EXPECT_NEAR(out[kSection], 0.2f, 1e-3f);          // the jump starts from what ran on (section 1)...
+    EXPECT_FLOAT_EQ(out[kSection + 2000], 0.3f);      // ...and is section 2 once blended
+    EXPECT_FLOAT_EQ(out[2 * kSection + 2000], 0.2f);  // then section 1
+    EXPECT_FLOAT_EQ(out[3 * kSection + 2000], 0.1f);  // and round again
+    for (std::size_t i = kSection + 1; i < kSection + 1400; ++i)  // no step inside the blend
+        EXPECT_LT(std::abs(out[i] - out[i - 1]), 1e-3f) << i;
+
+    // An order naming a section there is not is not followed: the clip plays straight.
+    auto broken = std::make_shared<SoundClip>(*clip);
+    broken->order = {0, 7};
+    EXPECT_FALSE(broken->sequenced());
+    broken->sections.push_back({8000, 5000});  // past the samples
+    broken->order = {3};
+    EXPECT_FALSE(broken->sequenced());
+}
+
+}  // namespace
+}  // namespace mw

@@ -83,6 +83,27 @@ TEST(TextFit, ASentenceWrapsBetweenWordsAndShrinksUntilItsLinesFit) {
     EXPECT_TRUE(up.cut);
 }
 
+// The last word of a sentence does not stand alone on its line when the line before can give
+// it company; a line that would then run too wide keeps it alone.
+TEST(TextFit, ALastWordIsNotLeftAloneOnItsLine) {
+    HalfWidthLetters m;
+    struct Case {
+        const char* text;
+        int width;
+        const char* lines;
+    } cases[] = {
+        // At 20 pixels a letter is 10 wide: 15 letters a line at 150.
+        {"Bounce on pads x1.1.", 150, "Bounce on\npads x1.1."},
+        {"Jumps get stronger x1.1.", 100, "Jumps get\nstronger\nx1.1."},  // "stronger x1.1." is too wide
+        {"One two", 60, "One\ntwo"},  // nothing to give: the line before is one word
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const FittedText f = fitText(c.text, 20, 20, c.width, 400, true, m);
+        EXPECT_EQ(f.lines, c.lines);
+    }
+}
+
 TEST(TextFit, ASentenceThatCannotFitKeepsTheLinesThatDoAndEndsInAnEllipsis) {
     HalfWidthLetters m;
     const FittedText f =
