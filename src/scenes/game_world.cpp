@@ -118,11 +118,13 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
     // The backdrop: two star-field tiles that leapfrog upward (clear by day, lit at night), and
     // ten clouds drifting over them.
     SceneObject& backdrop = world.createChild("Backdrop");
+    backdrop.addComponent<FillsBars>();  // the stars and the clouds go on in the bars
     SceneObject& cloud1 = place(backdrop, "cloud1", {0, 0}, {1080, 1920});
     addPicture(cloud1, art.backdropNight, Color{1, 1, 1, 0});
     SceneObject& cloud2 = place(backdrop, "cloud2", {0, 1920}, {1080, 1920});
     addPicture(cloud2, art.backdropNight, Color{1, 1, 1, 0});
     SceneObject& cloudLayer = world.createChild("Clouds");
+    cloudLayer.addComponent<FillsBars>();
     CloudsController& clouds = *parts.clouds;
     clouds.cloud1 = &cloud1;
     clouds.cloud2 = &cloud2;

@@ -43,6 +43,8 @@ Camera& skyCamera(Scene& scene) {
     Camera& camera = cameraObj.addComponent<Camera>();
     camera.viewHeight = 10;
     camera.background = Color::rgb(0xb8ecfb);
+    // On a screen taller (or wider) than the game's, the sky goes on beyond the view.
+    camera.fillsBars = true;
     addPicture(place(cameraObj, "Sky", {0, 0}, {5.7f, 10.2f}), gameArt().skyGradient, Color::rgb(0x3f9be8));
     return camera;
 }

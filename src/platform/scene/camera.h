@@ -13,6 +13,10 @@ public:
     struct Rect {
         float x = 0, y = 0, w = 1, h = 1;
     } rect;
+    // Its background and the pictures on it also fill the bars the letterbox leaves beside the
+    // screen, each bar carrying on the colours of the view's edge next to it; world objects under
+    // a FillsBars draw into the bars too. Everything else stays in the view.
+    bool fillsBars = false;
 
     void onCreate() override;
     ~Camera() override;
@@ -25,5 +29,9 @@ public:
     // World units per screen pixel.
     float unitsPerPixel() const;
 };
+
+// On a world object: it and everything under it are drawn past the camera's view into the bars
+// beside the screen (a backdrop that goes on there), when the camera fills its bars.
+class FillsBars : public CopyableComponent<FillsBars> {};
 
 }  // namespace mw

@@ -164,8 +164,8 @@ constexpr float kMostError = 3.0f / 255.0f;
 
 // Takes the layers' colours at the corners of a grid of `cell`s over the view; false when the
 // middle of some cell would show more than kMostError off its true colour.
-bool meshOf(Color background, const std::vector<Layer>& layers, const SDL_Rect& view, Cell cell,
-            std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
+bool meshOf(Color background, const std::vector<Layer>& layers, const SDL_Rect& view, const SDL_Rect& reach,
+            Cell cell, std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
     const int columns = std::max(1, (view.w + cell.width - 1) / cell.width);
     const int rows = std::max(1, (view.h + cell.height - 1) / cell.height);
     auto xAt = [&](int i) { return static_cast<float>(view.x) + static_cast<float>(view.w) * i / columns; };
@@ -191,17 +191,33 @@ bool meshOf(Color background, const std::vector<Layer>& layers, const SDL_Rect& 
                     return false;
         }
     }
+    // Past the view, out to `reach`, the grid gains a line on each side that has room, whose
+    // corners repeat the colours of the view's edge beside them.
+    const int left = reach.x < view.x ? 1 : 0, top = reach.y < view.y ? 1 : 0;
+    const int right = reach.x + reach.w > view.x + view.w ? 1 : 0;
+    const int bottom = reach.y + reach.h > view.y + view.h ? 1 : 0;
+    const int lineColumns = columns + 1 + left + right, lineRows = rows + 1 + top + bottom;
+    auto lineX = [&](int i) {
+        if (i < left) return static_cast<float>(reach.x);
+        if (i - left > columns) return static_cast<float>(reach.x + reach.w);
+        return xAt(i - left);
+    };
+    auto lineY = [&](int j) {
+        if (j < top) return static_cast<float>(reach.y);
+        if (j - top > rows) return static_cast<float>(reach.y + reach.h);
+        return yAt(j - top);
+    };
     vertices.clear();
     indices.clear();
-    for (int j = 0; j <= rows; ++j) {
-        for (int i = 0; i <= columns; ++i) {
-            const Rgb& c = corners[at(i, j)];
-            vertices.push_back({{xAt(i), yAt(j)}, {byte(c.r), byte(c.g), byte(c.b), 255}, {0, 0}});
+    for (int j = 0; j < lineRows; ++j) {
+        for (int i = 0; i < lineColumns; ++i) {
+            const Rgb& c = corners[at(std::clamp(i - left, 0, columns), std::clamp(j - top, 0, rows))];
+            vertices.push_back({{lineX(i), lineY(j)}, {byte(c.r), byte(c.g), byte(c.b), 255}, {0, 0}});
         }
     }
-    for (int j = 0; j < rows; ++j) {
-        for (int i = 0; i < columns; ++i) {
-            const int a = static_cast<int>(at(i, j)), b = a + 1, c = a + columns + 1, d = c + 1;
+    for (int j = 0; j + 1 < lineRows; ++j) {
+        for (int i = 0; i + 1 < lineColumns; ++i) {
+            const int a = j * lineColumns + i, b = a + 1, c = a + lineColumns, d = c + 1;
             indices.insert(indices.end(), {a, b, c, b, d, c});
         }
     }
@@ -225,12 +241,12 @@ std::uint64_t CameraBackdrop::fingerprint(const Camera& camera, const SDL_Rect& 
 }
 
 bool CameraBackdrop::bake(const Camera& camera, const DrawSpace& space, const SDL_Rect& view,
-                          std::uint64_t key) {
+                          const SDL_Rect& reach, std::uint64_t key) {
     key_ = 0;
     std::vector<Layer> layers;
     if (view.w <= 0 || view.h <= 0 || !collectLayers(camera.object(), space, {}, view, layers)) return false;
     for (const Cell& cell : kCells)
-        if (meshOf(camera.background, layers, view, cell, vertices_, indices_)) {
+        if (meshOf(camera.background, layers, view, reach, cell, vertices_, indices_)) {
             mesh_ = true;
             key_ = key;
             return true;
@@ -258,14 +274,28 @@ SDL_Texture* CameraBackdrop::remake(SDL_Renderer* renderer, std::uint64_t key, c
     return texture_.get();
 }
 
-void CameraBackdrop::draw(SDL_Renderer* renderer, const SDL_Rect& view) const {
+void CameraBackdrop::draw(SDL_Renderer* renderer, const SDL_Rect& view, const SDL_Rect& reach) const {
     if (mesh_) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_RenderGeometry(renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
                            indices_.data(), static_cast<int>(indices_.size()));
-    } else {
-        SDL_RenderCopy(renderer, texture_.get(), nullptr, &view);
+        return;
     }
+    SDL_RenderCopy(renderer, texture_.get(), nullptr, &view);
+    // Each bar is the view's edge row (or column) beside it, drawn out to the reach.
+    const int viewRight = view.x + view.w, viewBottom = view.y + view.h;
+    const int reachRight = reach.x + reach.w, reachBottom = reach.y + reach.h;
+    const struct Strip {
+        SDL_Rect from, to;
+    } strips[] = {
+        {{0, 0, view.w, 1}, {view.x, reach.y, view.w, view.y - reach.y}},
+        {{0, view.h - 1, view.w, 1}, {view.x, viewBottom, view.w, reachBottom - viewBottom}},
+        {{0, 0, 1, view.h}, {reach.x, view.y, view.x - reach.x, view.h}},
+        {{view.w - 1, 0, 1, view.h}, {viewRight, view.y, reachRight - viewRight, view.h}},
+    };
+    for (const Strip& strip : strips)
+        if (strip.to.w > 0 && strip.to.h > 0)
+            SDL_RenderCopy(renderer, texture_.get(), &strip.from, &strip.to);
 }
 
 }  // namespace mw::sdl

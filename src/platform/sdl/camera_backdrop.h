@@ -28,14 +28,17 @@ public:
 
     bool kept(std::uint64_t key) const { return key != 0 && key == key_; }
     // Takes the layers as a mesh over `view`, `space` placing the camera's pictures as the
-    // renderer does. False (nothing kept) where a mesh would not show them faithfully.
-    bool bake(const Camera& camera, const DrawSpace& space, const SDL_Rect& view, std::uint64_t key);
+    // renderer does, carried on past the view's edges out to `reach` (the view itself, or the
+    // whole output when the camera fills the bars). False (nothing kept) where a mesh would not
+    // show them faithfully.
+    bool bake(const Camera& camera, const DrawSpace& space, const SDL_Rect& view, const SDL_Rect& reach,
+              std::uint64_t key);
     // A texture of the view's size to draw the layers into, kept under `key`; nullptr when the
     // renderer has no drawable textures.
     SDL_Texture* remake(SDL_Renderer* renderer, std::uint64_t key, const SDL_Rect& view);
     void forget() { key_ = 0; }
-    // Draws what is kept over `view`.
-    void draw(SDL_Renderer* renderer, const SDL_Rect& view) const;
+    // Draws what is kept over `view`, and out to `reach` in its edge colours.
+    void draw(SDL_Renderer* renderer, const SDL_Rect& view, const SDL_Rect& reach) const;
 
     bool isMesh() const { return mesh_; }
 

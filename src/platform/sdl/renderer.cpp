@@ -122,20 +122,29 @@ void SceneRenderer::draw(Runtime& runtime, int outputWidth, int outputHeight) {
             for (const auto& root : scene->roots())
                 if (!firstWorldRoot && !root->getComponent<OverlayCanvas>() && drawsSomething(*root))
                     firstWorldRoot = root.get();
+        // A camera that fills the bars reaches the whole output; the play stays in its view.
+        const SDL_Rect reach =
+            camera->fillsBars
+                ? SDL_Rect{0, 0, outputWidth, outputHeight}
+                : SDL_Rect{static_cast<int>(std::lround(vx)), static_cast<int>(std::lround(vy)),
+                           static_cast<int>(std::lround(vw)), static_cast<int>(std::lround(vh))};
         const bool backdrop =
-            world.pixelsPerUnit > 0 && drawBackdrop(*camera, firstWorldRoot, world, vx, vy, vw, vh);
-        setClip(vx, vy, vw, vh);
+            world.pixelsPerUnit > 0 && drawBackdrop(*camera, firstWorldRoot, world, vx, vy, vw, vh, reach);
         if (!backdrop) {
+            SDL_RenderSetClipRect(renderer_, &reach);
             setDrawColor(renderer_, camera->background);
-            const SDL_FRect view{vx, vy, vw, vh};
-            SDL_RenderFillRectF(renderer_, &view);
+            SDL_RenderFillRect(renderer_, &reach);
         }
+        setClip(vx, vy, vw, vh);
+        barsOpen_ = camera->fillsBars;
+        view_ = {vx, vy, vw, vh};
         if (world.pixelsPerUnit > 0) {
             for (const Scene* scene : {&runtime.keptAlive(), &runtime.scene()})
                 for (const auto& root : scene->roots())
                     if (!(backdrop && root.get() == firstWorldRoot) && !root->getComponent<OverlayCanvas>())
                         drawTree(*root, world, {}, {});
         }
+        barsOpen_ = false;
     } else {
         setDrawColor(renderer_, Color::rgb(0x101020));
         const SDL_Rect screen{box.x, box.y, box.w, box.h};
@@ -164,7 +173,8 @@ void SceneRenderer::draw(Runtime& runtime, int outputWidth, int outputHeight) {
 }
 
 bool SceneRenderer::drawBackdrop(const Camera& camera, const SceneObject* firstWorldRoot,
-                                 const DrawSpace& world, float vx, float vy, float vw, float vh) {
+                                 const DrawSpace& world, float vx, float vy, float vw, float vh,
+                                 const SDL_Rect& reach) {
     // Kept only while the camera's subtree is the first thing the world draws: the backdrop is
     // opaque and would cover anything drawn before it. A frame whose layout is taken draws layer
     // by layer, so that every picture is recorded.
@@ -172,11 +182,13 @@ bool SceneRenderer::drawBackdrop(const Camera& camera, const SceneObject* firstW
     const int x = static_cast<int>(std::lround(vx)), y = static_cast<int>(std::lround(vy));
     const SDL_Rect view{x, y, static_cast<int>(std::lround(vx + vw)) - x,
                         static_cast<int>(std::lround(vy + vh)) - y};
-    const std::uint64_t key = CameraBackdrop::fingerprint(camera, view);
+    std::uint64_t key = CameraBackdrop::fingerprint(camera, view);
     if (key == 0 || view.w <= 0 || view.h <= 0) return false;
+    key ^= (std::uint64_t(std::uint32_t(reach.w)) << 32 | std::uint32_t(reach.h)) * 0x9e3779b97f4a7c15ull;
+    if (key == 0) key = 1;
     if (!backdrop_.kept(key)) {
         ++backdropsDrawn_;
-        if (!backdrop_.bake(camera, world, view, key)) {
+        if (!backdrop_.bake(camera, world, view, reach, key)) {
             SDL_Texture* texture = backdrop_.remake(renderer_, key, view);
             if (!texture || SDL_SetRenderTarget(renderer_, texture) != 0) {
                 backdrop_.forget();
@@ -198,7 +210,7 @@ bool SceneRenderer::drawBackdrop(const Camera& camera, const SceneObject* firstW
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    backdrop_.draw(renderer_, view);
+    backdrop_.draw(renderer_, view, reach);
     return true;
 }
 
@@ -208,6 +220,12 @@ void SceneRenderer::drawTree(const SceneObject& object, const DrawSpace& space, 
     if (const auto* blend = object.getComponent<DrawBlend>()) shift = DrawShift::of(object, *blend);
     if (const auto* button = object.getComponent<Button>(); button && !button->interactable)
         press.fade *= kDisabledFade;
+    // A backdrop that goes on past the view is drawn over the whole output, bars included.
+    const bool opensBars = barsOpen_ && !inBars_ && object.getComponent<FillsBars>();
+    if (opensBars) {
+        inBars_ = true;
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
     for (const auto& component : object.components()) {
         const Component* c = component.get();
         if (const auto* image = dynamic_cast<const Image*>(c)) {
@@ -229,6 +247,10 @@ void SceneRenderer::drawTree(const SceneObject& object, const DrawSpace& space, 
     }
     for (const auto& child : object.children()) drawTree(*child, space, press, shift);
     if (&object == highlighted_) drawHighlight(object, space, press);
+    if (opensBars) {
+        inBars_ = false;
+        setClip(view_.x, view_.y, view_.w, view_.h);
+    }
 }
 
 void SceneRenderer::drawHighlight(const SceneObject& object, const DrawSpace& space,

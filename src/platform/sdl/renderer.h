@@ -50,7 +50,7 @@ private:
     // The camera's background and the pictures on the camera, from the kept backdrop where it
     // can be kept. True when that drew them (the camera's own subtree is then left out).
     bool drawBackdrop(const Camera& camera, const SceneObject* firstWorldRoot, const DrawSpace& world,
-                      float vx, float vy, float vw, float vh);
+                      float vx, float vy, float vw, float vh, const SDL_Rect& reach);
     // Objects under a blended one (or blended themselves) are drawn where the blend puts them.
     void drawTree(const SceneObject& object, const DrawSpace& space, PressShrink press, DrawShift shift);
     void drawImage(const SceneObject& object, const Image& image, const DrawSpace& space,
@@ -77,6 +77,10 @@ private:
     FrameLayout* layout_ = nullptr;
     const SceneObject* highlighted_ = nullptr;  // this frame's highlighted button
     SDL_Texture* ring_ = nullptr;               // drawn around it
+    // While the world is drawn: whether its camera fills the bars, whether a FillsBars subtree
+    // is being drawn, and the camera's view the world is clipped to otherwise.
+    bool barsOpen_ = false, inBars_ = false;
+    SDL_FRect view_{};
 };
 
 // The colour of the bars beside (or above and below) the game's screen.

@@ -392,6 +392,70 @@ TEST_F(OffscreenWindow, TheCameraBackdropFollowsEveryChange) {
     expectNear(at(*frame, 270, 900), rgbOf(kBlue), "a veil turned off");
 }
 
+// On a screen taller (or wider) than the game's, a camera that fills the bars carries its sky on
+// into them in the colours of the view's edge, however its backdrop is kept, and the backdrop's
+// world objects go on there too; the play stays in the view.
+TEST_F(OffscreenWindow, ACameraThatFillsTheBarsCarriesItsSkyIntoThem) {
+    open(540, 1200);  // the game's screen is 540 x 960, with 120-pixel bars above and below
+    if (!window) GTEST_SKIP() << "no offscreen video: " << skipped;
+    auto gradient = std::make_shared<Sprite>();
+    gradient->width = 4;
+    gradient->height = 256;
+    gradient->rgba.resize(4 * 256 * 4);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 4; ++x)
+            for (int k = 0; k < 4; ++k)
+                gradient->rgba[static_cast<std::size_t>((y * 4 + x) * 4 + k)] =
+                    static_cast<std::uint8_t>(k < 3 ? 255 : 255 - y);
+    SceneObject& first = image(nullptr, "first", {100, 100, 0}, {1, 1}, kRed);
+    SceneObject& cameraObj = runtime.scene().createObject("Main Camera");
+    Camera& camera = cameraObj.addComponent<Camera>();
+    camera.background = kSky;
+    camera.fillsBars = true;
+    SceneObject& veil = image(&cameraObj, "veil", {0, 0, 0}, {6, 10.2f}, Color{0.2f, 0.3f, 0.8f, 1});
+    // One unit above the view's top edge (96 pixels a unit): in the bar over the screen.
+    image(nullptr, "cloud", {-1.5f, 5.5f, 0}, {1, 1}, kWhite).addComponent<FillsBars>();
+    image(nullptr, "pad", {1.5f, 5.5f, 0}, {1, 1}, kGreen);
+    auto near = [](Rgb a, Rgb b) {
+        return std::abs(a.r - b.r) <= 4 && std::abs(a.g - b.g) <= 4 && std::abs(a.b - b.b) <= 4;
+    };
+    struct Case {
+        const char* what;
+        bool layered;
+        SpriteRef veil;
+        float height;  // a veil over the top half only is kept as a texture
+    };
+    const Case cases[] = {{"a soft veil kept as a mesh", false, gradient, 10.2f},
+                          {"a veil over half the view kept as a texture", false, sprite, 5},
+                          {"drawn layer by layer", true, gradient, 10.2f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        veil.getComponent<Image>()->sprite = c.veil;
+        veil.getComponent<UiRect>()->size = {6, c.height};
+        veil.setLocalPosition({0, c.height < 10 ? 2.5f : 0, 0});
+        first.setActive(c.layered);
+        const std::optional<Sprite> frame = renderFrame();
+        ASSERT_TRUE(frame);
+        const Rgb bar = at(*frame, 100, 20), bottomBar = at(*frame, 100, 1180);
+        EXPECT_GT(bar.r + bar.g + bar.b, 200) << "not the letterbox colour";
+        if (!c.layered) {
+            EXPECT_TRUE(near(bar, at(*frame, 100, 121))) << "the top bar goes on from the view's top edge";
+            EXPECT_TRUE(near(bottomBar, at(*frame, 100, 1078))) << "the bottom bar from its bottom edge";
+        } else {
+            expectNear(bottomBar, rgbOf(kSky), "the sky's own colour in the bars");
+        }
+        expectNear(at(*frame, 126, 72), rgbOf(kWhite), "the backdrop goes on in the bar");
+        EXPECT_FALSE(near(at(*frame, 414, 72), rgbOf(kGreen))) << "the play stays in the view";
+    }
+    camera.fillsBars = false;
+    first.setActive(false);
+    const std::optional<Sprite> boxed = renderFrame();
+    ASSERT_TRUE(boxed);
+    const Rgb bar = at(*boxed, 100, 20);
+    EXPECT_LT(bar.r + bar.g + bar.b, 60) << "a camera that keeps to its view leaves the bars dark";
+    EXPECT_LT(at(*boxed, 126, 72).r, 60) << "and its backdrop out of them";
+}
+
 // However the backdrop is kept (a mesh of colours for soft layers over the whole view, a texture
 // for sharp ones or ones that leave part of it bare), it looks as its layers drawn one by one.
 TEST_F(OffscreenWindow, TheKeptBackdropLooksAsItsLayers) {
