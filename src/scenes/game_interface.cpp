@@ -13,6 +13,7 @@
 #include "game/world_board_switch.h"
 #include "platform/audio/sound_source.h"
 #include "platform/particles/particle_emitter.h"
+#include "platform/scene/camera.h"
 #include "platform/scene/draw_blend.h"
 #include "platform/scene/same_bits_math.h"
 #include "platform/scene/scene.h"
@@ -109,9 +110,11 @@ AnimationClip spin() {
 }
 
 // A panel's shade over the whole screen; a modal one takes every press while the panel is up.
+// On a screen of another shape it shades the sky in the bars beside the game's screen too.
 SceneObject& dimmer(SceneObject& parent, const char* name, bool modal = false) {
-    SceneObject& d = place(parent, name, {540, 960}, {1080, 1920});
+    SceneObject& d = place(parent, name, {540, 960}, {3 * 1080, 3 * 1920});
     addPicture(d, gameArt().white, kDim).raycastTarget = modal;
+    d.addComponent<FillsBars>();
     return d;
 }
 
@@ -279,6 +282,11 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     SceneObject& hud = canvas.createChild("Hud");
     addPicture(place(hud, "backing", {540, 1700}, {1080, 440}), art.skyGradient, kHudBacking).raycastTarget =
         false;
+    // On a screen taller than the game's, the strip goes on up to the screen's top edge in its
+    // top colour (the gradient is opaque at the top).
+    SceneObject& backingAbove = place(hud, "backingAbove", {540, 1920 + 960}, {1080, 1920});
+    addPicture(backingAbove, art.white, kHudBacking).raycastTarget = false;
+    backingAbove.addComponent<FillsBars>();
     gm.realScore =
         &addLabel(place(hud, "realScore", {235, 1830}, {410, 110}), "0", 104, {}, Text::Align::Left);
     gm.realScore->minFontSize = 40;
@@ -621,7 +629,8 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     // take two lines: the Spanish is long.
     Toggle& worldToggle = roundToggle(helpPanel, "world_board_toggle", {kSwitchAt[2], kSwitchRow}, 110,
                                       art.buttonRound, art.iconClose, art.iconTrophy);
-    Text& worldLabel = addLabel(place(worldToggle.object(), "label", {0, -110}, {184, 100}), "World board", 38);
+    Text& worldLabel =
+        addLabel(place(worldToggle.object(), "label", {0, -110}, {184, 100}), "World board", 38);
     worldLabel.wrap = true;
     worldLabel.minFontSize = 26;
     worldLabel.object().addComponent<LocalizedLabel>("World board", "Marcador mundial");

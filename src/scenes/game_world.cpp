@@ -160,6 +160,10 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
     SceneObject& floor = place(world, "floor", {0, -4.62f * kUnit}, {1080, 260});
     floor.setTag("floor");
     addPicture(floor, art.floor);
+    // On a screen taller than the game's the ground goes on down to the screen's bottom edge, in
+    // the colour of the floor's deepest soil.
+    floor.addComponent<FillsBars>();
+    addPicture(place(floor, "soil", {0, -130 - 960}, {1400, 1920}), art.white, Color::rgb(0x6b412c));
     Collider& floorCollider = floor.addComponent<Collider>();
     floorCollider.shape = Collider::Shape::Box;
     floorCollider.size = {1400, 200};

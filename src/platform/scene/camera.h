@@ -30,8 +30,9 @@ public:
     float unitsPerPixel() const;
 };
 
-// On a world object: it and everything under it are drawn past the camera's view into the bars
-// beside the screen (a backdrop that goes on there), when the camera fills its bars.
+// On a world or interface object: it and everything under it are drawn past the camera's view
+// (or the interface's screen) into the bars beside it, when the camera fills its bars: a backdrop
+// that goes on there, a shade laid over the whole screen.
 class FillsBars : public CopyableComponent<FillsBars> {};
 
 }  // namespace mw

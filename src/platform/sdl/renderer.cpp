@@ -106,7 +106,9 @@ void SceneRenderer::draw(Runtime& runtime, int outputWidth, int outputHeight) {
     collectCanvases(runtime.scene());
 
     // The world, through the main camera, clipped to the camera's part of the screen.
+    bool skyInBars = false;
     if (const Camera* camera = liveCamera(runtime)) {
+        skyInBars = camera->fillsBars;
         const float vx = box.x + camera->rect.x * kLogicalWidth * s;
         const float vw = camera->rect.w * kLogicalWidth * s;
         const float vh = camera->rect.h * kLogicalHeight * s;
@@ -163,12 +165,17 @@ void SceneRenderer::draw(Runtime& runtime, int outputWidth, int outputHeight) {
         const float bottom = static_cast<float>(canvas.onScreenBottom ? outputHeight : box.y + box.h);
         const float top = canvas.onScreenBottom ? 0 : static_cast<float>(box.y);
         setClip(static_cast<float>(box.x), top, static_cast<float>(box.w), bottom - top);
+        // Where the sky fills the bars, what the interface lays over the whole screen (a shade)
+        // goes on over them too.
+        barsOpen_ = skyInBars;
+        view_ = {static_cast<float>(box.x), top, static_cast<float>(box.w), bottom - top};
         overlay.originY = bottom;
         overlay.frame = &canvas.root->transform();
         overlay.frameScale = canvas.root->transform().worldScale();
         overlay.frameRotation = canvas.root->transform().worldRotation();
         drawTree(*canvas.root, overlay, {}, {});
     }
+    barsOpen_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
