@@ -199,7 +199,15 @@ def main():
             browser.navigate(server.url)
             first_frame(browser)
             installable(browser, server)
-            keep_shot(browser, keep, "title")
+            width, height, rows = png_pixels(open(keep_shot(browser, keep, "title"), "rb").read())
+            # The phone is taller than the game's 9:16: the bars above and below it show the
+            # game's sky and ground going on, not the near-black of a letterbox.
+            bar = (height - width * 16 // 9) // 2
+            check(bar > 40, f"a {width}x{height} page leaves no bars to look at")
+            strips = [rows[y][x] for y in list(range(4, bar - 4, 8)) + list(range(height - bar + 4, height - 4, 8))
+                      for x in range(4, width - 4, 16)]
+            dark = sum(1 for (r, g, b) in strips if r + g + b < 80) / len(strips)
+            check(dark < 0.02, f"{dark:.0%} of the bars above and below the game are letterbox-dark")
 
             # The first tap asks for the whole screen, held upright.
             browser.touch(195, 700)
