@@ -169,7 +169,7 @@ SceneObject& buildHighScorePanel(SceneObject& canvas, GameManager& gm) {
         .addComponent<LocalizedLabel>("World", "Mundial");
     SceneObject& world = canvas.createChild("WorldBoardPanel");
     dimmer(world, "dim", true);
-    SceneObject& worldCard = place(world, "panel", {540, 980}, {900, 1320});
+    SceneObject& worldCard = place(world, "panel", {540, 980}, {900, 1440});
     addPicture(worldCard, art.panel);
     VerticalStack& worldRows = worldCard.addComponent<VerticalStack>();
     worldRows.padding = 40;
@@ -190,6 +190,9 @@ SceneObject& buildHighScorePanel(SceneObject& canvas, GameManager& gm) {
     Text& worldStatus = addLabel(place(worldCard, "status", {0, 0}, {760, 150}), "", 40);
     worldStatus.wrap = true;
     worldPage.status = &worldStatus;
+    Text& worldNotice = addLabel(place(worldCard, "notice", {0, 0}, {760, 130}), "", 30, kGold);
+    worldNotice.wrap = true;
+    worldPage.notice = &worldNotice;
     SceneObject& worldLeave = place(worldCard, "closeRow", {0, 0}, {800, 190});
     Button& worldClose = roundButton(worldLeave, "CloseWorldBoard", {0, 0}, 140, art.buttonRound,
                                      art.iconClose, [&worldPage] { worldPage.Hide(); });
@@ -621,7 +624,8 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     // take two lines: the Spanish is long.
     Toggle& worldToggle = roundToggle(helpPanel, "world_board_toggle", {kSwitchAt[2], kSwitchRow}, 110,
                                       art.buttonRound, art.iconClose, art.iconTrophy);
-    Text& worldLabel = addLabel(place(worldToggle.object(), "label", {0, -110}, {184, 100}), "World board", 38);
+    Text& worldLabel =
+        addLabel(place(worldToggle.object(), "label", {0, -110}, {184, 100}), "World board", 38);
     worldLabel.wrap = true;
     worldLabel.minFontSize = 26;
     worldLabel.object().addComponent<LocalizedLabel>("World board", "Marcador mundial");

@@ -25,6 +25,7 @@
 #include "scenes/json_out.h"
 #include "world/camera_movement.h"
 #include "world/scene_controller.h"
+#include "world_board/board_notice.h"
 
 namespace mw {
 namespace {
@@ -70,6 +71,17 @@ std::string describeState(Runtime& rt) {
     j.endList();
     j.field("SkinSelected", store ? store->SkinSelected : 0);
     j.field("idioma", static_cast<int>(GameManager::idioma));
+    {
+        // The World page's note on the player's runs, as the page shows it in the language set.
+        const bool on = rt.settings().get("world_board", 0) != 0;
+        const auto notice = on ? readBoardNotice(rt.dataFolder()) : std::nullopt;
+        j.beginObject("worldBoard");
+        j.field("on", on);
+        j.field("notice", notice ? noticeText(*notice, GameManager::idioma == Idiomas::es) : std::string());
+        j.field("noticeKind", notice ? noticeKindName(notice->kind) : "");
+        j.field("noticeReason", notice ? notice->reason : std::string());
+        j.end();
+    }
     // How often the game vibrated the device since it started (a controller or a phone buzzes).
     j.field("vibrations", rt.device().vibrations());
     if (parts) {
