@@ -208,6 +208,21 @@ def main():
                 break
         check(note.get('on') and note.get('noticeKind') == 'restarted' and 'sin verificar' in note.get('notice', ''),
               'a chain the board went on with apart is told to the player (%s)' % note)
+        # A run queued before the game was updated is dropped, not sent, with a note.
+        import replay_codec
+        old = os.path.join(folder, 'old.replay')
+        subprocess.run([game, '--headless', '--data-dir', os.path.join(folder, 'old'), '--script', '/dev/stdin',
+                        '--record', old], input='seconds 1\n', check=True, capture_output=True, text=True, timeout=120)
+        old_run = replay_codec.decode(open(old, 'rb').read())
+        old_run['version'] = b'0.9.0'
+        with open(os.path.join(moved, 'world_board', 'queue', '00000000000000000001-000000000001-5.replay'), 'wb') as f:
+            f.write(replay_codec.encode(old_run))
+        for _ in range(5):
+            note = play(game, folder, moved, 'seconds 2\nstate\n').get('worldBoard', {})
+            if note.get('noticeKind') == 'dropped':
+                break
+        check(queued(moved) == [] and note.get('noticeKind') == 'dropped' and 'actualización' in note.get('notice', ''),
+              'a run queued before an update is dropped with a note (%s)' % note)
         service.stop()
         service = None
         play(game, folder, on, 'seconds 2\n')
