@@ -129,10 +129,19 @@ struct Window::Impl {
         // at the place it was created, whatever it was moved to in between.
         const std::optional<DesktopRect> first =
             options.offscreen ? std::nullopt : placeOn(displayToOpenOn());
-        window.reset(SDL_CreateWindow(options.title.c_str(), first ? first->x : int{SDL_WINDOWPOS_CENTERED},
-                                      first ? first->y : int{SDL_WINDOWPOS_CENTERED},
-                                      first ? first->w : (options.width > 0 ? options.width : 540),
-                                      first ? first->h : (options.height > 0 ? options.height : 960), flags));
+        const auto open = [&](Uint32 kind) {
+            return SDL_CreateWindow(options.title.c_str(), first ? first->x : int{SDL_WINDOWPOS_CENTERED},
+                                    first ? first->y : int{SDL_WINDOWPOS_CENTERED},
+                                    first ? first->w : (options.width > 0 ? options.width : 540),
+                                    first ? first->h : (options.height > 0 ? options.height : 960), kind);
+        };
+#ifndef __EMSCRIPTEN__
+        // A window made for OpenGL from the start is not built again by the accelerated renderer:
+        // that rebuild hides and shows it, which a busy machine can deliver as a lost focus that
+        // opens the game on its pause card. Without OpenGL, a plain window takes the software renderer.
+        if (!options.offscreen) window.reset(open(flags | SDL_WINDOW_OPENGL));
+#endif
+        if (!window) window.reset(open(flags));
         if (!window)
             throw std::runtime_error(std::string("The window could not be opened: ") + SDL_GetError());
         SDL_SetWindowMinimumSize(window.get(), kSmallestWindowWidth, kSmallestWindowHeight);

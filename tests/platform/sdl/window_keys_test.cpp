@@ -145,5 +145,31 @@ TEST(DesktopWindowSound, AWindowPutAwayHoldsItsSoundUntilItIsBack) {
     window->detachAudio();
 }
 
+// The renderer takes the window as it was made: a window built again is hidden and shown on its
+// way up, which a busy display can hand the game as the player leaving, pausing it at once.
+TEST(DesktopWindowOpening, TheWindowIsNeverHiddenOnItsWayUp) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display";
+    WindowOptions options;
+    options.width = 270;
+    options.height = 480;
+    options.audio = false;
+    std::unique_ptr<Window> window;
+    try {
+        window = std::make_unique<Window>(options);
+    } catch (const std::exception& e) {
+        GTEST_SKIP() << e.what();
+    }
+    bool hidden = false;
+    for (int i = 0; i < 15; ++i) {
+        SDL_PumpEvents();
+        SDL_Event e;
+        while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) == 1)
+            hidden = hidden || e.window.event == SDL_WINDOWEVENT_HIDDEN;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_FALSE(hidden);
+}
+
 }  // namespace
 }  // namespace mw::sdl
