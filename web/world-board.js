@@ -110,7 +110,7 @@
         keepNotice(why.indexOf("no longer plays") >= 0 ? "dropped" : "refused", why);
       } else if (got.status === "accepted" && got.chain_restart === true) {
         keepNotice("restarted", "");
-      } else if (got.status === "accepted" && !/\nrestarted\n/.test(text(BOARD + "/notice.txt") || "")) {
+      } else if (got.status === "accepted" && /\nrefused\n/.test(text(BOARD + "/notice.txt") || "")) {
         try { Module.FS.unlink(BOARD + "/notice.txt"); } catch (e) { /* none kept */ }
       }
     }

@@ -286,7 +286,8 @@ void WorldBoard::lookAtBoard(const BoardAddress& address, const std::string& caF
             if (!lines.empty()) view.me = lines.front();
         }
         // What became of the runs sent: a refusal, a dropped run or a chain gone on apart is
-        // kept for the page; a run that simply counted puts a refusal before it behind.
+        // kept for the page; a run that simply counted puts a refusal before it behind (a chain
+        // gone apart and runs dropped stay true, and stay told, until another note).
         std::vector<long long> waiting;
         for (const long long run : runsFollowed(board)) {
             const BoardAnswer answer = getFromBoard(address, caFile, "/v1/runs/" + std::to_string(run));
@@ -304,7 +305,7 @@ void WorldBoard::lookAtBoard(const BoardAddress& address, const std::string& caF
             } else if (runCountedCleanly(answer.body)) {
                 const auto kept = readBoardNotice(dataFolder_);
                 std::error_code gone;
-                if (kept && kept->kind != BoardNotice::Kind::Restarted)
+                if (kept && kept->kind == BoardNotice::Kind::Refused)
                     fs::remove(board + "/notice.txt", gone);
             }
         }
