@@ -70,6 +70,53 @@
     }
   }
 
+  // The note the World page shows about the player's runs (world_board/notice.txt, as the game
+  // keeps it): a refusal with the board's reason, a chain gone on apart, a dropped run.
+  function keepNotice(kind, reason) {
+    mkdir(BOARD);
+    const words = String(reason || "").replace(/[^\x20-\x7e]/g, "?").slice(0, 160);
+    Module.FS.writeFile(BOARD + "/notice.txt", "moonward board notice 1\n" + kind + "\n" + words + "\n");
+  }
+  // The runs the board took and has not yet said what became of.
+  function runsFollowed() {
+    return (text(BOARD + "/sent.txt") || "").split(/\s+/).map(Number).filter(function (n) { return n > 0; }).slice(-16);
+  }
+  function followRuns(runs) {
+    mkdir(BOARD);
+    Module.FS.writeFile(BOARD + "/sent.txt", runs.slice(-16).map(function (n) { return n + "\n"; }).join(""));
+  }
+  function reasonOf(body, key) {
+    try { return String(JSON.parse(body)[key] || ""); } catch (e) { return ""; }
+  }
+  async function lookAtRuns(base) {
+    const waiting = [];
+    for (const run of runsFollowed()) {
+      let answer, body = "";
+      try {
+        answer = await fetch(base + "/v1/runs/" + run);
+        body = await answer.text();
+      } catch (e) {
+        waiting.push(run);
+        continue;
+      }
+      let got = {};
+      try { got = JSON.parse(body); } catch (e) { /* not an answer: the run is let go */ }
+      if (answer.status >= 500 || (answer.status === 200 && got.status !== "accepted" && got.status !== "refused")) {
+        waiting.push(run);
+        continue;
+      }
+      if (got.status === "refused") {
+        const why = String(got.reason || "") || "no reason given";
+        keepNotice(why.indexOf("no longer plays") >= 0 ? "dropped" : "refused", why);
+      } else if (got.status === "accepted" && got.chain_restart === true) {
+        keepNotice("restarted", "");
+      } else if (got.status === "accepted" && /\nrefused\n/.test(text(BOARD + "/notice.txt") || "")) {
+        try { Module.FS.unlink(BOARD + "/notice.txt"); } catch (e) { /* none kept */ }
+      }
+    }
+    followRuns(waiting);
+  }
+
   async function sendOne(base, name) {
     const path = BOARD + "/queue/" + name;
     const bytes = Module.FS.readFile(path);
@@ -91,6 +138,8 @@
     }
     if (status === 202) {
       Module.FS.unlink(path);
+      const run = Number(reasonOf(body, "run"));
+      if (run > 0) followRuns(runsFollowed().concat([run]));
       return true;
     }
     if (status >= 400 && status < 500 && status !== 429) {
@@ -98,6 +147,7 @@
       mkdir(BOARD + "/refused");
       Module.FS.rename(path, BOARD + "/refused/" + name);
       Module.FS.writeFile(BOARD + "/refused/" + name.replace(/\.replay$/, ".txt"), status + " " + body + "\n");
+      keepNotice("refused", reasonOf(body, "error") || "no reason given");
       return true;
     }
     throw new Error("the board answered " + status);
@@ -121,6 +171,7 @@
         if (me.status === 200) for (const line of lines(await me.json())) view += "me " + line + "\n";
       }
       for (const line of lines(await top.json())) view += "row " + line + "\n";
+      await lookAtRuns(base);
     } catch (e) {
       view = (text(BOARD + "/board.txt") || "reached 0\n").replace(/^reached \d/, "reached 0");
     }

@@ -9,6 +9,7 @@
 #include "platform/storage/settings.h"
 #include "platform/ui/text.h"
 #include "world_board/board_cache.h"
+#include "world_board/board_notice.h"
 
 namespace mw {
 
@@ -61,6 +62,10 @@ void WorldBoardPage::Show() {
                               : "Cannot reach the board: the last one seen";
         else
             status->text = view.top.empty() ? (es ? "Aún no hay partidas" : "No runs yet") : "";
+    }
+    if (notice) {
+        const auto kept = on ? readBoardNotice(runtime().dataFolder()) : std::nullopt;
+        notice->text = kept ? noticeText(*kept, es) : "";
     }
     if (panel) panel->setActive(true);
 }

@@ -18,6 +18,7 @@ public:
     std::vector<SceneObject*> rows;  // labels "rank", "name" and "score"
     Text* mine = nullptr;
     Text* status = nullptr;
+    Text* notice = nullptr;  // what the board made of the player's runs, when it did not simply count them
 
     void Show();
     void Hide();

@@ -172,7 +172,7 @@ SceneObject& buildHighScorePanel(SceneObject& canvas, GameManager& gm) {
         .addComponent<LocalizedLabel>("World", "Mundial");
     SceneObject& world = canvas.createChild("WorldBoardPanel");
     dimmer(world, "dim", true);
-    SceneObject& worldCard = place(world, "panel", {540, 980}, {900, 1320});
+    SceneObject& worldCard = place(world, "panel", {540, 980}, {900, 1440});
     addPicture(worldCard, art.panel);
     VerticalStack& worldRows = worldCard.addComponent<VerticalStack>();
     worldRows.padding = 40;
@@ -193,6 +193,9 @@ SceneObject& buildHighScorePanel(SceneObject& canvas, GameManager& gm) {
     Text& worldStatus = addLabel(place(worldCard, "status", {0, 0}, {760, 150}), "", 40);
     worldStatus.wrap = true;
     worldPage.status = &worldStatus;
+    Text& worldNotice = addLabel(place(worldCard, "notice", {0, 0}, {760, 130}), "", 30, kGold);
+    worldNotice.wrap = true;
+    worldPage.notice = &worldNotice;
     SceneObject& worldLeave = place(worldCard, "closeRow", {0, 0}, {800, 190});
     Button& worldClose = roundButton(worldLeave, "CloseWorldBoard", {0, 0}, 140, art.buttonRound,
                                      art.iconClose, [&worldPage] { worldPage.Hide(); });

@@ -25,6 +25,7 @@
 #include "scenes/json_out.h"
 #include "world/camera_movement.h"
 #include "world/scene_controller.h"
+#include "world_board/board_notice.h"
 
 namespace mw {
 namespace {
@@ -194,6 +195,18 @@ std::string describeState(Runtime& rt) {
     j.end();
     // Every skin's name, by skin number, in both languages: last, after every flat key that
     // scripts read with a plain pattern.
+    {
+        // The World page's note (after the fields that scripts read with a plain pattern) on the player's
+        // runs, as the page shows it in the language set.
+        const bool on = rt.settings().get("world_board", 0) != 0;
+        const auto notice = on ? readBoardNotice(rt.dataFolder()) : std::nullopt;
+        j.beginObject("worldBoard");
+        j.field("on", on);
+        j.field("notice", notice ? noticeText(*notice, GameManager::idioma == Idiomas::es) : std::string());
+        j.field("noticeKind", notice ? noticeKindName(notice->kind) : "");
+        j.field("noticeReason", notice ? notice->reason : std::string());
+        j.end();
+    }
     j.beginList("skinNames");
     for (int k = 0; k < skinNameCount(); ++k) {
         const SkinName name = skinName(k);

@@ -33,10 +33,18 @@ std::vector<std::string> migrations(Database::Kind kind) {
         // it.
         "ALTER TABLE players ADD COLUMN chain_start TEXT",
         "ALTER TABLE players ADD COLUMN chain_run BIGINT",
+        // A chain that broke (a game killed after earning something past its last game over) goes
+        // on from the record it now starts from, on a line of the board of its own marked as not
+        // verified from a fresh start: `board_row` names that line, `chain_of` the player it is of.
+        "ALTER TABLE players ADD COLUMN board_row TEXT",
+        "ALTER TABLE players ADD COLUMN chain_of TEXT",
+        "ALTER TABLE runs ADD COLUMN verified BIGINT",
+        "ALTER TABLE runs ADD COLUMN chain_restart BIGINT NOT NULL DEFAULT 0",
     };
 }
 
-constexpr const char* kEntryColumns = "id, name, best_score, best_level, best_at, fresh_start";
+constexpr const char* kEntryColumns =
+    "COALESCE(chain_of, id), name, best_score, best_level, best_at, fresh_start";
 
 BoardEntry entryOf(const DbRow& row, std::int64_t rank) {
     BoardEntry e;
@@ -86,7 +94,8 @@ BoardStore::Auth BoardStore::authenticate(const std::string& playerId, const std
         for (size_t i = 0; i < stored.size() && i < secretHash.size(); ++i)
             diff |= static_cast<unsigned char>(stored[i] ^ secretHash[i]);
         if (diff) return Auth::WrongSecret;
-        if (!name.empty()) db_.execute("UPDATE players SET name = ?1 WHERE id = ?2", {name, playerId});
+        if (!name.empty())
+            db_.execute("UPDATE players SET name = ?1 WHERE id = ?2 OR chain_of = ?2", {name, playerId});
     }
     t.commit();
     return auth;
@@ -149,14 +158,21 @@ bool BoardStore::finish(const Job& job, const ReplayVerdict& verdict, bool conti
     const auto mine = db_.query("SELECT 1 FROM runs WHERE id = ?1 AND status = 'working' AND attempts = ?2",
                                 {job.runId, job.attempts});
     if (mine.empty()) return false;
-    const auto player = db_.query("SELECT chain_end, chain_start FROM players WHERE id = ?1", {job.playerId});
+    const auto player = db_.query(
+        "SELECT chain_end, chain_start, board_row, fresh_start FROM players WHERE id = ?1", {job.playerId});
     if (player.empty()) return false;
     std::string refusal;
-    if (verdict.outcome != ReplayVerdict::Outcome::Played)
+    bool restart = false;
+    if (verdict.outcome != ReplayVerdict::Outcome::Played) {
         refusal = verdict.reason;
-    else if (!isNull(player[0][0]) && asText(player[0][0]) != verdict.startRecord &&
-             !(continuesLast && asText(player[0][1]) == verdict.startRecord))
-        refusal = "chain mismatch: the run does not start where your last accepted run ended";
+    } else if (!isNull(player[0][0]) && asText(player[0][0]) != verdict.startRecord &&
+               !(continuesLast && asText(player[0][1]) == verdict.startRecord)) {
+        // The same start as the last accepted run without playing on it is that sitting sent again.
+        if (asText(player[0][1]) == verdict.startRecord)
+            refusal = "chain mismatch: the run does not start where your last accepted run ended";
+        else
+            restart = true;
+    }
     if (!refusal.empty()) {
         db_.execute(
             "UPDATE runs SET status = 'refused', finished = ?2, reason = ?3, score = ?4 WHERE id = ?1",
@@ -166,13 +182,37 @@ bool BoardStore::finish(const Job& job, const ReplayVerdict& verdict, bool conti
         t.commit();
         return true;
     }
+    // The line of the board the player's chain counts on: its own, or the one a broken chain
+    // went on to. A chain that breaks while it counts as verified goes on, on a new line, as not
+    // verified; one that was never verified simply goes on where it is.
+    std::string line = isNull(player[0][2]) ? job.playerId : asText(player[0][2]);
+    bool verified =
+        isNull(player[0][2]) ? (isNull(player[0][3]) ? verdict.freshStart : asInt(player[0][3]) != 0) : false;
+    if (restart && verified) {
+        line = job.playerId + "~" + std::to_string(job.runId);
+        db_.execute(
+            "INSERT INTO players (id, secret_hash, name, created, fresh_start, chain_of)"
+            " SELECT ?2, '', name, ?3, 0, id FROM players WHERE id = ?1",
+            {job.playerId, line, now});
+        db_.execute("UPDATE players SET board_row = ?2 WHERE id = ?1", {job.playerId, line});
+        verified = false;
+    }
     const std::int64_t mismatch = job.claimedScore != verdict.score ? 1 : 0;
+    std::string note;
+    if (restart)
+        note =
+            "chain restarted: the run does not start where your last accepted run ended, so it and the runs "
+            "after it count on the board of runs not verified from a fresh start";
+    if (mismatch) {
+        if (!note.empty()) note += "; ";
+        note += "the score claimed differs from the score the run reaches";
+    }
     db_.execute(
         "UPDATE runs SET status = 'accepted', finished = ?2, score = ?3, level = ?4, claim_mismatch = ?5,"
-        " reason = ?6 WHERE id = ?1",
-        {job.runId, now, std::int64_t{verdict.score}, std::int64_t{verdict.level}, mismatch,
-         mismatch ? std::string("the score claimed differs from the score the run reaches") : std::string()});
-    // The first accepted run decides which board the player's chain is on.
+        " reason = ?6, verified = ?7, chain_restart = ?8 WHERE id = ?1",
+        {job.runId, now, std::int64_t{verdict.score}, std::int64_t{verdict.level}, mismatch, note,
+         std::int64_t{verified ? 1 : 0}, std::int64_t{restart ? 1 : 0}});
+    // The first accepted run decides which board the player's own line is on.
     db_.execute(
         "UPDATE players SET chain_end = ?2, chain_start = ?4, chain_run = ?5, runs_accepted = runs_accepted "
         "+ 1,"
@@ -182,7 +222,7 @@ bool BoardStore::finish(const Job& job, const ReplayVerdict& verdict, bool conti
     db_.execute(
         "UPDATE players SET best_score = ?2, best_level = ?3, best_at = ?4, best_run = ?5"
         " WHERE id = ?1 AND (best_score IS NULL OR best_score < ?2)",
-        {job.playerId, std::int64_t{verdict.score}, std::int64_t{verdict.level}, now, job.runId});
+        {line, std::int64_t{verdict.score}, std::int64_t{verdict.level}, now, job.runId});
     t.commit();
     return true;
 }
@@ -241,7 +281,8 @@ std::vector<BoardEntry> BoardStore::around(const std::string& playerId, std::int
 
 std::optional<RunStatus> BoardStore::run(std::int64_t runId) {
     const auto rows = db_.query(
-        "SELECT id, player_id, status, score, claimed_score, claim_mismatch, reason FROM runs WHERE id = ?1",
+        "SELECT id, player_id, status, score, claimed_score, claim_mismatch, reason, verified, chain_restart"
+        " FROM runs WHERE id = ?1",
         {runId});
     if (rows.empty()) return std::nullopt;
     RunStatus s;
@@ -252,6 +293,8 @@ std::optional<RunStatus> BoardStore::run(std::int64_t runId) {
     s.claimedScore = asInt(rows[0][4]);
     s.claimMismatch = asInt(rows[0][5]) != 0;
     s.reason = asText(rows[0][6]);
+    s.verified = asInt(rows[0][7], 0) != 0;
+    s.chainRestart = asInt(rows[0][8], 0) != 0;
     return s;
 }
 

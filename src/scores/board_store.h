@@ -28,6 +28,8 @@ struct RunStatus {
     std::int64_t claimedScore = 0;
     bool claimMismatch = false;
     std::string reason;
+    bool verified = false;      // accepted on a chain re-played from a new player's record
+    bool chainRestart = false;  // accepted as the start of a new, not verified chain
 };
 
 // A queued run a worker has taken: its lease ends at `leaseUntil`, after which another may take it.

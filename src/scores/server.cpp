@@ -143,7 +143,8 @@ struct ScoreServer::State {
           << ",\"score\":" << (s->score ? std::to_string(*s->score) : "null")
           << ",\"claimed_score\":" << s->claimedScore
           << ",\"claim_mismatch\":" << (s->claimMismatch ? "true" : "false")
-          << ",\"reason\":" << jsonString(s->reason) << '}';
+          << ",\"reason\":" << jsonString(s->reason) << ",\"verified\":" << (s->verified ? "true" : "false")
+          << ",\"chain_restart\":" << (s->chainRestart ? "true" : "false") << '}';
         answer(res, 200, o.str());
     }
 

@@ -24,6 +24,7 @@
 #include "scenes/game_scene.h"
 #include "world_board/board_cache.h"
 #include "world_board/board_client.h"
+#include "world_board/board_notice.h"
 #include "world_board/board_protocol.h"
 
 namespace mw {
@@ -42,6 +43,35 @@ std::string readSmallFile(const fs::path& path, std::uintmax_t limit) {
     std::stringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+// The runs the board took and has not yet said what became of: their numbers, one a line.
+constexpr std::size_t kMaxRunsFollowed = 16;
+
+void writeSmallFile(const std::string& path, const std::string& text) {
+    // A note not kept is only a World page that says less.
+    (void)writeFileAtomically(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+void keepNotice(const std::string& board, const BoardNotice& notice) {
+    Log::info(std::string("World board: ") + noticeKindName(notice.kind) + ": " + notice.reason);
+    writeSmallFile(board + "/notice.txt", noticeFileText(notice));
+}
+
+std::vector<long long> runsFollowed(const std::string& board) {
+    std::istringstream in(readSmallFile(board + "/sent.txt", 4096));
+    std::vector<long long> runs;
+    long long run = 0;
+    while (runs.size() < kMaxRunsFollowed && in >> run)
+        if (run > 0) runs.push_back(run);
+    return runs;
+}
+
+void followRuns(const std::string& board, const std::vector<long long>& runs) {
+    std::string text;
+    const std::size_t from = runs.size() > kMaxRunsFollowed ? runs.size() - kMaxRunsFollowed : 0;
+    for (std::size_t i = from; i < runs.size(); ++i) text += std::to_string(runs[i]) + '\n';
+    writeSmallFile(board + "/sent.txt", text);
 }
 
 // world_board.txt: `key=value` lines (scores_url, scores_ca, name); others are left alone.
@@ -192,6 +222,11 @@ void WorldBoard::send() {
             BoardAnswer answer;
             if (bytes.empty()) {
                 answer.status = 413;  // larger than the board takes, or unreadable: never sendable
+            } else if (decodeReplay(bytes).status == ReplayDecode::Status::OtherVersion) {
+                // Queued before the game was updated: no board of this version plays it.
+                fs::remove(next, ec);
+                keepNotice(board, {BoardNotice::Kind::Dropped, "recorded by another version of the game"});
+                continue;
             } else {
                 answer = postToBoard(
                     *address.address, config.count("scores_ca") ? config.at("scores_ca") : "", "/v1/runs",
@@ -201,6 +236,13 @@ void WorldBoard::send() {
             }
             if (answer.status == 202) {
                 fs::remove(next, ec);
+                // What the board makes of it is asked for later, for the World page.
+                const std::size_t at = answer.body.find("\"run\":");
+                if (at != std::string::npos) {
+                    std::vector<long long> runs = runsFollowed(board);
+                    runs.push_back(std::atoll(answer.body.c_str() + at + 6));
+                    followRuns(board, runs);
+                }
                 backoff = std::chrono::seconds(5);
                 wait = std::chrono::seconds(0);
             } else if (answer.status >= 400 && answer.status < 500 && answer.status != 429) {
@@ -209,6 +251,7 @@ void WorldBoard::send() {
                 fs::rename(next, board + "/refused/" + next.filename().string(), ec);
                 std::ofstream(board + "/refused/" + stem + ".txt")
                     << answer.status << ' ' << answer.body << '\n';
+                keepNotice(board, noticeOfRefusal(answer.body));
                 wait = std::chrono::seconds(0);
             } else {
                 // Not reached, or busy: the run stays queued for the next try, or the next launch.
@@ -242,6 +285,31 @@ void WorldBoard::lookAtBoard(const BoardAddress& address, const std::string& caF
             const auto lines = me.status == 200 ? boardLines(me.body) : std::vector<BoardView::Line>{};
             if (!lines.empty()) view.me = lines.front();
         }
+        // What became of the runs sent: a refusal, a dropped run or a chain gone on apart is
+        // kept for the page; a run that simply counted puts a refusal before it behind (a chain
+        // gone apart and runs dropped stay true, and stay told, until another note).
+        std::vector<long long> waiting;
+        for (const long long run : runsFollowed(board)) {
+            const BoardAnswer answer = getFromBoard(address, caFile, "/v1/runs/" + std::to_string(run));
+            if (answer.status == 200 && answer.body.find("\"status\":\"accepted\"") == std::string::npos &&
+                answer.body.find("\"status\":\"refused\"") == std::string::npos) {
+                waiting.push_back(run);  // still queued or being re-played
+                continue;
+            }
+            if (answer.status == 0 || answer.status >= 500) {
+                waiting.push_back(run);  // asked again at the next look
+                continue;
+            }
+            if (const auto notice = noticeOfRun(answer.body)) {
+                keepNotice(board, *notice);
+            } else if (runCountedCleanly(answer.body)) {
+                const auto kept = readBoardNotice(dataFolder_);
+                std::error_code gone;
+                if (kept && kept->kind == BoardNotice::Kind::Refused)
+                    fs::remove(board + "/notice.txt", gone);
+            }
+        }
+        followRuns(board, waiting);
     } else {
         // Not reached: the last board seen stays, marked so.
         view = boardViewFromText(readSmallFile(path, 16384));

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -32,6 +33,8 @@
 #include "replay/attract.h"
 #include "scenario/game_fixture.h"
 #include "scenes/art/game_art.h"
+#include "world_board/board_cache.h"
+#include "world_board/board_notice.h"
 
 namespace mw {
 namespace {
@@ -120,8 +123,9 @@ protected:
 
     // A player who knows the game, in the language of the test, with everything at its largest.
     // A new player sees the tutorial on the first climb.
-    void startPlayer(bool seenTutorial = true, bool wonTheMoon = false) {
-        start(1, [this, seenTutorial, wonTheMoon](Settings& s) {
+    void startPlayer(bool seenTutorial = true, bool wonTheMoon = false, bool worldBoard = false) {
+        start(1, [this, seenTutorial, wonTheMoon, worldBoard](Settings& s) {
+            if (worldBoard) s.set("world_board", 1);
             s.set("idioma", static_cast<int>(idioma()));
             if (seenTutorial) s.set("new_tutorial", 1);
             if (wonTheMoon) s.set("firstimewin", 1);
@@ -374,6 +378,42 @@ TEST_P(Layout, TheHighScoreTable) {
     object("ShowHighScores").getComponent<Button>()->click();
     frames(1);
     EXPECT_LT(largestGap(check("high-scores"), tableCard()), 100);
+}
+
+// The World page, full with the longest names and scores, the player's rank, the board not
+// reached, and each note on the player's runs at its longest.
+TEST_P(Layout, TheWorldPageAndItsNotes) {
+    NEED_WINDOW();
+    BoardView view;
+    for (std::size_t i = 0; i < BoardView::kRows; ++i)
+        view.top.push_back({static_cast<long long>(i) + 999991, 2147483647, "WWWWWWWWWWWWWWWW"});
+    view.me = BoardView::Line{99999999, 2147483647, "WWWWWWWWWWWWWWWW"};
+    std::filesystem::create_directories(dir / "world_board");
+    std::ofstream(dir / "world_board" / "board.txt") << boardViewText(view);
+    // A reason in the board's own words, at its longest and in the widest letters.
+    std::string widestWords;
+    while (widestWords.size() < BoardNotice::kMaxReason) widestWords += "WWWWWW ";
+    const BoardNotice notes[] = {
+        {BoardNotice::Kind::Restarted, ""},
+        {BoardNotice::Kind::Dropped, ""},
+        {BoardNotice::Kind::Refused,
+         "chain mismatch: the run does not start where your last accepted run ended"},
+        {BoardNotice::Kind::Refused, widestWords},
+    };
+    for (const BoardNotice& note : notes) {
+        std::ofstream(dir / "world_board" / "notice.txt") << noticeFileText(note);
+        startPlayer(true, false, true);
+        frames(30);
+        object("ShowHighScores").getComponent<Button>()->click();
+        frames(1);
+        object("ShowWorldBoard").getComponent<Button>()->click();
+        frames(1);
+        const Text* shown =
+            object("WorldBoardPanel").findChild("panel")->findChild("notice")->getComponent<Text>();
+        EXPECT_EQ(shown->text, noticeText(note, idioma() == Idiomas::es));
+        EXPECT_FALSE(shown->text.empty());
+        check(std::string("world-") + noticeKindName(note.kind) + (note.reason.size() > 100 ? "-long" : ""));
+    }
 }
 
 TEST_P(Layout, TheHeadsUpDisplayWhileClimbing) {

@@ -190,6 +190,39 @@ def main():
                 time.sleep(0.2)
         check(len(runs) == 4 and all(r[0] == 'accepted' for r in runs),
               "a second sitting's run plays on the first sitting's chain (%s)" % runs)
+        # The same player on a data folder whose progress the board never saw (a reinstall, or a
+        # game killed after taking coins): the board goes on with the chain apart, and the World
+        # page (and the state report) says so, in the player's language.
+        moved = os.path.join(folder, 'moved')
+        set_up(moved, 1, 'http://127.0.0.1:%d' % port)
+        with open(os.path.join(moved, 'settings.txt'), 'a') as f:
+            f.write('idioma=1\n')
+        os.makedirs(os.path.join(moved, 'world_board'))
+        shutil.copy(identity, os.path.join(moved, 'world_board', 'player.txt'))
+        os.chmod(os.path.join(moved, 'world_board', 'player.txt'), 0o600)
+        play(game, folder, moved, RUN)
+        note = {}
+        for _ in range(10):
+            note = play(game, folder, moved, 'seconds 2\nstate\n').get('worldBoard', {})
+            if note.get('noticeKind'):
+                break
+        check(note.get('on') and note.get('noticeKind') == 'restarted' and 'sin verificar' in note.get('notice', ''),
+              'a chain the board went on with apart is told to the player (%s)' % note)
+        # A run queued before the game was updated is dropped, not sent, with a note.
+        import replay_codec
+        old = os.path.join(folder, 'old.replay')
+        subprocess.run([game, '--headless', '--data-dir', os.path.join(folder, 'old'), '--script', '/dev/stdin',
+                        '--record', old], input='seconds 1\n', check=True, capture_output=True, text=True, timeout=120)
+        old_run = replay_codec.decode(open(old, 'rb').read())
+        old_run['version'] = b'0.9.0'
+        with open(os.path.join(moved, 'world_board', 'queue', '00000000000000000001-000000000001-5.replay'), 'wb') as f:
+            f.write(replay_codec.encode(old_run))
+        for _ in range(5):
+            note = play(game, folder, moved, 'seconds 2\nstate\n').get('worldBoard', {})
+            if note.get('noticeKind') == 'dropped':
+                break
+        check(queued(moved) == [] and note.get('noticeKind') == 'dropped' and 'actualización' in note.get('notice', ''),
+              'a run queued before an update is dropped with a note (%s)' % note)
         service.stop()
         service = None
         play(game, folder, on, 'seconds 2\n')

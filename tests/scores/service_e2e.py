@@ -218,7 +218,6 @@ def main():
         cases = [
             # what, body, HTTP status, the refusal the run gets (None: refused at the door)
             ('the same run again with a raised claim', ana.body(a1, 99999), 202, 'chain mismatch'),
-            ('a forged start (experience the last run did not end with)', ana.body(forged, 1), 202, 'chain mismatch'),
             ('another version', ana.body(other_version, 1), 422, None),
             ('a truncated file', ana.body(a2[:len(a2) // 2], 1), 422, None),
             ('a run with no game over', ana.body(endless, 1), 202, 'no game over'),
@@ -236,6 +235,42 @@ def main():
         oversized = json.dumps(ana.body(os.urandom(5 << 20), 1)).encode()
         status, body, _ = service.call('POST', '/v1/runs', raw=oversized)
         check(status == 413 and board(service) == before, 'an oversized run is refused (%d %s)' % (status, body))
+
+        # A forged start (experience the last run did not end with) never counts as verified: it
+        # starts a chain of its own on the board apart, and Ana's verified line stays as it was.
+        status, body, _ = service.call('POST', '/v1/runs', ana.body(forged, 1))
+        done = wait_for(service, body['run']) if status == 202 else body
+        after = board(service)
+        check(done.get('status') == 'accepted' and not done['verified'] and done['chain_restart'] and
+              'not verified' in done['reason'] and after[0] == before[0] and
+              [e['name'] for e in after[1] if e['player'] == ana.id] == ['Ana'] and
+              service.call('GET', '/v1/players/' + ana.id)[1]['verified'],
+              'a forged start counts only on the board apart, the verified line unchanged (%s, %s)' % (done, after))
+
+        # A game killed after earning coins past its last game over starts its next sitting from a
+        # record the board has not seen: that chain goes on, not verified, and is not stuck.
+        fay1, fay1_state = game.record('fay1', 'fay', 9, 12)
+        fay = Player('Fay')
+        runs = [service.call('POST', '/v1/runs', fay.body(fay1, fay1_state['score']))[1]['run']]
+        saved = os.path.join(folder, 'fay', 's.ave')
+        record = json.loads(subprocess.run([args.save_tool, 'dump', saved], check=True, capture_output=True,
+                                           text=True).stdout)
+        record['total_money'] += 25
+        with open(saved, 'wb') as f:
+            f.write(game.progress_bytes(record))
+        fay2, fay2_state = game.record('fay2', 'fay', 10, 12)
+        fay3, fay3_state = game.record('fay3', 'fay', 11, 12)
+        for replay, state in ((fay2, fay2_state), (fay3, fay3_state)):
+            runs.append(service.call('POST', '/v1/runs', fay.body(replay, state['score']))[1]['run'])
+        done = [wait_for(service, r) for r in runs]
+        verified, unverified = board(service)
+        check([(d['status'], d['verified'], d['chain_restart']) for d in done] ==
+              [('accepted', True, False), ('accepted', False, True), ('accepted', False, False)] and
+              [e['score'] for e in verified if e['player'] == fay.id] == [fay1_state['score']] and
+              [e['score'] for e in unverified if e['player'] == fay.id] ==
+              [max(fay2_state['score'], fay3_state['score'])],
+              "a broken chain goes on, not verified, and its next run counts (%s)" %
+              [(d['status'], d['score'], d['reason']) for d in done])
 
         # The claim only flags: a raised claim on an honest run counts the true score.
         status, body, _ = service.call('POST', '/v1/runs', cy.body(a1, 99999))
@@ -277,7 +312,7 @@ def main():
         status, body, _ = service.call('POST', '/v1/runs', bo_player.body(bo, bo_state['score']))
         wait_for(service, body['run'])
         verified, unverified = board(service)
-        check([e['name'] for e in unverified] == ['Bob'] and not unverified[0]['verified'] and
+        check([e['verified'] for e in unverified if e['name'] == 'Bob'] == [False] and
               'Bob' not in [e['name'] for e in verified],
               'a chain started from existing progress is on the board apart (%s)' % unverified)
 

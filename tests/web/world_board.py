@@ -77,6 +77,14 @@ def main():
                              "seconds 1\\nclick ShowWorldBoard\\nseconds 1\\n')")
             browser.wait_for(lambda: browser.state_now()["highlight"] == "CloseWorldBoard", 30, "the World page")
             print("ok   the World page opens on the page")
+            # A run the board refuses at the door: the page keeps the board's reason for the World page.
+            browser.evaluate("Module.FS.writeFile('/data/world_board/queue/99999999999999999999-000000000001-5.replay',"
+                             " 'not a replay')")
+            browser.wait_for(lambda: (browser.state_now().get("worldBoard") or {}).get("noticeKind") == "refused",
+                             60, "the board's refusal on the World page")
+            note = browser.state_now()["worldBoard"]
+            check(note["notice"].startswith("The board refused your last run") and note["noticeReason"],
+                  "the page tells of a refused run with the board's reason (%s)" % note)
             with open(os.path.join(folder, "world.png"), "wb") as f:
                 f.write(browser.screenshot())
             check(not browser.exceptions, f"the page threw nothing ({browser.exceptions})")
