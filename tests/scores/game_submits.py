@@ -17,7 +17,7 @@ import time
 import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from service_e2e import Service, check, FAILURES  # noqa: E402
+from service_e2e import Service, check, finish, FAILURES  # noqa: E402
 
 RUN = 'frames 30\ntap 540 200\nautoplay on\nseconds 12\nautoplay off\nseconds 8\nstate\n'
 
@@ -259,11 +259,7 @@ def main():
     finally:
         if service:
             service.stop()
-        if not FAILURES:
-            shutil.rmtree(folder, ignore_errors=True)
-        else:
-            print('kept ' + folder)
-    print('%d failed' % len(FAILURES))
+        finish(folder)
     return 1 if FAILURES else 0
 
 

@@ -26,6 +26,18 @@ import replay_codec  # noqa: E402
 FAILURES = []
 
 
+def finish(folder):
+    """Says how the checks went and removes the test's folder, passed or not: on a failure the
+    service's and workers' logs are printed first, so what they said stays in the test's output."""
+    if FAILURES:
+        for name in sorted(os.listdir(folder)):
+            if name.endswith('.log'):
+                with open(os.path.join(folder, name), errors='replace') as f:
+                    print('--- %s (last lines)\n%s' % (name, ''.join(f.readlines()[-40:])))
+    shutil.rmtree(folder, ignore_errors=True)
+    print('%d failed' % len(FAILURES))
+
+
 def check(ok, what):
     print(('ok   ' if ok else 'FAIL ') + what, flush=True)
     if not ok:
@@ -392,11 +404,7 @@ def main():
             w.stop()
         if pg:
             pg.stop()
-        if not FAILURES:
-            shutil.rmtree(folder, ignore_errors=True)
-        else:
-            print('kept ' + folder)
-    print('%d failed' % len(FAILURES))
+        finish(folder)
     return 1 if FAILURES else 0
 
 
