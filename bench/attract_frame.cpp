@@ -17,6 +17,7 @@
 #include "app/script.h"
 #include "app/session.h"
 #include "counted_allocations.h"
+#include "game/game_launch.h"
 #include "platform/device/log.h"
 #include "replay/attract.h"
 
@@ -65,7 +66,7 @@ double g_allocsPerFrame[2] = {-1, -1};
 void AttractFrame(benchmark::State& state) {
     const bool bestRun = state.range(0) != 0;
     Show show(bestRun);
-    if (!show.playing() || mw::Attract::bestRun != bestRun) {
+    if (!show.playing() || mw::gameLaunch(show.session->runtime()).values.attract.bestRun != bestRun) {
         state.SkipWithError("the show did not start");
         return;
     }
@@ -79,7 +80,7 @@ void AttractFrame(benchmark::State& state) {
     const long long allocs = bench::allocations() - before;
     g_allocsPerFrame[bestRun] = static_cast<double>(allocs) / static_cast<double>(frames);
     state.counters["allocs_per_frame"] = g_allocsPerFrame[bestRun];
-    state.SetLabel(mw::Attract::bestRun ? "best run" : "bot");
+    state.SetLabel(mw::gameLaunch(show.session->runtime()).values.attract.bestRun ? "best run" : "bot");
 }
 BENCHMARK(AttractFrame)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMicrosecond);
 

@@ -20,13 +20,12 @@
 
 #include "app/autoplay.h"
 #include "counted_allocations.h"
-#include "game/game_manager.h"
+#include "game/game_launch.h"
 #include "platform/device/log.h"
 #include "platform/scene/runtime.h"
 #include "platform/storage/settings.h"
 #include "played_game.h"
-#include "progression/improvements_system.h"
-#include "scenes/game_scene.h"
+#include "progression/level_table.h"
 #include "scenes/game_scenes.h"
 #include "world/scene_controller.h"
 
@@ -52,8 +51,8 @@ struct ClimbAllocations {
 ClimbAllocations measureClimb() {
     AutoplayedGame g;
     ClimbAllocations m;
-    mw::SceneController& world = *mw::currentGameScene()->world;
-    for (int i = 0; i < 3600 && !mw::GameManager::gameOver; ++i) {
+    mw::SceneController& world = *mw::currentGameScene(*g.runtime)->world;
+    for (int i = 0; i < 3600 && !mw::gameLaunch(*g.runtime).values.gameOver; ++i) {
         const long long before = bench::allocations();
         g.frame();
         const long long n = bench::allocations() - before;

@@ -18,6 +18,7 @@
 #include <map>
 #include <string>
 
+#include "game/game_launch.h"
 #include "platform/storage/save_writer.h"
 #include "played_game.h"
 #include "progress/money_and_stuff.h"
@@ -88,8 +89,8 @@ void DecodeOnly(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(mw::decodeProgress(bytes));
 }
 
-void saveProgress() {
-    if (mw::SkinController* store = mw::SkinController::skinController) store->SaveMoneyAndStuff();
+void saveProgress(mw::Runtime& runtime) {
+    if (mw::SkinController* store = mw::gameLaunch(runtime).live.skinController) store->SaveMoneyAndStuff();
 }
 
 // One timed frame in every kApart, the others played untimed: with `save`, the timed one saves.
@@ -104,7 +105,7 @@ void SavingFrame(benchmark::State& state, bool background, bool save) {
         for (int i = 1; i < kApart; ++i) game.frame();
         state.ResumeTiming();
         game.frame();
-        if (save) saveProgress();
+        if (save) saveProgress(*game.runtime);
     }
     game.runtime->saves().flush();
 }
@@ -116,7 +117,7 @@ void BurstFrame(benchmark::State& state, bool background, bool save) {
                            save ? (background ? "burst-behind" : "burst-in-place") : "burst-none");
     for (auto _ : state) {
         game.frame();
-        if (save) saveProgress();
+        if (save) saveProgress(*game.runtime);
     }
     game.runtime->saves().flush();
 }

@@ -1,6 +1,7 @@
 #include "ads/ads_manager.h"
 
 #include "ads/ad_identifiers.h"
+#include "game/game_launch.h"
 #include "platform/ads/ad_network.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
@@ -8,11 +9,14 @@
 namespace mw {
 
 AdsManager::~AdsManager() {
-    if (instance == this) instance = nullptr;
+    if (!Runtime::exists()) return;
+    AdsManager*& adsManager = gameLaunch(runtime()).live.adsManager;
+    if (adsManager == this) adsManager = nullptr;
 }
 
 void AdsManager::onCreate() {
-    if (!claimSingleton(instance, *this)) return;
+    // The launch's one ad manager: a later copy (brought by a reloaded scene) goes.
+    if (!claimSingleton(gameLaunch(runtime()).live.adsManager, *this)) return;
     timeInterstital = clock().now();
     InitializeTestBanner();
     adsInterstitial = std::make_unique<AdsInterstitial>();

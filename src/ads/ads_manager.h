@@ -66,11 +66,10 @@ private:
     bool earned_ = false;  // the last video shown paid its reward
 };
 
-// The process-wide ad manager: starts the ad network once and holds the three ad wrappers.
+// The ad manager, one for the launch (the launch state's `adsManager`): starts the ad network
+// once and holds the three ad wrappers.
 class AdsManager : public Component {
 public:
-    static inline AdsManager* instance = nullptr;
-
     AdBannerView* adBannerView = nullptr;  // scene data: the banner wrapper on the same object
     std::unique_ptr<AdsRewardedVideo> adsRewarded;
     std::unique_ptr<AdsInterstitial> adsInterstitial;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <ostream>
+#include <utility>
 
 #include "app/autoplay.h"
 #include "app/driver.h"
@@ -10,6 +11,7 @@
 #include "app/run_tape.h"
 #include "app/script.h"
 #include "character/main_character_controller.h"
+#include "game/game_launch.h"
 #include "game/game_manager.h"
 #include "platform/ads/ad_network.h"
 #include "platform/device/log.h"
@@ -19,14 +21,13 @@
 #include "replay/attract.h"
 #include "replay/best_run.h"
 #include "replay/replay_reading.h"
-#include "scenes/game_scene.h"
 #include "scenes/game_scenes.h"
 
 namespace mw {
 
 struct AttractMode::Demo {
-    // While the game's world is in place, the demo's waits here, and the other way round.
-    LaunchState held;
+    // The runtime current outside the demo's frames (the game's), put back after them.
+    Runtime* outside = nullptr;
     std::unique_ptr<ReplayFolder> folder;
     std::unique_ptr<Runtime> runtime;
     Autoplay bot;
@@ -38,9 +39,9 @@ struct AttractMode::Demo {
 namespace {
 // The show's game is climbing: in a run, not over, and neither paused nor under the tutorial's
 // screen. Only then is it seen.
-bool climbing(const Runtime& rt) {
-    const GameSceneParts* parts = currentGameScene();
-    return parts && parts->character && parts->character->okLogo() && !GameManager::gameOver &&
+bool climbing(Runtime& rt) {
+    const GameSceneParts* parts = currentGameScene(rt);
+    return parts && parts->character && parts->character->okLogo() && !gameLaunch(rt).values.gameOver &&
            !rt.paused() && !parts->gameManager->tutorialScreenUp();
 }
 }  // namespace
@@ -60,16 +61,18 @@ Runtime* AttractMode::demo() {
 void AttractMode::enterDemo() {
     // The demo's lines in the log would read as the game's own.
     gameLog_ = Log::setSink([](LogLevel, std::string_view) {});
-    demo_->held.swap();
+    // Each runtime has its own launch state: only which one is current changes.
+    demo_->outside = Runtime::exists() ? &Runtime::current() : nullptr;
+    Runtime::makeCurrent(demo_->runtime.get());
 }
 
 void AttractMode::leaveDemo() {
-    demo_->held.swap();
+    Runtime::makeCurrent(std::exchange(demo_->outside, nullptr));
     Log::setSink(std::move(gameLog_));
 }
 
 void AttractMode::afterGameFrame(float seconds, std::uint64_t presses) {
-    const GameSceneParts* parts = currentGameScene();
+    const GameSceneParts* parts = currentGameScene(game_);
     // The intro: the game scene before its first tap, with nothing over it (no panel, no pause
     // card, no ad).
     const bool onIntro = parts && parts->character && !parts->character->okLogo() && !game_.paused() &&
@@ -98,10 +101,8 @@ void AttractMode::start(bool again) {
         Log::warning("Attract mode: no folder could be made to play the demo in; the intro stays as it is");
         return;
     }
-    Attract::playing = true;
-    Attract::bestRun = best.has_value();
-    Attract::score = 0;
-    Attract::frame = 0;
+    // What the title's game shows of the show.
+    gameLaunch(game_).values.attract = Attract{true, best.has_value(), 0, 0};
     demo_ = std::move(demo);
     Demo& d = *demo_;
     inDemo([&] {
@@ -112,7 +113,10 @@ void AttractMode::start(bool again) {
         Runtime& rt = *d.runtime;
         registerGameScenes(rt);
         beginAsRecorded(rt, start);
-        BestRun::track = start.startGhost;
+        GameLaunchValues& launch = gameLaunch(rt).values;
+        launch.bestRun.track = start.startGhost;
+        // The show's scene is built knowing it is the show (its card, no "New best!").
+        launch.attract = gameLaunch(game_).values.attract;
         rt.loadSceneNow(0);
         // The show plays at the screen the run began at: a driver of default options would put
         // the screen back to its own, and the run would play on another column than it climbed.
@@ -143,8 +147,9 @@ void AttractMode::start(bool again) {
         }
     });
     if (!again)  // once a show, not at every round of it
-        Log::info(Attract::bestRun ? "Attract mode: the best run plays behind the intro until the next press"
-                                   : "Attract mode: the bot climbs behind the intro until the next press");
+        Log::info(gameLaunch(game_).values.attract.bestRun
+                      ? "Attract mode: the best run plays behind the intro until the next press"
+                      : "Attract mode: the bot climbs behind the intro until the next press");
 }
 
 void AttractMode::stop() {
@@ -154,10 +159,7 @@ void AttractMode::stop() {
         demo_->runtime.reset();
     });
     demo_.reset();
-    Attract::playing = false;
-    Attract::bestRun = false;
-    Attract::score = 0;
-    Attract::frame = 0;
+    gameLaunch(game_).values.attract = Attract{};
     if (!handDown_) giveBackInput();
 }
 
@@ -204,9 +206,10 @@ bool AttractMode::playFrame(float seconds, const std::function<void(Runtime&)>& 
             });
             over = (d.player && d.player->done()) || rt.device().quitRequested();
         }
-        const GameSceneParts* parts = currentGameScene();
-        Attract::score = parts && parts->character ? parts->character->score : 0;
-        Attract::frame = rt.time().frameCount();
+        const GameSceneParts* parts = currentGameScene(rt);
+        Attract& shown = gameLaunch(game_).values.attract;
+        shown.score = parts && parts->character ? parts->character->score : 0;
+        shown.frame = rt.time().frameCount();
     });
     if (!shown) draw(game_);  // the intro as it stands, until the demo climbs
     if (pressed_) {

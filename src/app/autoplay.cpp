@@ -5,13 +5,13 @@
 
 #include "character/input_touch.h"
 #include "character/main_character_controller.h"
+#include "game/game_launch.h"
 #include "game/game_manager.h"
 #include "platform/ads/ad_network.h"
 #include "platform/physics/body.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/runtime.h"
 #include "platform/ui/button.h"
-#include "scenes/game_scene.h"
 #include "world/camera_movement.h"
 #include "world/scene_controller.h"
 
@@ -130,7 +130,7 @@ void Autoplay::clickButton(Runtime& rt, const std::string& name) {
 
 void Autoplay::beforeFrame(Runtime& rt, float dt) {
     if (!enabled_) return;
-    const GameSceneParts* parts = currentGameScene();
+    const GameSceneParts* parts = currentGameScene(rt);
     if (!parts) return;
     if (releaseNext_) {
         release(rt);
@@ -165,7 +165,7 @@ void Autoplay::beforeFrame(Runtime& rt, float dt) {
     }
     adFor_ = 0;
 
-    if (GameManager::gameOver) {
+    if (gameLaunch(rt).values.gameOver) {
         release(rt);
         overFor_ += dt;
         if (restart_ && overFor_ > 2.0f) {
@@ -197,7 +197,8 @@ void Autoplay::beforeFrame(Runtime& rt, float dt) {
     const float dx = target.x - p.x;
     const float t = std::max(0.15f, target.t);
     const float wanted = std::clamp(dx / (t * side) * 1.4f, -1.0f, 1.0f);
-    const float current = InputTouch::inputTouch ? InputTouch::inputTouch->HorizontalTouch : 0;
+    const InputTouch* steering = gameLaunch(rt).live.inputTouch;
+    const float current = steering ? steering->HorizontalTouch : 0;
     const float holdY = 0.55f * h;
     if (std::abs(dx) < 0.08f && std::abs(current) < 0.1f) {
         release(rt);

@@ -2,6 +2,7 @@
 
 #include "app/driver.h"
 #include "app/script.h"
+#include "game/game_launch.h"
 #include "platform/device/log.h"
 #include "platform/scene/runtime.h"
 #include "platform/storage/save_writer.h"
@@ -42,12 +43,13 @@ void RunRecorder::command(const std::string& words) {
 }
 
 void RunRecorder::keepNewBest(const std::string& dataFolder) {
-    if (!BestRun::newBest) return;
-    BestRun::newBest = false;
+    BestRun& bestRun = gameLaunch(runtime_).values.bestRun;
+    if (!bestRun.newBest) return;
+    bestRun.newBest = false;
     // A run that may not save (another game holds the folder) keeps no best run either.
     if (dataFolder.empty() || !runtime_.whyNotSaving().empty()) return;
     Replay best = replay_;
-    best.ghost = BestRun::track;
+    best.ghost = bestRun.track;
     const int score = best.ghost.score;
     BestRunFile(dataFolder, &runtime_.saves()).save(best, [score] {
         Log::info("New best run (" + std::to_string(score) + ") kept for its ghost");

@@ -9,6 +9,7 @@
 #include "app/attract_mode.h"
 #include "app/run_start.h"
 #include "app/window_loop.h"
+#include "game/game_launch.h"
 #include "platform/ads/ad_network.h"
 #include "platform/device/log.h"
 #include "platform/scene/run_limits.h"
@@ -35,8 +36,8 @@ std::unique_ptr<Session> Session::open(const CommandLine& options, std::optional
                                        std::ostream& out, std::ostream& err, int& exitCode,
                                        const AskToPlayWithoutSaving& ask) {
     std::unique_ptr<Session> s(new Session());
-    resetLaunchState();
     std::string whyNotSaving;
+    GhostTrack bestTrack;  // the best run's climb, read before the runtime that keeps it is made
     if (const int removed = removeLeftoverReplayFolders())
         Log::info("Removed " + std::to_string(removed) + " replay folders left by a game that was stopped");
     if (replay) {
@@ -83,7 +84,7 @@ std::unique_ptr<Session> Session::open(const CommandLine& options, std::optional
         if (!whyNotSaving.empty())
             Log::warning("Progress cannot be saved (" + whyNotSaving + "); playing without saving");
         if (std::optional<Replay> best = BestRunFile(s->dataFolder_).load())
-            BestRun::track = std::move(best->ghost);
+            bestTrack = std::move(best->ghost);
     }
 
     RuntimeOptions runtimeOptions;
@@ -96,6 +97,8 @@ std::unique_ptr<Session> Session::open(const CommandLine& options, std::optional
     runtimeOptions.backgroundSaves = !options.headless;
     s->runtime_ = std::make_unique<Runtime>(runtimeOptions, whyNotSaving);
     Runtime& runtime = *s->runtime_;
+    BestRun& bestRun = gameLaunch(runtime).values.bestRun;
+    bestRun.track = std::move(bestTrack);
     if (s->lock_ && s->lock_->held()) {
         // The lock file deleted (or the whole folder) lets another game start on the folder:
         // from then on this one writes nothing there, or it would write over the other's coins.
@@ -113,14 +116,14 @@ std::unique_ptr<Session> Session::open(const CommandLine& options, std::optional
 
     Replay start;
     if (replay) {
-        BestRun::track = replay->startGhost;
+        bestRun.track = replay->startGhost;
         start = *replay;
         start.frames.clear();
         start.events.clear();
         start.ghost = {};
     } else {
         if (options.headless) runtime.input().setScreenSize(options.width(), options.height());
-        start = startOfRun(s->dataFolder_, runtimeOptions.seed, runtime, BestRun::track);
+        start = startOfRun(s->dataFolder_, runtimeOptions.seed, runtime, bestRun.track);
     }
     beginAsRecorded(runtime, start);
     s->recorder_ = std::make_unique<RunRecorder>(runtime, std::move(start));
@@ -157,16 +160,17 @@ Session::~Session() {
     // termination) keeps the record as it stands, the run's experience with it; it is no game
     // over, so no best run and no row of the high-score table. A replay's folder is not the
     // player's: nothing to keep there.
-    if (runtime_ && !replayFolder_ && SkinController::skinController) {
-        Runtime::makeCurrent(runtime_.get());
-        SkinController::skinController->SaveMoneyAndStuff();
+    if (runtime_ && !replayFolder_) {
+        if (SkinController* store = gameLaunch(*runtime_).live.skinController) {
+            Runtime::makeCurrent(runtime_.get());
+            store->SaveMoneyAndStuff();
+        }
     }
     player_.reset();
     driver_.reset();
     recorder_.reset();
     runtime_.reset();
     lock_.reset();
-    BestRun::reset();
 }
 
 float Session::beforeFrame(float seconds) {

@@ -3,7 +3,7 @@
 #include "character/main_character_controller.h"
 #include "character/objects_pool.h"
 #include "game/game_feel.h"
-#include "game/game_manager.h"
+#include "game/game_launch.h"
 #include "platform/audio/sound_source.h"
 #include "platform/device/device.h"
 #include "platform/particles/particle_emitter.h"
@@ -11,7 +11,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/ui/animator.h"
 #include "progress/skin_controller.h"
-#include "progression/improvements_system.h"
+#include "progression/level_table.h"
 #include "world/scene_controller.h"
 
 namespace mw {
@@ -34,9 +34,9 @@ void MainCharacterController::onTriggerBegin(SceneObject& other) {
 }
 
 void MainCharacterController::touchCoin(SceneObject& coin) {
-    if (GameManager::gameOver) return;
+    if (gameLaunch(runtime()).values.gameOver) return;
     coin.setActive(false);
-    SkinController& store = *SkinController::skinController;
+    SkinController& store = *gameLaunch(runtime()).live.skinController;
     store.moneyAndStuff.addCoins(1);
     ++coinsTaken;
     store.SaveMoneyAndStuff();
@@ -45,28 +45,28 @@ void MainCharacterController::touchCoin(SceneObject& coin) {
         starAnimator->setTrigger("shine");
     }
     audioSource->playOneShot(clipCoin);
-    if (GameFeel* feel = GameFeel::current) feel->Coin(coin.worldPosition());
+    if (GameFeel* feel = gameLaunch(runtime()).live.gameFeel) feel->Coin(coin.worldPosition());
 }
 
 void MainCharacterController::touchJumper(SceneObject& jumper) {
-    if (GameManager::gameOver) return;
+    if (gameLaunch(runtime()).values.gameOver) return;
     audioSource->playOneShot(clipJump);
-    if (GameFeel* feel = GameFeel::current) feel->Bounce();
+    if (GameFeel* feel = gameLaunch(runtime()).live.gameFeel) feel->Bounce();
     sceneController->lastObject = &jumper;
     pool->ShowExplosion(TypeOfObject::PARTICLES_LOW, *lowExplosion, jumper.worldPosition());
     sceneController->ChangePos(jumper, false);
-    Jump(jumperSpeed * levelRow(ImprovementsSystem::Level).jump);
+    Jump(jumperSpeed * levelRow(gameLaunch(runtime()).values.Level).jump);
 }
 
 void MainCharacterController::touchSuperJumper(SceneObject& superJumper) {
-    if (GameManager::gameOver) return;
+    if (gameLaunch(runtime()).values.gameOver) return;
     audioSource->playOneShot(clipJunpStronger);
-    if (GameFeel* feel = GameFeel::current) feel->SuperLaunch();
+    if (GameFeel* feel = gameLaunch(runtime()).live.gameFeel) feel->SuperLaunch();
     pool->ShowExplosion(TypeOfObject::PARTICLES_BIG, *bigExxplosion, superJumper.worldPosition());
     ActivateParticles(2);
     startRoutine(SlowMotionEffect());
     superJumper.setActive(false);
-    Jump(superJumperSpeed * levelRow(ImprovementsSystem::Level).superJump);
+    Jump(superJumperSpeed * levelRow(gameLaunch(runtime()).values.Level).superJump);
     device().vibrate();
 }
 

@@ -2,10 +2,21 @@
 
 #include <algorithm>
 
+#include "game/game_launch.h"
 #include "platform/scene/input.h"
 #include "platform/scene/time.h"
 
 namespace mw {
+
+void InputTouch::onCreate() {
+    gameLaunch(runtime()).live.inputTouch = this;
+}
+
+InputTouch::~InputTouch() {
+    if (!Runtime::exists()) return;
+    InputTouch*& inputTouch = gameLaunch(runtime()).live.inputTouch;
+    if (inputTouch == this) inputTouch = nullptr;
+}
 
 void InputTouch::onFrame() {
     const Input& in = input();

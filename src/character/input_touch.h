@@ -7,16 +7,13 @@ namespace mw {
 // or the stick held) turns into a smoothed steering value between -1 (left) and 1 (right).
 class InputTouch : public Component {
 public:
-    static inline InputTouch* inputTouch = nullptr;
-
     float HorizontalTouch = 0;
     bool VerticalTouch = false;
     float gravity = 4;
 
-    void onCreate() override { inputTouch = this; }
-    ~InputTouch() override {
-        if (inputTouch == this) inputTouch = nullptr;
-    }
+    // Published in the launch state as `inputTouch` for the character to read.
+    void onCreate() override;
+    ~InputTouch() override;
     void onFrame() override;
 
     // The steering line, 5 tenths of the screen above the bottom edge (integer tenths).

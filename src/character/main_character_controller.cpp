@@ -5,6 +5,7 @@
 #include <string>
 
 #include "character/input_touch.h"
+#include "game/game_launch.h"
 #include "game/game_manager.h"
 #include "platform/device/log.h"
 #include "platform/particles/particle_emitter.h"
@@ -15,7 +16,7 @@
 #include "platform/scene/time.h"
 #include "platform/storage/settings.h"
 #include "progress/skin_controller.h"
-#include "progression/improvements_system.h"
+#include "progression/level_table.h"
 
 namespace mw {
 
@@ -62,9 +63,9 @@ void MainCharacterController::TutorialUpdate() {
 }
 
 Routine MainCharacterController::Tutorial() {
-    ++countTutorial;
+    ++gameLaunch(runtime()).values.countTutorial;
     gameManager->Show_Arrows();
-    if (countTutorial > 0) settings().set("new_tutorial", 1);
+    if (gameLaunch(runtime()).values.countTutorial > 0) settings().set("new_tutorial", 1);
     co_await waitRealSeconds(0.1f);
     const Vec2 velocity = rigid2D->velocity();
     rigid2D->setVelocity({0, 0});
@@ -87,8 +88,8 @@ Routine MainCharacterController::Tutorial() {
 
 void MainCharacterController::NotTutorialUpdate() {
     Points();
-    if (OkTutorial && OkLogo && gameManager->finishHide && InputTouch::inputTouch)
-        horizontalAxis = InputTouch::inputTouch->HorizontalTouch;
+    if (OkTutorial && OkLogo && gameManager->finishHide && gameLaunch(runtime()).live.inputTouch)
+        horizontalAxis = gameLaunch(runtime()).live.inputTouch->HorizontalTouch;
     applyTapRule();
     if (checkParticles && rigid2D->velocity().y < 10) {
         SmokeTrail->stop();
@@ -100,7 +101,7 @@ void MainCharacterController::NotTutorialUpdate() {
     if (!(upTouch && isGrounded)) return;
     if (!OkLogo) {
         if (!OkTutorial) {
-            GameManager::okAdCoins = false;
+            gameLaunch(runtime()).values.okAdCoins = false;
             gameManager->HideLogoIntro();
             OkLogo = true;
         }
@@ -115,14 +116,14 @@ void MainCharacterController::NotTutorialUpdate() {
 }
 
 void MainCharacterController::Jump(float js) {
-    if (GameManager::gameOver) return;
+    if (gameLaunch(runtime()).values.gameOver) return;
     if (rigid2D->velocity().y > 0.2f * js) return;
     rigid2D->setVelocity({rigid2D->velocity().x, 0});
     rigid2D->addForce({0, js});
 }
 
 void MainCharacterController::HoleTouch(float js) {
-    if (GameManager::gameOver) return;
+    if (gameLaunch(runtime()).values.gameOver) return;
     rigid2D->setVelocity({rigid2D->velocity().x, js});
 }
 
@@ -130,16 +131,16 @@ void MainCharacterController::Points() {
     const float y = object().worldPosition().y;
     const float dy = y - lastY;
     if (!(dy > 0)) return;
-    const float f = levelRow(ImprovementsSystem::Level).sum;
+    const float f = levelRow(gameLaunch(runtime()).values.Level).sum;
     const float gain = (times2 ? dy * 0.5f : 0.0f) + dy * f;
-    SkinController::skinController->moneyAndStuff.exp += gain;
+    gameLaunch(runtime()).live.skinController->moneyAndStuff.exp += gain;
     fscore = fscore + dy * f;
     score = truncatedScore(fscore);
     lastY = y;
 }
 
 void MainCharacterController::Points1() {
-    const float a = (object().worldPosition().y - minY) * levelRow(ImprovementsSystem::Level).sum;
+    const float a = (object().worldPosition().y - minY) * levelRow(gameLaunch(runtime()).values.Level).sum;
     if (a > top) {
         score = truncatedScore(a);
         top = static_cast<float>(score);

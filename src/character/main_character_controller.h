@@ -47,8 +47,6 @@ public:
     ParticleEmitter* SmokeTrail = nullptr;
     bool times2 = false;
 
-    static inline int countTutorial = 0;
-
     void onFirstFrame() override;
     void onFrame() override;
     void onPhysicsStep() override;

@@ -15,7 +15,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "progress/skin_controller.h"
-#include "progression/improvements_system.h"
+#include "progression/level_table.h"
 #include "world/scene_controller.h"
 
 namespace mw {
@@ -33,10 +33,10 @@ void setInteractable(SceneObject* obj, bool on) {
 }  // namespace
 
 void GameManager::LoadAdReward(int i) {
-    AdsRewardedVideo* rewarded = AdsManager::instance->adsRewarded.get();
+    AdsRewardedVideo* rewarded = gameLaunch(runtime()).live.adsManager->adsRewarded.get();
     if (i == 1) {
         if (buttonCoinx10) buttonCoinx10->setActive(false);
-        okAdCoins = true;
+        launch().okAdCoins = true;
         coinButton = true;
         coinReward = true;
         startRoutine(SpinnerForReward(rewarded, 3, VideoReward::Coins));
@@ -92,7 +92,7 @@ Routine GameManager::SpinnerForReward(AdsRewardedVideo* aw, float time, VideoRew
 Routine GameManager::KeepAVideoComing() {
     for (;;) {
         co_await waitRealSeconds(kVideoRetrySeconds);
-        AdsRewardedVideo& rewarded = *AdsManager::instance->adsRewarded;
+        AdsRewardedVideo& rewarded = *gameLaunch(runtime()).live.adsManager->adsRewarded;
         if (rewarded.wantsAnotherVideo()) rewarded.RequestRewardVideo();
     }
 }
@@ -122,13 +122,13 @@ Routine GameManager::CartelError() {
     if (sign) sign->color = signColor;
     if (text) text->color = textColor;
     if (smile) smile->color = smileColor;
-    AdsManager::instance->adsRewarded->RESTART();
+    gameLaunch(runtime()).live.adsManager->adsRewarded->RESTART();
 }
 
 // The coins are the player's the moment the video pays: credited and saved at once, so that
 // leaving the scene mid-count loses none. The count-up is only what the counter shows.
 Routine GameManager::AnimationCoins() {
-    SkinController& store = *SkinController::skinController;
+    SkinController& store = *gameLaunch(runtime()).live.skinController;
     if (mainCharacter && mainCharacter->audioSource)
         mainCharacter->audioSource->playOneShot(mainCharacter->clipTooManyCoins);
     float t = 0;
@@ -150,7 +150,7 @@ Routine GameManager::AnimationCoins() {
         co_await waitEndOfFrame();
     }
     coinsStillCounting_ = 0;
-    AdsManager::instance->adsRewarded->RequestRewardVideo();
+    gameLaunch(runtime()).live.adsManager->adsRewarded->RequestRewardVideo();
     if (store.moneyAndStuff.total_money >= 50 && exclamationSkins) exclamationSkins->setActive(true);
 }
 
@@ -160,15 +160,15 @@ void GameManager::PowerJUMP() {
     if (c.audioSource) c.audioSource->playOneShot(explosion);
     if (moreExp) moreExp->setActive(true);
     c.times2 = true;
-    AdsManager::instance->adBannerView->HideBanner();
+    gameLaunch(runtime()).live.adsManager->adBannerView->HideBanner();
     if (screenGameOver) screenGameOver->setActive(false);
     if (posPowerJump) {
         const Vec3 target = posPowerJump->worldPosition();
         c.object().setWorldPosition({target.x, target.y, c.object().worldPosition().z});
         snapDrawnPose(c.object());
     }
-    gameOver = false;
-    c.Jump(levelRow(ImprovementsSystem::Level).dynamite * 250);
+    launch().gameOver = false;
+    c.Jump(levelRow(gameLaunch(runtime()).values.Level).dynamite * 250);
     c.ActivateParticles(4.5f);
     if (sceneController && sceneController->specialHoleBar) {
         sceneController->specialHoleBar->setActive(false);

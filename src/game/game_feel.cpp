@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/game_launch.h"
 #include "platform/audio/sound_source.h"
 #include "platform/device/device.h"
 #include "platform/particles/particle_emitter.h"
@@ -28,6 +29,9 @@ const Vec2 kScreenMiddle{540, 960};
 }  // namespace
 
 GameFeel::~GameFeel() {
+    // The one instance of the game scene (none between scenes).
+    if (!Runtime::exists()) return;
+    GameFeel*& current = gameLaunch(runtime()).live.gameFeel;
     if (current == this) current = nullptr;
 }
 
@@ -38,7 +42,7 @@ void GameFeel::onDisable() {
 }
 
 void GameFeel::onCreate() {
-    current = this;
+    gameLaunch(runtime()).live.gameFeel = this;
 }
 
 bool GameFeel::shakeOn() const {
@@ -95,21 +99,22 @@ void GameFeel::Coin(Vec3 worldAt) {
 
 namespace {
 // The effects' switch holds for these sounds too.
-bool effectsOff() {
-    return SkinController::skinController && SkinController::skinController->audioOffFX;
+bool effectsOff(Runtime& runtime) {
+    const SkinController* store = gameLaunch(runtime).live.skinController;
+    return store && store->audioOffFX;
 }
 }  // namespace
 
 void GameFeel::PassedBest() {
     ++bestFlashes_;
     if (newBestFlash) newBestFlash->setTrigger("flash");
-    if (audio && !effectsOff()) audio->playOneShot(newBestClip);
+    if (audio && !effectsOff(runtime())) audio->playOneShot(newBestClip);
 }
 
 void GameFeel::LevelUp() {
     ++levelUpBursts_;
     if (levelUpBurst) levelUpBurst->play();
-    if (audio && !effectsOff()) audio->playOneShot(levelUpFanfare);
+    if (audio && !effectsOff(runtime())) audio->playOneShot(levelUpFanfare);
 }
 
 void GameFeel::onFrame() {

@@ -34,9 +34,6 @@ public:
     SoundClipRef levelUpFanfare;
     Toggle* shake_toggle = nullptr;
 
-    // The one instance of the game scene (none between scenes).
-    static inline GameFeel* current = nullptr;
-
     // The hooks, one for each event.
     void Bounce();
     void SuperLaunch();

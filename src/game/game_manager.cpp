@@ -21,24 +21,19 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "progress/skin_controller.h"
-#include "progression/improvements_system.h"
+#include "progression/level_table.h"
 #include "screens/show_black_screen.h"
 #include "world/camera_movement.h"
 
 namespace mw {
 
-void GameManager::resetProcessState() {
-    idioma = Idiomas::en;
-    gameOver = false;
-    cantDeaths = 0;
-    okAdCoins = false;
-    toGetAds.reset();
-    firstTime = false;
+GameLaunchValues& GameManager::launch() {
+    return gameLaunch(runtime()).values;
 }
 
 WallClock::TimePoint GameManager::processStart() {
-    if (!toGetAds) toGetAds = clock().now();
-    return *toGetAds;
+    if (!launch().toGetAds) launch().toGetAds = clock().now();
+    return *launch().toGetAds;
 }
 
 std::string GameManager::formatWhole(double value) {
@@ -50,19 +45,20 @@ std::string GameManager::formatWhole(double value) {
 void GameManager::onFirstFrame() {
     processStart();
     Settings& s = settings();
-    SkinController& store = *SkinController::skinController;
-    AdsManager& ads = *AdsManager::instance;
+    SkinController& store = *gameLaunch(runtime()).live.skinController;
+    AdsManager& ads = *gameLaunch(runtime()).live.adsManager;
 
     // 1. Language.
-    idioma = static_cast<Idiomas>(s.get("idioma", 0));
-    if (blackScreen) blackScreen->CambiarIdioma(idioma);
+    launch().idioma = static_cast<Idiomas>(s.get("idioma", 0));
+    if (blackScreen) blackScreen->CambiarIdioma(launch().idioma);
     // The ads the network shows are the game's own house ads, in the player's language.
     if (houseAdPicture)
-        runtime().ads().setHouseAd(HouseAd{
-            houseAdPicture, idioma == Idiomas::es ? "¡Avatares nuevos por ganar!" : "New skins to win!",
-            idioma == Idiomas::es ? "Sube más alto y sortea uno por 50 monedas"
-                                  : "Climb higher and draw one for 50 coins",
-            Color{1, 0.78f, 0.24f, 1}});
+        runtime().ads().setHouseAd(
+            HouseAd{houseAdPicture,
+                    launch().idioma == Idiomas::es ? "¡Avatares nuevos por ganar!" : "New skins to win!",
+                    launch().idioma == Idiomas::es ? "Sube más alto y sortea uno por 50 monedas"
+                                                   : "Climb higher and draw one for 50 coins",
+                    Color{1, 0.78f, 0.24f, 1}});
 
     // 2. Sound settings, onto the toggles before any listener of ours exists.
     const bool sound = s.has("sfx") && s.get("sfx") == 1;
@@ -71,9 +67,9 @@ void GameManager::onFirstFrame() {
     sound_toggle->setIsOn(sound);
 
     // 3-4. The saved music setting once per process; the effects' mute on every scene.
-    if (!firstTime) {
+    if (!launch().firstTime) {
         MusicOFF(*music_toggle);
-        firstTime = true;
+        launch().firstTime = true;
     }
     SoundFXOFF(*sound_toggle);
 
@@ -90,16 +86,16 @@ void GameManager::onFirstFrame() {
 
     // 9. Interstitial cadence.
     const WallClock::TimePoint now = clock().now();
-    timeToInterstitial = cantDeaths % 4 == 0 && cantDeaths != 0;
+    timeToInterstitial = launch().cantDeaths % 4 == 0 && launch().cantDeaths != 0;
     if (WallClock::secondsBetween(ads.timeInterstital, now) > 150) {
         timeToInterstitial = true;
         ads.timeInterstital = now;
     }
 
     // 10. Coin-button cadence: the minute test only when the count test fails.
-    const bool byCount = cantDeaths % 3 == 0 && cantDeaths != 0 && !okAdCoins;
-    if (byCount || WallClock::secondsBetween(*toGetAds, now) / 60.0 > 1) {
-        toGetAds = now;
+    const bool byCount = launch().cantDeaths % 3 == 0 && launch().cantDeaths != 0 && !launch().okAdCoins;
+    if (byCount || WallClock::secondsBetween(*launch().toGetAds, now) / 60.0 > 1) {
+        launch().toGetAds = now;
         if (buttonCoinx10) buttonCoinx10->setActive(true);
     }
 
@@ -114,7 +110,7 @@ void GameManager::onFirstFrame() {
     // 13-18.
     Score = s.get("zelk_score", 0);
     TutorialAlreadyLearned = s.has("new_tutorial");
-    gameOver = false;
+    launch().gameOver = false;
     if (bestScore) bestScore->text = std::to_string(Score);
     if (store.moneyAndStuff.total_money >= 50 && exclamationSkins) exclamationSkins->setActive(true);
     coinButton = false;
@@ -124,7 +120,7 @@ void GameManager::onFirstFrame() {
 void GameManager::onFrame() {
     // The back key's quit is the Quit of the pause card (PauseCard), so a run never ends by a
     // stray key. In a run the arrows steer; on the intro and the cards they move the highlight.
-    input().setArrowsSteer(finishHide && !gameOver);
+    input().setArrowsSteer(finishHide && !launch().gameOver);
     handOutReward();
     fallTest();
     refreshCounters();
@@ -133,7 +129,7 @@ void GameManager::onFrame() {
 // A won reward pays the request whose video was watched; one won with no such request pending
 // goes to whichever is pending, coins first.
 void GameManager::handOutReward() {
-    AdsRewardedVideo& rewarded = *AdsManager::instance->adsRewarded;
+    AdsRewardedVideo& rewarded = *gameLaunch(runtime()).live.adsManager->adsRewarded;
     if (!rewarded.isRewardedWinned) return;
     VideoReward pay = VideoReward::None;
     if (videoShownFor_ == VideoReward::Coins && coinReward) {
@@ -161,17 +157,17 @@ void GameManager::handOutReward() {
 
 void GameManager::fallTest() {
     const float characterY = mainCharacter->object().worldPosition().y;
-    if (cameraMovement->maxY - characterY > 5 && !gameOver) {
+    if (cameraMovement->maxY - characterY > 5 && !launch().gameOver) {
         GameOver();
-    } else if (cameraMovement->maxY - characterY < 5 && gameOver) {
+    } else if (cameraMovement->maxY - characterY < 5 && launch().gameOver) {
         NotGameOver();
     }
 }
 
 void GameManager::refreshCounters() {
-    const SkinController& store = *SkinController::skinController;
+    const SkinController& store = *gameLaunch(runtime()).live.skinController;
     const int score = mainCharacter->score;
-    const int level = ImprovementsSystem::Level;
+    const int level = gameLaunch(runtime()).values.Level;
     const int points = levelRow(level).points;
     const double exp = store.moneyAndStuff.exp;
     const int money = store.moneyAndStuff.total_money - coinsStillCounting_;
@@ -187,9 +183,9 @@ void GameManager::refreshCounters() {
     if ((fresh || money != was.money) && text_money) text_money->text = std::to_string(money);
     was = {score, level, points, money, exp, true};
     // Passing the best of the runs before is marked once a run, while it climbs.
-    if (score > Score && Score > 0 && !bestPassed_ && !gameOver) {
+    if (score > Score && Score > 0 && !bestPassed_ && !launch().gameOver) {
         bestPassed_ = true;
-        if (GameFeel* feel = GameFeel::current) feel->PassedBest();
+        if (GameFeel* feel = gameLaunch(runtime()).live.gameFeel) feel->PassedBest();
     }
 }
 

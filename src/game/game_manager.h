@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_launch.h"
 #include "platform/audio/sound_clip.h"
 #include "platform/device/wall_clock.h"
 #include "platform/routine/routine.h"
@@ -26,13 +27,12 @@ class TransitionAndChange;
 class AdsRewardedVideo;
 class HighScoreBoard;
 
-enum class Idiomas : int { en = 0, es = 1 };
-
 // What a rewarded video is watched for.
 enum class VideoReward { None, Coins, PowerJump };
 
 // The game controller: prepares the game scene on its first frame, watches the run every frame
-// (back key, rewards, the fall test, the counters) and holds the state the whole process shares.
+// (back key, rewards, the fall test, the counters). What outlives the scene is in the launch
+// state (game/game_launch.h).
 class GameManager : public Component {
 public:
     // Scene data.
@@ -84,16 +84,6 @@ public:
     bool coinReward = false;
     bool jumpReward = false;
 
-    // Process-wide state: set up once, never reset by a scene load or the full reset.
-    static inline Idiomas idioma = Idiomas::en;
-    static inline bool gameOver = false;
-    static inline int cantDeaths = 0;
-    static inline bool okAdCoins = false;
-    static inline std::optional<WallClock::TimePoint> toGetAds;  // set up at first use
-    static inline bool firstTime = false;
-    // Puts the process-wide state back as a new process has it (tests only).
-    static void resetProcessState();
-
     void onFirstFrame() override;
     void onFrame() override;
     void onDisable() override;
@@ -135,6 +125,8 @@ public:
     static std::string formatWhole(double value);
 
 private:
+    // The launch state's values (idioma, gameOver, cantDeaths, ...) of this game's runtime.
+    GameLaunchValues& launch();
     void handOutReward();
     Routine KeepAVideoComing();
     void refreshCounters();

@@ -17,7 +17,7 @@
 #include "platform/ui/text.h"
 #include "progress/skin_controller.h"
 #include "progression/carteles.h"
-#include "progression/improvements_system.h"
+#include "progression/level_table.h"
 #include "progression/level_up_record.h"
 #include "replay/best_run.h"
 #include "replay/replay_reading.h"
@@ -26,16 +26,16 @@
 namespace mw {
 
 void GameManager::GameOver() {
-    AdsManager& ads = *AdsManager::instance;
-    SkinController::skinController->SaveMoneyAndStuff();
-    gameOver = true;
+    AdsManager& ads = *gameLaunch(runtime()).live.adsManager;
+    gameLaunch(runtime()).live.skinController->SaveMoneyAndStuff();
+    launch().gameOver = true;
     if (timeToInterstitial) {
         startRoutine(SpinnerForInterstitial());
     } else {
         ads.adBannerView->RequestBanner();
     }
     if (carteles) carteles->ShowAtGameOver();
-    cantDeaths += 1;
+    launch().cantDeaths += 1;
     const int score = mainCharacter->score;
     if (text_score) text_score->text = std::to_string(score);
     if (text_runCoins) text_runCoins->text = "+" + std::to_string(mainCharacter->coinsTaken);
@@ -48,7 +48,7 @@ void GameManager::GameOver() {
             clip->rewind();
         }
     }
-    if (highScoreBoard) highScoreBoard->RecordRun(score, ImprovementsSystem::Level, score > Score);
+    if (highScoreBoard) highScoreBoard->RecordRun(score, gameLaunch(runtime()).values.Level, score > Score);
     if (score > Score) {
         settings().set("zelk_score", score);
         Score = score;
@@ -56,14 +56,14 @@ void GameManager::GameOver() {
 }
 
 void GameManager::NotGameOver() {
-    gameOver = false;
+    launch().gameOver = false;
     if (screenGameOver) screenGameOver->setActive(false);
     if (text_score) text_score->text = std::to_string(mainCharacter->score);
-    AdsManager::instance->adBannerView->HideBanner();
+    gameLaunch(runtime()).live.adsManager->adBannerView->HideBanner();
 }
 
 Routine GameManager::SpinnerForInterstitial() {
-    AdsInterstitial& interstitial = *AdsManager::instance->adsInterstitial;
+    AdsInterstitial& interstitial = *gameLaunch(runtime()).live.adsManager->adsInterstitial;
     if (spinner) spinner->setActive(true);
     Log::info("ENTRO REQUEST INTERSTITIAL");
     float s = 0;
@@ -83,31 +83,31 @@ Routine GameManager::SpinnerForInterstitial() {
 void GameManager::Restart() {
     if (transitionAndChange->isTransitioning) return;
     Log::info("SET SFX");
-    AdsManager::instance->adBannerView->HideBanner();
+    gameLaunch(runtime()).live.adsManager->adBannerView->HideBanner();
     transitionAndChange->PlaySlider(transitionAndChange->posRight, {0, 0}, 0);
 }
 
 void GameManager::GoToSkins() {
     if (transitionAndChange->isTransitioning) return;
     // The skin screen's controls sit where the banner would.
-    AdsManager::instance->adBannerView->HideBanner();
+    gameLaunch(runtime()).live.adsManager->adBannerView->HideBanner();
     transitionAndChange->PlaySlider(transitionAndChange->posRight, {0, 0}, 1);
 }
 
 // Everything goes: the settings, the progress file, and the progress the game holds in memory,
 // or the next save would write the old coins, skins and experience back.
 void GameManager::HARDRESET() {
-    SkinController& store = *SkinController::skinController;
+    SkinController& store = *gameLaunch(runtime()).live.skinController;
     settings().removeAll();
     store.DeleteMoneyAndStuff();
     forgetLevelUp(runtime());
     store.moneyAndStuff = MoneyAndStuff::makeNew();
     store.SkinSelected = 0;
-    ImprovementsSystem::Level = 0;
+    gameLaunch(runtime()).values.Level = 0;
     if (mainCharacterImage) mainCharacterImage->sprite = store.skinSprite(0);
     if (carteles) carteles->carteles.clear();
     // The best run goes with the best score: a new player has no ghost.
-    BestRun::reset();
+    gameLaunch(runtime()).values.bestRun = {};
     if (!runtime().dataFolder().empty() && runtime().whyNotSaving().empty()) {
         BestRunFile(runtime().dataFolder(), &runtime().saves()).remove();
         // The table of best runs starts over too, or a new player's first run would be

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <string>
 
-#include "game/game_manager.h"
+#include "game/game_launch.h"
 #include "platform/device/wall_clock.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
@@ -54,7 +54,7 @@ void HighScoreBoard::HideTable() {
 
 void HighScoreBoard::fillRows() {
     const auto& e = table_.entries();
-    const bool es = GameManager::idioma == Idiomas::es;
+    const bool es = gameLaunch(runtime()).values.idioma == Idiomas::es;
     auto write = [](SceneObject& row, const char* name, std::string text) {
         if (SceneObject* o = row.findChild(name))
             if (auto* label = o->getComponent<Text>()) label->text = std::move(text);

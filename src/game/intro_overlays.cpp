@@ -11,7 +11,7 @@
 #include "platform/ui/text.h"
 #include "progress/skin_controller.h"
 #include "progression/carteles.h"
-#include "progression/improvements_system.h"
+#include "progression/level_table.h"
 #include "screens/show_black_screen.h"
 
 namespace mw {
@@ -38,13 +38,13 @@ void GameManager::Hide_Arrows() {
 }
 
 Routine GameManager::HideLogo() {
-    SkinController& store = *SkinController::skinController;
+    SkinController& store = *gameLaunch(runtime()).live.skinController;
     if (store.audioMusic) store.audioMusic->volume = 0.2f;
     if (buttonSkins) buttonSkins->setActive(false);
     if (buttonCoinx10) buttonCoinx10->setActive(false);
     if (nextImprove && carteles)
         if (auto* img = nextImprove->getComponent<Image>())
-            img->sprite = carteles->levelSign(ImprovementsSystem::Level).sprite;
+            img->sprite = carteles->levelSign(gameLaunch(runtime()).values.Level).sprite;
     if (nextImprove) nextImprove->setActive(true);
     if (textNext) textNext->setActive(true);
     if (buttonIdioma) buttonIdioma->setActive(false);

@@ -5,14 +5,14 @@
 #include "platform/storage/settings.h"
 #include "platform/ui/button.h"
 #include "progress/skin_controller.h"
-#include "progression/improvements_system.h"
+#include "progression/level_table.h"
 
 namespace mw {
 
 void GameManager::MusicOFF(Toggle& toggle) {
     const bool on = toggle.isOn();
     settings().set("music", on ? 1 : 0);
-    SkinController& store = *SkinController::skinController;
+    SkinController& store = *gameLaunch(runtime()).live.skinController;
     store.musicOFF = on;
     if (!store.audioMusic) return;
     if (on) {
@@ -25,9 +25,9 @@ void GameManager::MusicOFF(Toggle& toggle) {
 void GameManager::SoundFXOFF(Toggle& toggle) {
     const bool on = toggle.isOn();
     settings().set("sfx", on ? 1 : 0);
-    SkinController::skinController->audioOffFX = on;
+    gameLaunch(runtime()).live.skinController->audioOffFX = on;
     if (mainCharacter && mainCharacter->audioSource) mainCharacter->audioSource->mute = on;
-    if (ImprovementsSystem::audio) ImprovementsSystem::audio->mute = on;
+    if (gameLaunch(runtime()).live.audio) gameLaunch(runtime()).live.audio->mute = on;
 }
 
 }  // namespace mw

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/game_manager.h"
+#include "game/game_launch.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/storage/settings.h"
@@ -23,7 +23,7 @@ void write(SceneObject& row, const char* name, std::string text) {
 }  // namespace
 
 void WorldBoardPage::Show() {
-    const bool es = GameManager::idioma == Idiomas::es;
+    const bool es = gameLaunch(runtime()).values.idioma == Idiomas::es;
     const bool on = settings().get("world_board", 0) != 0;
     BoardView view;
     bool seen = false;

@@ -1,6 +1,6 @@
 #include "progress/centred_skin_status.h"
 
-#include "game/game_manager.h"
+#include "game/game_launch.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/text.h"
 #include "progress/random_new_skin.h"
@@ -35,15 +35,15 @@ int CentredSkinStatus::centredSkin(const ZoomEffectSkins& carousel) {
 }
 
 void CentredSkinStatus::onFrame() {
-    if (!carousel || !status || !SkinController::skinController) return;
-    const SkinController& store = *SkinController::skinController;
+    if (!carousel || !status || !gameLaunch(runtime()).live.skinController) return;
+    const SkinController& store = *gameLaunch(runtime()).live.skinController;
     const int skin = centredSkin(*carousel);
     const State state = draw && draw->drawing()                     ? State::Drawing
                         : skin == store.SkinSelected                ? State::Worn
                         : store.moneyAndStuff.skines.contains(skin) ? State::Owned
                                                                     : State::Locked;
     // The skin screen reads every language but English as Spanish, as its caption does.
-    const int language = GameManager::idioma == Idiomas::en ? 0 : 1;
+    const int language = gameLaunch(runtime()).values.idioma == Idiomas::en ? 0 : 1;
     if (skin == shownSkin_ && state == shownState_ && language == shownLanguage_) return;
     shownSkin_ = skin;
     shownState_ = state;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/game_manager.h"
+#include "game/game_launch.h"
 #include "platform/audio/sound_source.h"
 #include "platform/device/log.h"
 #include "platform/device/random.h"
@@ -19,7 +19,7 @@
 
 namespace mw {
 void RandomNewSkin::onFirstFrame() {
-    const SkinController& store = *SkinController::skinController;
+    const SkinController& store = *gameLaunch(runtime()).live.skinController;
     if (store.moneyAndStuff.total_money < 50) return;
     if (static_cast<int>(store.moneyAndStuff.skines.size()) <
             static_cast<int>(store.skinsSprites.size()) - 1 &&
@@ -28,14 +28,15 @@ void RandomNewSkin::onFirstFrame() {
 }
 
 void RandomNewSkin::onFrame() {
-    if (coins) coins->text = std::to_string(SkinController::skinController->moneyAndStuff.total_money);
+    if (coins)
+        coins->text = std::to_string(gameLaunch(runtime()).live.skinController->moneyAndStuff.total_money);
     if (reason) reason->text = whyNot();
 }
 
 std::string RandomNewSkin::whyNot() const {
     if (drawing_ || !buttonRandom || buttonRandom->interactable) return "";
-    const SkinController& store = *SkinController::skinController;
-    const bool es = GameManager::idioma != Idiomas::en;
+    const SkinController& store = *gameLaunch(runtime()).live.skinController;
+    const bool es = gameLaunch(runtime()).values.idioma != Idiomas::en;
     if (drawnThisVisit_) return es ? "Un sorteo por visita" : "One draw a visit";
     if (static_cast<int>(store.moneyAndStuff.skines.size()) >=
         static_cast<int>(store.skinsSprites.size()) - 1)
@@ -52,7 +53,7 @@ void RandomNewSkin::SkinRandom() {
 }
 
 Routine RandomNewSkin::AnimationRandom() {
-    SkinController& store = *SkinController::skinController;
+    SkinController& store = *gameLaunch(runtime()).live.skinController;
     SceneObject& items = content->object();
     if (items.childCount() == 0) {
         drawing_ = false;

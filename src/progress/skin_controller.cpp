@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/game_launch.h"
 #include "platform/device/log.h"
 #include "platform/device/random.h"
 #include "platform/scene/runtime.h"
@@ -14,11 +15,14 @@ namespace mw {
 SkinController::SkinController() = default;
 
 SkinController::~SkinController() {
+    if (!Runtime::exists()) return;
+    SkinController*& skinController = gameLaunch(runtime()).live.skinController;
     if (skinController == this) skinController = nullptr;
 }
 
 void SkinController::onCreate() {
-    if (!claimSingleton(skinController, *this)) return;
+    // The launch's one progress store: a later copy (brought by a reloaded scene) goes.
+    if (!claimSingleton(gameLaunch(runtime()).live.skinController, *this)) return;
     if (!runtime().dataFolder().empty()) {
         file_ = std::make_unique<ProgressFile>(runtime().dataFolder(), runtime().whyNotSaving());
         file_->writeThrough(&runtime().saves());

@@ -15,13 +15,12 @@ class ProgressFile;
 // The skin the first arrival at the moon gives; the random draw never offers it.
 inline constexpr int kMoonSkin = 23;
 
-// The progress store: the one process-wide owner of the player's saved progress (coins, owned
-// skins, experience), mirrored in the progress file, with what the game scene and the skin
-// screen share across loads: the skin pictures, the selected skin, the music and sound flags.
+// The progress store: the one owner of the player's saved progress (coins, owned skins,
+// experience) for a launch (one per runtime, the launch state's `skinController`), mirrored in
+// the progress file, with what the game scene and the skin screen share across loads: the skin
+// pictures, the selected skin, the music and sound flags.
 class SkinController : public Component {
 public:
-    static inline SkinController* skinController = nullptr;
-
     std::vector<SpriteRef> skinsSprites;
     int SkinSelected = 0;
     MoneyAndStuff moneyAndStuff;

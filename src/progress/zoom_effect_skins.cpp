@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/game_launch.h"
 #include "platform/audio/sound_source.h"
 #include "platform/scene/scene_object.h"
 #include "platform/storage/settings.h"
@@ -27,7 +28,7 @@ float ZoomEffectSkins::scaleAt(float distance) {
 }
 
 void ZoomEffectSkins::onFirstFrame() {
-    SkinController& store = *SkinController::skinController;
+    SkinController& store = *gameLaunch(runtime()).live.skinController;
     audioSource = object().getComponent<SoundSource>();
     if (audioSource) audioSource->mute = store.audioOffFX;
     if (content) {
@@ -71,7 +72,7 @@ void ZoomEffectSkins::SelectSkin(Transform& item) {
     const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), n);
     // Items are named by their skin number; any other name selects nothing.
     if (ec != std::errc() || end != name.data() + name.size()) return;
-    SkinController::skinController->SkinSelected = n;
+    gameLaunch(runtime()).live.skinController->SkinSelected = n;
     for (Transform* other : objectsScroll) setCheck(*other, {0, 0, 0, 0});
     setCheck(item, {1, 1, 1, 1});
     settings().set("SkinSelected", n);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/game_manager.h"
+#include "game/game_launch.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -12,12 +12,13 @@ namespace mw {
 // The board's object goes only with its scene: a scene load disables it first (a runtime that
 // shuts down does not, so nothing is carried past the end of the game).
 void Carteles::onDisable() {
-    carriedOver = std::move(carteles);
+    gameLaunch(runtime()).values.carriedOver = std::move(carteles);
     carteles.clear();
 }
 
 void Carteles::onCreate() {
     // The carried-over signs are older than any this scene appends.
+    std::vector<Cartel>& carriedOver = gameLaunch(runtime()).values.carriedOver;
     carteles.insert(carteles.begin(), carriedOver.begin(), carriedOver.end());
     carriedOver.clear();
 }
@@ -48,8 +49,8 @@ void Carteles::ShowMessages() {
     if (SceneObject* image = message->findChild("image"))
         if (auto* img = image->getComponent<Image>()) img->sprite = sign.sprite;
     const std::vector<std::string>* texts = nullptr;
-    if (GameManager::idioma == Idiomas::en) texts = &mensajesIngles;
-    if (GameManager::idioma == Idiomas::es) texts = &mensajesEspanol;
+    if (gameLaunch(runtime()).values.idioma == Idiomas::en) texts = &mensajesIngles;
+    if (gameLaunch(runtime()).values.idioma == Idiomas::es) texts = &mensajesEspanol;
     if (!texts) return;
     // A text index outside the list leaves the label as it was.
     if (sign.nrMessage < 0 || static_cast<std::size_t>(sign.nrMessage) >= texts->size()) return;

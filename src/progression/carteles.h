@@ -5,17 +5,11 @@
 #include "platform/routine/routine.h"
 #include "platform/scene/component.h"
 #include "platform/ui/sprite.h"
+#include "progression/cartel.h"
 
 namespace mw {
 
 class SceneObject;
-
-// One announcement: a picture, a label, and the index of its text in each language's list.
-struct Cartel {
-    SpriteRef sprite;
-    std::string Message;
-    int nrMessage = 0;
-};
 
 // The sign board: collects the announcements of a run (levels reached, the moon) and shows
 // them on the game-over screen one at a time, in the player's language.
@@ -27,9 +21,7 @@ public:
     std::vector<std::string> mensajesEspanol;
     std::vector<Cartel> allCartelsToShow;
 
-    // Signs still pending when the game scene goes (a restart, the skin screen) wait here for
-    // the next game scene's board, so that none is lost; the full reset drops them.
-    static inline std::vector<Cartel> carriedOver;
+    // Signs still pending when the game scene goes wait in the launch state's `carriedOver`.
     // How long each sign of several shows before the next one follows.
     static constexpr float kSecondsPerSign = 2.5f;
 

@@ -1,6 +1,7 @@
 #include "progression/improvements_system.h"
 
 #include "game/game_feel.h"
+#include "game/game_launch.h"
 #include "game/game_manager.h"
 #include "platform/audio/sound_source.h"
 #include "platform/device/log.h"
@@ -14,14 +15,19 @@
 
 namespace mw {
 
-// The static source is this scene's; it goes with the scene (compared, never read: the source
+// The launch's source is this scene's; it goes with the scene (compared, never read: the source
 // may already be gone).
 ImprovementsSystem::~ImprovementsSystem() {
+    if (!Runtime::exists()) return;
+    SoundSource*& audio = gameLaunch(runtime()).live.audio;
     if (audio == ownAudio_) audio = nullptr;
 }
 
 void ImprovementsSystem::onFirstFrame() {
-    audio = ownAudio_ = object().getComponent<SoundSource>();
+    GameLaunch& launch = gameLaunch(runtime());
+    int& Level = launch.values.Level;
+    bool& levelUnknown = launch.values.levelUnknown;
+    launch.live.audio = ownAudio_ = object().getComponent<SoundSource>();
     levelUnknown = settings().unreadable();
     if (levelUnknown)
         Log::warning(
@@ -31,13 +37,15 @@ void ImprovementsSystem::onFirstFrame() {
     if (Level > kLastLevel) Level = kLastLevel;
     // A level below the table cannot be reached in play; read it as the first level.
     if (Level < 0) Level = 0;
-    if (!levelUnknown && SkinController::skinController)
-        Level = completeLevelUp(runtime(), *SkinController::skinController, Level);
+    if (!levelUnknown && launch.live.skinController)
+        Level = completeLevelUp(runtime(), *launch.live.skinController, Level);
 }
 
 void ImprovementsSystem::onFrame() {
-    if (Level >= kLastLevel || levelUnknown) return;  // the last level never levels up
-    SkinController& store = *SkinController::skinController;
+    GameLaunch& launch = gameLaunch(runtime());
+    int& Level = launch.values.Level;
+    if (Level >= kLastLevel || launch.values.levelUnknown) return;  // the last level never levels up
+    SkinController& store = *launch.live.skinController;
     if (!(store.moneyAndStuff.exp >= static_cast<double>(levelRow(Level).points))) return;
     const Cartel leaving = carteles->levelSign(Level);
     if (cartelAnimated) cartelAnimated->sprite = leaving.sprite;
@@ -48,8 +56,8 @@ void ImprovementsSystem::onFrame() {
     if (gameManager && gameManager->nextImprove)
         if (auto* img = gameManager->nextImprove->getComponent<Image>())
             img->sprite = carteles->levelSign(Level).sprite;
-    if (audio) audio->playOneShot(LevelClip);
-    if (GameFeel* feel = GameFeel::current) feel->LevelUp();
+    if (launch.live.audio) launch.live.audio->playOneShot(LevelClip);
+    if (GameFeel* feel = launch.live.gameFeel) feel->LevelUp();
     saveLevelUp(runtime(), store, Level);
 }
 

@@ -23,12 +23,10 @@ public:
     Image* cartelAnimated = nullptr;
     SoundClipRef LevelClip;
 
-    static inline SoundSource* audio = nullptr;
-    static inline int Level = 0;
-    // The level could not be read (the settings file is unreadable): no level-up runs against a
-    // level the game does not know. The experience goes on growing and is saved with the coins;
-    // the level-ups it earns happen at the next start that can read the level.
-    static inline bool levelUnknown = false;
+    // The level `Level`, `levelUnknown` and the sound source `audio` are in the launch state:
+    // when the level could not be read (the settings file is unreadable) no level-up runs
+    // against a level the game does not know. The experience goes on growing and is saved with
+    // the coins; the level-ups it earns happen at the next start that can read the level.
 
     void onFirstFrame() override;
     void onFrame() override;

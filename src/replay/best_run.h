@@ -9,17 +9,12 @@ namespace mw {
 // replaced when a climb beats it. The ghost of every run follows it; the front end writes the
 // new best run's replay when `newBest` is set.
 struct BestRun {
-    static inline GhostTrack track;
-    static inline bool newBest = false;
+    GhostTrack track;
+    bool newBest = false;
 
-    static void offer(GhostTrack climb) {
+    void offer(GhostTrack climb) {
         track = std::move(climb);
         newBest = true;
-    }
-    // A new launch (and the full reset) knows no best run.
-    static void reset() {
-        track = {};
-        newBest = false;
     }
 };
 

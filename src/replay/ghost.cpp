@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "character/main_character_controller.h"
-#include "game/game_manager.h"
+#include "game/game_launch.h"
 #include "platform/scene/scene_object.h"
 #include "platform/storage/settings.h"
 #include "platform/ui/button.h"
@@ -14,7 +14,7 @@ namespace mw {
 
 void Ghost::onFirstFrame() {
     // A new best of the last run shows from this run on.
-    best_ = BestRun::track;
+    best_ = gameLaunch(runtime()).values.bestRun.track;
     bestTop_ = best_.bestPoint();
     climb_ = {};
     climb_.points.reserve(best_.points.size() + 3000);
@@ -78,11 +78,12 @@ void Ghost::onFrame() {
 
     // A game over that beats the best climb offers this one (again after a power jump that
     // climbs higher still).
-    const bool over = GameManager::gameOver;
+    const bool over = gameLaunch(runtime()).values.gameOver;
     if (over && !wasOver_ && character && launched_) {
         climb_.score = character->score;
-        if (character->score > 0 && (BestRun::track.empty() || character->score > BestRun::track.score))
-            BestRun::offer(climb_);
+        BestRun& bestRun = gameLaunch(runtime()).values.bestRun;
+        if (character->score > 0 && (bestRun.track.empty() || character->score > bestRun.track.score))
+            bestRun.offer(climb_);
     }
     wasOver_ = over;
 }

@@ -27,6 +27,7 @@
 #include "platform/ui/vertical_stack.h"
 #include "progression/carteles.h"
 #include "progression/improvements_system.h"
+#include "progression/level_table.h"
 #include "replay/attract.h"
 #include "replay/ghost.h"
 #include "scenes/art/game_art.h"
@@ -357,7 +358,8 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     bestFlashAnimator.addClip("flash", riseAndFade(1.0f));
     feel.audio = &canvas.addComponent<SoundSource>();
     // The title show replays a best run: its passing of the best is no news.
-    if (!Attract::playing) {
+    // (Scenes are built by the runtime that loads them, the current one while it does.)
+    if (!gameLaunch(Runtime::current()).values.attract.playing) {
         feel.newBestFlash = &bestFlashAnimator;
         feel.newBestClip = gameSounds().newBest;
     }
@@ -373,14 +375,14 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
     title.addComponent<FollowAlpha>().source = gm.Logo;
     // In the demo its card shows the logo and the name all along: the intro's own, which would
     // lie on them, stay out of sight.
-    if (Attract::playing) gm.Logo->color.a = 0;
+    if (gameLaunch(Runtime::current()).values.attract.playing) gm.Logo->color.a = 0;
     // Clear of the screen's edges in every language.
     SceneObject& start = place(intro, "StartPrompt", {540, 430}, {880, 90});
     addLabel(start, "Tap down here to start", 58);
     start.addComponent<LocalizedLabel>("Tap down here to start", "Toca aquí abajo para empezar");
     start.addComponent<FollowAlpha>().source = gm.Logo;
     start.addComponent<ClipPlayer>(pulse(), true).playOnCreate = true;
-    start.setActive(!Attract::playing);  // the demo's card asks instead
+    start.setActive(!gameLaunch(Runtime::current()).values.attract.playing);  // the demo's card asks instead
     // The call to jump stands on a dark pill of its own, readable over any pad that passes.
     SceneObject& upTextBacking = place(intro, "upTextBacking", {540, 700}, {520, 190});
     addPicture(upTextBacking, art.panel, Color{0.16f, 0.16f, 0.36f, 0}).raycastTarget = false;
@@ -680,7 +682,7 @@ void buildGameInterface(Scene& scene, GameSceneParts& parts) {
 
     parts.introPanels = {&helpPanel, &buildHighScorePanel(canvas, gm), &languages};
     buildPauseCard(canvas);
-    if (Attract::playing) buildAttractCard(canvas);
+    if (gameLaunch(Runtime::current()).values.attract.playing) buildAttractCard(canvas);
 
     gm.carteles = parts.carteles;
     gm.blackScreen = parts.blackScreen;

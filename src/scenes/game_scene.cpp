@@ -1,10 +1,9 @@
 #include "scenes/game_scene.h"
 
-#include <utility>
-
 #include "character/input_touch.h"
 #include "character/main_character_controller.h"
 #include "character/objects_pool.h"
+#include "game/game_launch.h"
 #include "game/game_manager.h"
 #include "platform/scene/runtime.h"
 #include "progression/carteles.h"
@@ -18,21 +17,6 @@
 #include "world/scene_controller.h"
 
 namespace mw {
-namespace {
-GameSceneParts g_parts;
-const Scene* g_scene = nullptr;
-}  // namespace
-
-const GameSceneParts* currentGameScene() {
-    if (!Runtime::exists() || &Runtime::current().scene() != g_scene) return nullptr;
-    return &g_parts;
-}
-
-void swapGameSceneSlot(GameSceneSlot& slot) {
-    std::swap(slot.parts, g_parts);
-    std::swap(slot.scene, g_scene);
-}
-
 void buildGameScene(Scene& scene) {
     buildLongLivedObjects(scene);
     GameSceneParts parts;
@@ -56,8 +40,10 @@ void buildGameScene(Scene& scene) {
     parts.transition = &buildSlidePanel(scene);
     parts.gameManager->transitionAndChange = parts.transition;
 
-    g_parts = parts;
-    g_scene = &scene;
+    // Scenes are built by the runtime that loads them, which is current while it does.
+    GameLaunchObjects& live = gameLaunch(Runtime::current()).live;
+    live.gameScene = parts;
+    live.gameSceneScene = &scene;
 }
 
 }  // namespace mw

@@ -1,50 +1,13 @@
 #pragma once
-#include <array>
+#include "game/game_scene_parts.h"
 
 namespace mw {
 
 class Scene;
 class SceneObject;
-class GameManager;
-class MainCharacterController;
-class SceneController;
-class CameraMovement;
-class ImprovementsSystem;
 class Carteles;
-class ObjectsPool;
-class ShowBlackScreen;
-class TransitionAndChange;
-class DifficultController;
-class InputTouch;
-class CloudsController;
-class Ghost;
-class GameFeel;
-
 // The text index of the moon's sign, after the 53 level signs.
 inline constexpr int kMoonSign = 53;
-
-// The components of the game scene, wired by the scene data.
-struct GameSceneParts {
-    GameManager* gameManager = nullptr;
-    MainCharacterController* character = nullptr;
-    SceneController* world = nullptr;
-    CameraMovement* cameraMovement = nullptr;
-    ImprovementsSystem* levels = nullptr;
-    Carteles* carteles = nullptr;
-    ObjectsPool* pool = nullptr;
-    ShowBlackScreen* blackScreen = nullptr;
-    TransitionAndChange* transition = nullptr;
-    DifficultController* difficult = nullptr;
-    InputTouch* inputTouch = nullptr;
-    CloudsController* clouds = nullptr;
-    Ghost* ghost = nullptr;
-    GameFeel* feel = nullptr;
-    SceneObject* worldCanvas = nullptr;  // the play objects' parent: 192 canvas units to a world unit
-    SceneObject* overlay = nullptr;      // the interface canvas
-    SceneObject* camera = nullptr;
-    // The panels that open over the intro: help, the best runs, the languages.
-    std::array<SceneObject*, 3> introPanels{};
-};
 
 // Scene 1: the skin screen.
 void buildSkinScreen(Scene& scene);
@@ -60,15 +23,5 @@ void buildLevelSigns(Carteles& carteles);                      // the 53 level s
 
 // The panel scenes open and close with (both scenes have one).
 TransitionAndChange& buildSlidePanel(Scene& scene);
-
-// The last game scene built (read by the state report and the autoplay bot).
-const GameSceneParts* currentGameScene();
-
-// Which game scene was built last, held aside while another game runs in the process.
-struct GameSceneSlot {
-    GameSceneParts parts;
-    const Scene* scene = nullptr;
-};
-void swapGameSceneSlot(GameSceneSlot& slot);
 
 }  // namespace mw

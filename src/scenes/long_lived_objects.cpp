@@ -1,4 +1,4 @@
-// The process-wide objects every scene brings: the progress store with the music, and the ad
+// The objects of the whole launch that every scene brings: the progress store with the music, and the ad
 // manager. The first copy lives on; later copies remove themselves.
 #include "ads/ads_manager.h"
 #include "platform/audio/sound_source.h"

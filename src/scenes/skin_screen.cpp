@@ -2,6 +2,7 @@
 // to the climb.
 #include <string>
 
+#include "game/game_launch.h"
 #include "platform/audio/sound_source.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/scene/camera.h"
@@ -97,7 +98,9 @@ void buildSkinScreen(Scene& scene) {
     carousel.win = gameSoundEffects().win;
     scroll.addComponent<SoundSource>();
     // The selected skin starts in the middle.
-    const int selected = SkinController::skinController ? SkinController::skinController->SkinSelected : 0;
+    const SkinController* store =
+        gameLaunch(Runtime::current()).live.skinController;  // the runtime loading the scene
+    const int selected = store ? store->SkinSelected : 0;
     if (skins > 1 && selected >= 0 && selected < skins)
         view.setHorizontalNormalizedPosition(static_cast<float>(selected) / static_cast<float>(skins - 1));
 

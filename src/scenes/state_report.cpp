@@ -17,7 +17,7 @@
 #include "progress/skin_controller.h"
 #include "progress/skin_names.h"
 #include "progression/carteles.h"
-#include "progression/improvements_system.h"
+#include "progression/level_table.h"
 #include "replay/attract.h"
 #include "replay/ghost.h"
 #include "scenes/game_scene.h"
@@ -59,10 +59,11 @@ std::string describeState(Runtime& rt) {
         j.field("highlight", h->name());
     else
         j.null("highlight");
-    const GameSceneParts* parts = currentGameScene();
-    const SkinController* store = SkinController::skinController;
+    const GameLaunch& launch = gameLaunch(rt);
+    const GameSceneParts* parts = currentGameScene(rt);
+    const SkinController* store = launch.live.skinController;
     // The progress and the level, in every scene.
-    j.field("Level", ImprovementsSystem::Level);
+    j.field("Level", launch.values.Level);
     if (store)
         j.field("exp", store->moneyAndStuff.exp).field("total_money", store->moneyAndStuff.total_money);
     j.beginList("skines");
@@ -70,7 +71,7 @@ std::string describeState(Runtime& rt) {
         for (const auto& e : store->moneyAndStuff.skines.entries()) j.item(e.key);
     j.endList();
     j.field("SkinSelected", store ? store->SkinSelected : 0);
-    j.field("idioma", static_cast<int>(GameManager::idioma));
+    j.field("idioma", static_cast<int>(launch.values.idioma));
     // How often the game vibrated the device since it started (a controller or a phone buzzes).
     j.field("vibrations", rt.device().vibrations());
     if (parts) {
@@ -95,7 +96,7 @@ std::string describeState(Runtime& rt) {
         j.end();
         j.field("cameraY", parts->camera ? drawnPose(*parts->camera).position.y : 0.0f);
         j.end();
-        j.field("gameOver", GameManager::gameOver).field("cantDeaths", GameManager::cantDeaths);
+        j.field("gameOver", launch.values.gameOver).field("cantDeaths", launch.values.cantDeaths);
         j.beginObject("labels");
         j.field("realScore", label(gm.realScore)).field("bestScore", label(gm.bestScore));
         j.field("nextUpgrade", label(gm.nextUpgrade)).field("level_text", label(gm.level_text));
@@ -154,7 +155,7 @@ std::string describeState(Runtime& rt) {
             .field("musicVolume", music ? music->volume : 0.0f);
         j.field("masterVolume", rt.audio().masterVolume());
         j.field("characterMuted", c.audioSource && c.audioSource->mute);
-        j.field("levelMuted", ImprovementsSystem::audio && ImprovementsSystem::audio->mute);
+        j.field("levelMuted", launch.live.audio && launch.live.audio->mute);
         j.end();
         j.beginObject("ghost");
         const Ghost* ghost = parts->ghost;
@@ -177,12 +178,13 @@ std::string describeState(Runtime& rt) {
         j.end();
     }
     j.beginObject("attract");
-    j.field("active", Attract::playing).field("bestRun", Attract::bestRun);
-    j.field("score", Attract::score).field("frame", static_cast<unsigned long long>(Attract::frame));
+    const Attract& attract = launch.values.attract;
+    j.field("active", attract.playing).field("bestRun", attract.bestRun);
+    j.field("score", attract.score).field("frame", static_cast<unsigned long long>(attract.frame));
     j.end();
     j.beginObject("ads");
     j.field("banner", rt.ads().bannerShown()).field("fullScreen", rt.ads().fullScreenName());
-    if (const AdsManager* ads = AdsManager::instance) {
+    if (const AdsManager* ads = launch.live.adsManager) {
         const AdsRewardedVideo* video = ads->adsRewarded.get();
         j.field("interstitialLoaded", ads->adsInterstitial && ads->adsInterstitial->IsLoaded());
         j.field("rewardedLoaded", video && video->IsLoaded());
@@ -202,7 +204,7 @@ std::string describeState(Runtime& rt) {
         const auto notice = on ? readBoardNotice(rt.dataFolder()) : std::nullopt;
         j.beginObject("worldBoard");
         j.field("on", on);
-        j.field("notice", notice ? noticeText(*notice, GameManager::idioma == Idiomas::es) : std::string());
+        j.field("notice", notice ? noticeText(*notice, launch.values.idioma == Idiomas::es) : std::string());
         j.field("noticeKind", notice ? noticeKindName(notice->kind) : "");
         j.field("noticeReason", notice ? notice->reason : std::string());
         j.end();

@@ -9,14 +9,13 @@
 #include "app/command_line.h"
 #include "app/session.h"
 #include "character/main_character_controller.h"
-#include "game/game_manager.h"
+#include "game/game_launch.h"
 #include "platform/device/log.h"
 #include "progress/money_and_stuff.h"
 #include "progress/money_and_stuff_json.h"
 #include "progress/progress_file.h"
-#include "progression/improvements_system.h"
+#include "progression/level_table.h"
 #include "replay/replay_file.h"
-#include "scenes/game_scene.h"
 
 namespace mw::scores {
 
@@ -79,19 +78,20 @@ ReplayVerdict replayRun(std::string_view bytes) {
         v.reason = "the run could not be played: " + err.str();
         return v;
     }
-    bool wasOver = GameManager::gameOver;
+    GameLaunch& launch = gameLaunch(session->runtime());
+    bool wasOver = launch.values.gameOver;
     std::optional<int> best;
     session->playReplay([&] {
-        const bool over = GameManager::gameOver;
+        const bool over = launch.values.gameOver;
         if (over && !wasOver) {
-            if (const GameSceneParts* parts = currentGameScene(); parts && parts->character)
+            if (const GameSceneParts* parts = currentGameScene(session->runtime()); parts && parts->character)
                 best = std::max(best.value_or(0), parts->character->score);
         }
         wasOver = over;
     });
     const ProgressRead end = readProgressFile(session->dataFolder() + "/s.ave");
     v.endRecord = end.status == ProgressRead::Status::Record ? progressJson(end.record) : v.startRecord;
-    v.level = ImprovementsSystem::Level;
+    v.level = launch.values.Level;
     session.reset();
     Log::setSink(previous);
     if (!best) {

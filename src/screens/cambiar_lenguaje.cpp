@@ -1,6 +1,6 @@
 #include "screens/cambiar_lenguaje.h"
 
-#include "game/game_manager.h"
+#include "game/game_launch.h"
 #include "platform/ui/text.h"
 #include "screens/localized_texts.h"
 
@@ -8,7 +8,8 @@ namespace mw {
 
 void CambiarLenguaje::onFirstFrame() {
     if (!textSelectSkin) return;
-    textSelectSkin->text = GameManager::idioma != Idiomas::en ? kTextSelectSkin.es : kTextSelectSkin.en;
+    textSelectSkin->text =
+        gameLaunch(runtime()).values.idioma != Idiomas::en ? kTextSelectSkin.es : kTextSelectSkin.en;
 }
 
 }  // namespace mw

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "game/game_manager.h"
+#include "game/game_launch.h"
 #include "platform/scene/component.h"
 #include "platform/scene/scene_object.h"
 #include "platform/ui/text.h"
@@ -20,7 +20,7 @@ public:
     bool runsWhilePaused() const override { return true; }
     void onFirstFrame() override {
         if (auto* label = object().getComponent<Text>())
-            label->text = GameManager::idioma == Idiomas::es ? es : en;
+            label->text = gameLaunch(runtime()).values.idioma == Idiomas::es ? es : en;
     }
 };
 

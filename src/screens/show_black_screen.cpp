@@ -1,6 +1,6 @@
 #include "screens/show_black_screen.h"
 
-#include "character/main_character_controller.h"
+#include "game/game_launch.h"
 #include "game/game_manager.h"
 #include "platform/device/log.h"
 #include "platform/scene/input.h"
@@ -39,7 +39,7 @@ void ShowBlackScreen::CambiarIdioma(Idiomas idioma) {
 }
 
 void ShowBlackScreen::MostrarTutorial() {
-    tutorial = true;
+    gameLaunch(runtime()).values.tutorial = true;
     shownAt_ = time().frameCount();
     if (Tutorial_Object) Tutorial_Object->setActive(true);
 }
@@ -50,7 +50,7 @@ void ShowBlackScreen::ShowTutorial() {
 
 void ShowBlackScreen::EndTutorial() {
     if (Tutorial_Object) Tutorial_Object->setActive(false);
-    tutorial = false;
+    gameLaunch(runtime()).values.tutorial = false;
 }
 
 void ShowBlackScreen::MostrarLeguaje() {
@@ -58,10 +58,10 @@ void ShowBlackScreen::MostrarLeguaje() {
 }
 
 void ShowBlackScreen::SeleccionarLenguaje(int i) {
-    GameManager::idioma = static_cast<Idiomas>(i);
+    gameLaunch(runtime()).values.idioma = static_cast<Idiomas>(i);
     settings().set("idioma", i);
     settings().remove("new_tutorial");
-    MainCharacterController::countTutorial = 0;
+    gameLaunch(runtime()).values.countTutorial = 0;
     if (gameManager && gameManager->transitionAndChange) {
         TransitionAndChange& slide = *gameManager->transitionAndChange;
         slide.isTransitioning = true;
@@ -71,7 +71,8 @@ void ShowBlackScreen::SeleccionarLenguaje(int i) {
 }
 
 void ShowBlackScreen::onFrame() {
-    if (tutorial && (input().pressBegan() || input().tapBegan()) && time().frameCount() > shownAt_)
+    if (gameLaunch(runtime()).values.tutorial && (input().pressBegan() || input().tapBegan()) &&
+        time().frameCount() > shownAt_)
         EndTutorial();
 }
 

@@ -16,7 +16,6 @@ public:
     GameManager* gameManager = nullptr;
     SceneObject* Tutorial_Object = nullptr;
     SceneObject* Idioma_Object = nullptr;
-    static inline bool tutorial = false;
 
     Text* textTutorialLeft = nullptr;
     Text* textTutorialRight = nullptr;

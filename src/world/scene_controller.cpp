@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/game_launch.h"
 #include "platform/device/log.h"
 #include "platform/device/random.h"
 #include "platform/particles/particle_emitter.h"
@@ -10,7 +11,7 @@
 #include "platform/storage/settings.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_rect.h"
-#include "progression/improvements_system.h"
+#include "progression/level_table.h"
 #include "world/difficult_controller.h"
 
 namespace mw {
@@ -49,7 +50,7 @@ void SceneController::ChangePos(SceneObject& tempObject, bool firstones) {
         // Under the next free place, half a base step below it, at the x of the last placement.
         target = {lastPosition.x, currentY - 0.5f * toAddY};
     } else {
-        const float f = levelRow(ImprovementsSystem::Level).jump;
+        const float f = levelRow(gameLaunch(runtime()).values.Level).jump;
         const float a = f == 1.0f ? 1.0f : 1.0f + 0.35f * f;
         if (difficult) difficult->StopMovement(tempObject);
         const float x = random().range(posLeft->worldPosition().x, posRight->worldPosition().x);

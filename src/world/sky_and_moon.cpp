@@ -39,12 +39,12 @@ void SceneController::moonWin() {
         return;
     moonWinner->setWorldPosition({0, mainCharacterController->object().worldPosition().y + 10, 0});
     moonWinner->setActive(true);
-    if (GameFeel* feel = GameFeel::current) feel->Moon();
+    if (GameFeel* feel = gameLaunch(runtime()).live.gameFeel) feel->Moon();
     if (camera()) lastyCam = camera()->object().worldPosition().y;
     if (firstTimeWin) {
         firstTimeWin = false;
         settings().set("firstimewin", 1);
-        SkinController& store = *SkinController::skinController;
+        SkinController& store = *gameLaunch(runtime()).live.skinController;
         store.moneyAndStuff.skines.add(kMoonSkin);
         store.SaveMoneyAndStuff();
         if (GameManager* gm = mainCharacterController->gameManager; gm && gm->carteles)

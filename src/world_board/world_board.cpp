@@ -14,14 +14,13 @@
 #include <vector>
 
 #include "character/main_character_controller.h"
-#include "game/game_manager.h"
+#include "game/game_launch.h"
 #include "platform/device/log.h"
 #include "platform/scene/runtime.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/save_writer.h"
 #include "platform/storage/settings.h"
 #include "replay/replay_file.h"
-#include "scenes/game_scene.h"
 #include "world_board/board_cache.h"
 #include "world_board/board_client.h"
 #include "world_board/board_notice.h"
@@ -119,7 +118,7 @@ bool loadOrMakePlayer(const std::string& board, std::string& id, std::string& se
 
 WorldBoard::WorldBoard(Runtime& runtime, std::string dataFolder)
     : runtime_(runtime), dataFolder_(std::move(dataFolder)) {
-    wasOver_ = GameManager::gameOver;
+    wasOver_ = gameLaunch(runtime_).values.gameOver;
     on_ = switchedOn();
     if (on_) startSending();
 }
@@ -147,14 +146,14 @@ void WorldBoard::startSending() {
 }
 
 void WorldBoard::afterFrame(const Replay& soFar) {
-    const bool over = GameManager::gameOver;
+    const bool over = gameLaunch(runtime_).values.gameOver;
     const bool newGameOver = over && !wasOver_;
     wasOver_ = over;
     const bool on = switchedOn();
     if (on && !on_) startSending();  // turned on: the queue left from earlier launches goes too
     on_ = on;
     if (!newGameOver || !on || !runtime_.whyNotSaving().empty()) return;
-    const GameSceneParts* parts = currentGameScene();
+    const GameSceneParts* parts = currentGameScene(runtime_);
     const int score = parts && parts->character ? parts->character->score : 0;
     bestScore_ = std::max(bestScore_, score);
     queue(soFar, score);

@@ -14,14 +14,14 @@ using Ads = GameFixture;
 
 TEST_F(Ads, OneManagerPerProcessAndTheBannersItMakes) {
     start();
-    AdsManager* first = AdsManager::instance;
+    AdsManager* first = gameLaunch(*rt).live.adsManager;
     const auto created = first->timeInterstital;
     LogCapture log;
     rt->loadScene(0);
     frames(2);
     EXPECT_EQ(log.count("Ad network (simulated) started for " + std::string(kAdAppId)), 0);  // once a process
-    EXPECT_EQ(AdsManager::instance, first);
-    EXPECT_EQ(AdsManager::instance->timeInterstital, created);
+    EXPECT_EQ(gameLaunch(*rt).live.adsManager, first);
+    EXPECT_EQ(gameLaunch(*rt).live.adsManager->timeInterstital, created);
 
     AdBannerView& banner = *first->adBannerView;
     banner.HideBanner();  // before any request: nothing
@@ -36,7 +36,7 @@ TEST_F(Ads, OneManagerPerProcessAndTheBannersItMakes) {
 
 TEST_F(Ads, TheInterstitialLoadsFailsAndShows) {
     start();
-    AdsInterstitial& ad = *AdsManager::instance->adsInterstitial;
+    AdsInterstitial& ad = *gameLaunch(*rt).live.adsManager->adsInterstitial;
     EXPECT_FALSE(ad.IsLoaded());
     EXPECT_FALSE(ad.ShowIntertitial());
     rt->ads().simulation().fill = 0;
@@ -63,7 +63,7 @@ TEST_F(Ads, TheInterstitialLoadsFailsAndShows) {
 
 TEST_F(Ads, TheRewardedVideosFlags) {
     start();
-    AdsRewardedVideo& video = *AdsManager::instance->adsRewarded;
+    AdsRewardedVideo& video = *gameLaunch(*rt).live.adsManager->adsRewarded;
     rt->ads().simulation().fill = 0;
     LogCapture log;
     video.RequestRewardVideo();
@@ -92,7 +92,7 @@ TEST_F(Ads, TheRewardedVideosFlags) {
 
 TEST_F(Ads, EveryDueInterstitialIsAFreshOne) {
     start();
-    AdsInterstitial& ad = *AdsManager::instance->adsInterstitial;
+    AdsInterstitial& ad = *gameLaunch(*rt).live.adsManager->adsInterstitial;
     for (int shown = 0; shown < 2; ++shown) {
         ad.RequestInterstitial();
         seconds(2);
@@ -106,7 +106,7 @@ TEST_F(Ads, EveryDueInterstitialIsAFreshOne) {
 
 TEST_F(Ads, AFailedLoadKeepsTheVideoThatLoadedBefore) {
     start();
-    AdsRewardedVideo& video = *AdsManager::instance->adsRewarded;
+    AdsRewardedVideo& video = *gameLaunch(*rt).live.adsManager->adsRewarded;
     seconds(2);
     ASSERT_TRUE(video.IsLoaded());
     rt->ads().simulation().fill = 0;

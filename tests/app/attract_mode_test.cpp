@@ -12,6 +12,7 @@
 #include "app/script.h"
 #include "app/session.h"
 #include "character/main_character_controller.h"
+#include "game/game_launch.h"
 #include "game/game_manager.h"
 #include "progress/progress_file.h"
 #include "replay/attract.h"
@@ -47,7 +48,7 @@ protected:
     }
     static void play(Session& s, const std::string& script) { s.driver().run(parseScript(script).commands); }
     // The game's logo still up: nothing has reached its intro.
-    static bool onIntro() { return !currentGameScene()->character->okLogo(); }
+    static bool onIntro(Session& s) { return !currentGameScene(s.runtime())->character->okLogo(); }
     // The demo's state, read with its world in place.
     static std::string demoState(Session& s) {
         std::string state;
@@ -70,7 +71,7 @@ TEST_F(AttractModeTest, TwentySecondsUntouchedOnTheIntroLetTheBotClimbUntilTheNe
     EXPECT_FALSE(s->attract()->playing());
     play(*s, "seconds 1\n");
     ASSERT_TRUE(s->attract()->playing());
-    EXPECT_FALSE(Attract::bestRun);
+    EXPECT_FALSE(gameLaunch(s->runtime()).values.attract.bestRun);
 
     // The player's game stands still while the bot climbs in a game of its own.
     Runtime& game = s->runtime();
@@ -80,17 +81,17 @@ TEST_F(AttractModeTest, TwentySecondsUntouchedOnTheIntroLetTheBotClimbUntilTheNe
     const std::string demo = demoState(*s);
     EXPECT_TRUE(has(demo, "\"attract\":{\"active\":true,\"bestRun\":false,")) << demo;
     EXPECT_FALSE(has(demo, "\"maxY\":0,")) << demo;  // the bot got somewhere
-    EXPECT_TRUE(onIntro());  // the game's scene is in place again between the demo's frames
+    EXPECT_TRUE(onIntro(*s));  // the game's scene is in place again between the demo's frames
 
     // A tap where it would dismiss the logo ends the demo and does nothing else.
     play(*s, "tap 540 300\nframes 2\n");
     EXPECT_FALSE(s->attract()->playing());
     EXPECT_EQ(s->attract()->demo(), nullptr);
-    EXPECT_TRUE(onIntro());
+    EXPECT_TRUE(onIntro(*s));
     EXPECT_GT(game.time().physicsStepCount(), steps);
     // The next press is the game's own again.
     play(*s, "tap 540 300\nframes 2\n");
-    EXPECT_FALSE(onIntro());
+    EXPECT_FALSE(onIntro(*s));
     EXPECT_EQ(test::fileBytes(tmp.file("s.ave")), progress);  // the bot's coins were not the player's
 }
 
@@ -223,7 +224,7 @@ TEST_F(AttractModeTest, TheBestRunsClimbPlaysAsRecordedAndOverAgain) {
     play(*s, "seconds 19.9\n");
     for (int i = 0; i < 20 && !s->attract()->playing(); ++i) play(*s, "frames 1\n");
     ASSERT_TRUE(s->attract()->playing());
-    EXPECT_TRUE(Attract::bestRun);
+    EXPECT_TRUE(gameLaunch(s->runtime()).values.attract.bestRun);
     // Frame after frame of the game, the demo is where the best run was at the same frame of
     // its own. It is seen only climbing: a frame of the game where it does not climb has run
     // as many frames of it unseen as one may. Once over, it begins again.
@@ -239,7 +240,8 @@ TEST_F(AttractModeTest, TheBestRunsClimbPlaysAsRecordedAndOverAgain) {
             Runtime& rt = *s->attract()->demo();
             frame = rt.time().frameCount();
             demo = comparable(rt);
-            climbing = currentGameScene()->character->okLogo() && !GameManager::gameOver && !rt.paused();
+            climbing =
+                currentGameScene(rt)->character->okLogo() && !gameLaunch(rt).values.gameOver && !rt.paused();
         });
         if (frame < last) {
             restartedAt = frame;
@@ -345,8 +347,9 @@ TEST_F(AttractModeTest, ABestRunOfEveryKindClimbsInTheShowAsItDidAtItsOwnScreen)
             return hooks.instead(seconds, [&](Runtime& shown) {
                 // Drawn with the show's world in place.
                 if (&shown != &s->runtime())
-                    seen.push_back(describeState(shown) +
-                                   (currentGameScene()->gameManager->tutorialScreenUp() ? " tutorial" : ""));
+                    seen.push_back(
+                        describeState(shown) +
+                        (currentGameScene(shown)->gameManager->tutorialScreenUp() ? " tutorial" : ""));
                 draw(shown);
             });
         };

@@ -8,6 +8,7 @@
 
 #include "app/script.h"
 #include "app/session.h"
+#include "game/game_launch.h"
 #include "platform/device/log.h"
 #include "platform/storage/data_folder_lock.h"
 #include "progress/progress_file.h"
@@ -61,9 +62,9 @@ TEST(SecondGame, AWindowAsksAndThenQuitsOrPlaysWithoutSaving) {
         // The bot climbs and gains experience; then coins come in, as a pickup brings them.
         second->driver().run(parseScript("state\nautoplay on\nseconds 30\nstate\n").commands);
         EXPECT_NE(err.str().find("\"total_money\":137"), std::string::npos) << err.str();
-        ASSERT_TRUE(SkinController::skinController);
-        SkinController::skinController->moneyAndStuff.addCoins(15);
-        SkinController::skinController->SaveMoneyAndStuff();
+        ASSERT_TRUE(gameLaunch(second->runtime()).live.skinController);
+        gameLaunch(second->runtime()).live.skinController->moneyAndStuff.addCoins(15);
+        gameLaunch(second->runtime()).live.skinController->SaveMoneyAndStuff();
         const bool refusedASave = std::any_of(log.lines().begin(), log.lines().end(), [](const auto& line) {
             return line.level == LogLevel::Warning && line.text.starts_with("Progress is not saved");
         });

@@ -10,6 +10,7 @@
 #include "app/session.h"
 #include "app/window_loop.h"
 #include "character/main_character_controller.h"
+#include "game/game_launch.h"
 #include "scenes/game_scene.h"
 #include "support/temp_folder.h"
 
@@ -71,7 +72,7 @@ TEST(WindowAttract, TheShowIsDrawnInTheWindowUntilAClick) {
         if (!clickedAt) return;
         if (frames == clickedAt + 3) click(SDL_MOUSEBUTTONUP, 135, 240);
         if (frames == clickedAt + 6) {
-            titleAfterTheShow = !currentGameScene()->character->okLogo();
+            titleAfterTheShow = !currentGameScene(session->runtime())->character->okLogo();
             click(SDL_MOUSEBUTTONDOWN, 135, 240);
         }
         if (frames == clickedAt + 7) click(SDL_MOUSEBUTTONUP, 135, 240);
@@ -84,7 +85,7 @@ TEST(WindowAttract, TheShowIsDrawnInTheWindowUntilAClick) {
     ASSERT_GT(clickedAt, 0) << "the show was drawn in the window";
     EXPECT_FALSE(attract.playing());
     EXPECT_TRUE(titleAfterTheShow);                        // the click went no further
-    EXPECT_TRUE(currentGameScene()->character->okLogo());  // the next one is the game's
+    EXPECT_TRUE(currentGameScene(session->runtime())->character->okLogo());  // the next one is the game's
     EXPECT_GT(demoDrawn, 10);                              // the frame of the click too
     EXPECT_LT(demoDrawn, 14);
 }

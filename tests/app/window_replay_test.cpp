@@ -7,6 +7,7 @@
 #include "app/session.h"
 #include "app/window_loop.h"
 #include "character/main_character_controller.h"
+#include "game/game_launch.h"
 #include "platform/physics/body.h"
 #include "platform/scene/component.h"
 #include "platform/scene/scene_object.h"
@@ -28,7 +29,7 @@ class StepProbe : public Component {
 public:
     explicit StepProbe(std::vector<std::string>& steps) : steps_(steps) {}
     void onPhysicsStep() override {
-        const GameSceneParts* parts = currentGameScene();
+        const GameSceneParts* parts = currentGameScene(runtime());
         if (!parts || !parts->character || !parts->character->rigid2D) return;
         const Vec3 p = parts->character->object().worldPosition();
         const Vec2 v = parts->character->rigid2D->velocity();

@@ -22,7 +22,7 @@ TEST_F(Steering, PressesOnEachSideTheCentreLineAndTheSteeringLine) {
     start();
     seconds(0.6f);  // the opening slide, which takes the presses it covers, is gone
     rt->input().setScreenSize(1000, 999);
-    InputTouch& in = *InputTouch::inputTouch;
+    InputTouch& in = *gameLaunch(*rt).live.inputTouch;
     rt->input().pointerDown({600, 100});
     frames(6);  // 0.1 s at 4 a second
     EXPECT_NEAR(in.HorizontalTouch, 0.4f, 1e-4);
@@ -56,10 +56,10 @@ TEST_F(Character, TheFirstTapHidesTheLogoAndOnlyATapAfterTheFadeLaunches) {
     ASSERT_TRUE(character().isGrounded);
     tap(540, 1920 * 0.6f + 5);  // above the tap line: nothing
     EXPECT_FALSE(character().okLogo());
-    GameManager::okAdCoins = true;
+    launchState().okAdCoins = true;
     tap();
     EXPECT_TRUE(character().okLogo());
-    EXPECT_FALSE(GameManager::okAdCoins);  // a returning player's logo tap clears the coin offer flag
+    EXPECT_FALSE(launchState().okAdCoins);  // a returning player's logo tap clears the coin offer flag
     EXPECT_TRUE(parts().gameManager->nextImprove->activeSelf());
     seconds(0.3f);
     tap();  // still fading: no launch
@@ -142,7 +142,7 @@ TEST_F(Character, CoinsCountAndSaveButNotAfterGameOver) {
     EXPECT_FALSE(coin.activeSelf());
     EXPECT_EQ(store().moneyAndStuff.total_money, 1);
     coin.setActive(true);
-    GameManager::gameOver = true;
+    launchState().gameOver = true;
     character().onTriggerBegin(coin);
     EXPECT_TRUE(coin.activeSelf());
     EXPECT_EQ(store().moneyAndStuff.total_money, 1);

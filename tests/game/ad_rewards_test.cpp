@@ -21,7 +21,7 @@ TEST_F(Rewards, AVideoThatNeverLoadsShowsTheErrorSignAndGivesTheButtonBack) {
     ASSERT_TRUE(game().buttonCoinx10->getComponent<Button>()->click());
     EXPECT_FALSE(game().buttonCoinx10->activeSelf());
     EXPECT_TRUE(game().spinner->activeSelf());
-    EXPECT_TRUE(GameManager::okAdCoins);
+    EXPECT_TRUE(launchState().okAdCoins);
     seconds(7.9f);
     EXPECT_FALSE(game().errorAdMessage->activeSelf());
     seconds(0.15f);  // 3 s, then ten polls half a second apart
@@ -58,7 +58,6 @@ TEST_F(Rewards, AWatchedVideoGrantsFifteenCoinsCountedUp) {
     EXPECT_TRUE(game().exclamationSkins->activeSelf());
     EXPECT_FALSE(game().spinner->activeSelf());
     rt.reset();
-    ImprovementsSystem::Level = 0;
     start();
     EXPECT_EQ(store().moneyAndStuff.total_money, 55);  // saved
 }
@@ -111,7 +110,7 @@ TEST_F(Rewards, APowerJumpContinuesTheRunFromTheCamera) {
     body().setSimulated(false);
     character().object().setWorldPosition({0, -9, 0});
     frames(1);
-    ASSERT_TRUE(GameManager::gameOver);
+    ASSERT_TRUE(launchState().gameOver);
     ASSERT_TRUE(game().buttonAd->getComponent<Button>()->click());
     EXPECT_FALSE(game().buttonAd->getComponent<Button>()->interactable);
     EXPECT_FALSE(game().showButton);
@@ -130,10 +129,10 @@ TEST_F(Rewards, APowerJumpContinuesTheRunFromTheCamera) {
     // The launch: the level's factor x 250, as a force over the next physics step.
     while (body().velocity().y == 0) frames(1);
     const float step = rt->time().fixedDeltaTime();
-    const float force = levelRow(ImprovementsSystem::Level).dynamite * 250;
+    const float force = levelRow(launchState().Level).dynamite * 250;
     const float g = rt->physics().gravity().y * body().gravityScale;
     EXPECT_NEAR(body().velocity().y, (force / body().mass + g) * step, 0.01f);
-    EXPECT_FALSE(GameManager::gameOver);
+    EXPECT_FALSE(launchState().gameOver);
     EXPECT_FALSE(game().screenGameOver->activeSelf());
     EXPECT_FALSE(game().floor->activeSelf());
     EXPECT_TRUE(game().moreExp->activeSelf());
@@ -149,7 +148,7 @@ TEST_F(Rewards, APowerJumpContinuesTheRunFromTheCamera) {
     body().setSimulated(false);
     character().object().setWorldPosition({0, parts().cameraMovement->maxY - 6, 0});
     frames(1);
-    EXPECT_TRUE(GameManager::gameOver);
+    EXPECT_TRUE(launchState().gameOver);
     EXPECT_FALSE(game().buttonAd->getComponent<Button>()->interactable);
 }
 
@@ -180,14 +179,14 @@ TEST_F(Rewards, AVideoPaysTheRequestThatShowedIt) {
     body().setSimulated(false);
     character().object().setWorldPosition({0, -9, 0});
     frames(1);
-    ASSERT_TRUE(GameManager::gameOver);
+    ASSERT_TRUE(launchState().gameOver);
     const int coins = store().moneyAndStuff.total_money;
     game().LoadAdReward(0);
     seconds(3.6f);
     ASSERT_TRUE(rt->ads().fullScreenUp());
     rt->ads().steer({"finish"});
     frames(2);
-    EXPECT_FALSE(GameManager::gameOver);  // the run goes on
+    EXPECT_FALSE(launchState().gameOver);  // the run goes on
     EXPECT_FALSE(game().jumpReward);
     EXPECT_TRUE(game().coinReward);  // still waiting for a video of its own
     seconds(1.5f);
@@ -199,7 +198,7 @@ TEST_F(Rewards, ARewardButtonThatComesBackWorks) {
     start();
     rt->ads().simulation().fill = 0;
     seconds(2);
-    ASSERT_FALSE(AdsManager::instance->adsRewarded->IsLoaded());
+    ASSERT_FALSE(gameLaunch(*rt).live.adsManager->adsRewarded->IsLoaded());
     game().LoadAdReward(1);
     seconds(9);
     ASSERT_TRUE(game().buttonCoinx10->activeSelf());  // the button is back
@@ -208,9 +207,9 @@ TEST_F(Rewards, ARewardButtonThatComesBackWorks) {
     seconds(3.6f);
     ASSERT_TRUE(rt->ads().fullScreenUp());
     rt->ads().steer({"close"});
-    EXPECT_FALSE(AdsManager::instance->adsRewarded->IsLoaded());
+    EXPECT_FALSE(gameLaunch(*rt).live.adsManager->adsRewarded->IsLoaded());
     seconds(7);
-    EXPECT_TRUE(AdsManager::instance->adsRewarded->IsLoaded());  // asked for again after a while
+    EXPECT_TRUE(gameLaunch(*rt).live.adsManager->adsRewarded->IsLoaded());  // asked for again after a while
     EXPECT_FALSE(game().errorAdMessage->activeSelf());
 }
 
@@ -219,10 +218,10 @@ TEST_F(Rewards, APressWithNoVideoAtHandAsksForOne) {
     start();
     rt->ads().simulation().fill = 0;
     seconds(1.6f);  // the start-up's video failed at 1.5 s
-    ASSERT_TRUE(AdsManager::instance->adsRewarded->isFailed);
+    ASSERT_TRUE(gameLaunch(*rt).live.adsManager->adsRewarded->isFailed);
     rt->ads().simulation().fill = 1;
     game().LoadAdReward(1);
-    EXPECT_TRUE(AdsManager::instance->adsRewarded->isLoading());
+    EXPECT_TRUE(gameLaunch(*rt).live.adsManager->adsRewarded->isLoading());
     seconds(3.6f);  // loaded 1.5 s after the press, seen at the first poll
     EXPECT_EQ(rt->ads().fullScreenName(), "rewarded");
 }

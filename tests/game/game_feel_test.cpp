@@ -153,7 +153,7 @@ TEST_F(Feel, AFirstRunHasNoBestToPass) {
 TEST_F(Feel, ALevelUpBurstsWithItsFanfare) {
     start(1, [](Settings& s) { s.set("new_tutorial", 1); });
     launch();
-    store().moneyAndStuff.exp = static_cast<double>(levelRow(ImprovementsSystem::Level).points);
+    store().moneyAndStuff.exp = static_cast<double>(levelRow(launchState().Level).points);
     frames(1);
     EXPECT_EQ(feel().levelUpBursts(), 1);
     EXPECT_FALSE(feel().levelUpBurst->isStopped());

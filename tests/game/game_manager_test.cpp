@@ -18,20 +18,20 @@ TEST_F(FallTest, ExactlyFiveBelowNeitherEndsNorRecovers) {
     const float maxY = parts().cameraMovement->maxY;
     c.setWorldPosition({0, maxY - 5, 0});
     frames(2);
-    EXPECT_FALSE(GameManager::gameOver);
+    EXPECT_FALSE(launchState().gameOver);
     c.setWorldPosition({0, maxY - 5.01f, 0});
     frames(1);
-    EXPECT_TRUE(GameManager::gameOver);
-    EXPECT_EQ(GameManager::cantDeaths, 1);
+    EXPECT_TRUE(launchState().gameOver);
+    EXPECT_EQ(launchState().cantDeaths, 1);
     EXPECT_TRUE(game().screenGameOver->activeSelf());
     c.setWorldPosition({0, maxY - 5, 0});
     frames(2);
-    EXPECT_TRUE(GameManager::gameOver);
+    EXPECT_TRUE(launchState().gameOver);
     c.setWorldPosition({0, maxY - 4.9f, 0});
     frames(1);
-    EXPECT_FALSE(GameManager::gameOver);
+    EXPECT_FALSE(launchState().gameOver);
     EXPECT_FALSE(game().screenGameOver->activeSelf());
-    EXPECT_EQ(GameManager::cantDeaths, 1);
+    EXPECT_EQ(launchState().cantDeaths, 1);
 }
 
 TEST_F(FallTest, TheBestScoreLabelFollowsTheScoreOnlyOnceItPassesTheBest) {
@@ -92,10 +92,9 @@ TEST_F(Cadence, TheCoinButtonAfterEveryThirdGameOverOrAMinute) {
                           {0, false, 61, true}, {4, false, 61, true}, {0, false, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.deaths << " deaths, " << c.seconds << " s");
-        GameManager::resetProcessState();
         start();
-        GameManager::cantDeaths = c.deaths;
-        GameManager::okAdCoins = c.coinsRequested;
+        launchState().cantDeaths = c.deaths;
+        launchState().okAdCoins = c.coinsRequested;
         rt->clock().advance(c.seconds);
         rt->loadScene(0);
         frames(2);
@@ -113,16 +112,15 @@ TEST_F(Cadence, TheInterstitialEveryFourthGameOverOrAfterTwoAndAHalfMinutes) {
                           {8, 0, true},  {0, 0, false}, {1, 149, false}, {1, 151, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.deaths << " deaths, " << c.seconds << " s");
-        GameManager::resetProcessState();
         start();
-        GameManager::cantDeaths = c.deaths;
-        const auto before = AdsManager::instance->timeInterstital;
+        launchState().cantDeaths = c.deaths;
+        const auto before = gameLaunch(*rt).live.adsManager->timeInterstital;
         rt->clock().advance(c.seconds);
         rt->loadScene(0);
         frames(2);
         EXPECT_EQ(game().timeToInterstitial, c.due);
         // The 150-second rule moves its time on; the count rule leaves it.
-        EXPECT_EQ(AdsManager::instance->timeInterstital != before, c.seconds > 150);
+        EXPECT_EQ(gameLaunch(*rt).live.adsManager->timeInterstital != before, c.seconds > 150);
     }
 }
 
@@ -133,7 +131,7 @@ protected:
         rt->ads().simulation().fill = fill;
         seconds(0.6f);
         game().timeToInterstitial = interstitialDue;
-        if (interstitialDue) AdsManager::instance->adsInterstitial->RequestInterstitial();
+        if (interstitialDue) gameLaunch(*rt).live.adsManager->adsInterstitial->RequestInterstitial();
         fall();
     }
 };

@@ -50,7 +50,7 @@ TEST_F(FullReset, AsksFirstThenErasesTheProgressInMemoryAndOnDisk) {
     store().moneyAndStuff.skines.add(5);
     store().moneyAndStuff.exp = 120;
     store().SaveMoneyAndStuff();
-    BestRun::track.points = {{0, -3}, {0, -2}};
+    launchState().bestRun.track.points = {{0, -3}, {0, -2}};
     std::FILE* best = std::fopen((dir / "best.replay").c_str(), "wb");
     ASSERT_NE(best, nullptr);
     std::fclose(best);
@@ -73,14 +73,14 @@ TEST_F(FullReset, AsksFirstThenErasesTheProgressInMemoryAndOnDisk) {
     ASSERT_TRUE(clickByName(*rt, "HARDRESET"));  // "Yes"
     EXPECT_FALSE(std::filesystem::exists(dir / "s.ave"));
     EXPECT_FALSE(std::filesystem::exists(dir / "best.replay"));  // no ghost for a new player
-    EXPECT_TRUE(BestRun::track.empty());
+    EXPECT_TRUE(launchState().bestRun.track.empty());
     EXPECT_TRUE(HighScoreFile(dir.string(), "").load().entries().empty());  // the old runs' table goes
     EXPECT_TRUE(rt->settings().all().empty());
     EXPECT_EQ(store().moneyAndStuff.total_money, 0);
     EXPECT_EQ(store().moneyAndStuff.skines.size(), 2u);
     EXPECT_EQ(store().moneyAndStuff.exp, 0);
     EXPECT_EQ(store().SkinSelected, 0);
-    EXPECT_EQ(ImprovementsSystem::Level, 0);
+    EXPECT_EQ(launchState().Level, 0);
     EXPECT_EQ(game().mainCharacterImage->sprite, store().skinSprite(0));
 
     frames(2);  // the game scene again: a later save writes the fresh progress, not the old

@@ -27,7 +27,7 @@ TEST_F(Board, EveryRunGoesInTheTableAndOnlyABetterOneIsANewBest) {
     endRunAt(30);
     ASSERT_EQ(board().table().entries().size(), 1u);
     EXPECT_EQ(board().table().entries()[0].score, 30);
-    EXPECT_EQ(board().table().entries()[0].level, ImprovementsSystem::Level);
+    EXPECT_EQ(board().table().entries()[0].level, launchState().Level);
     EXPECT_FALSE(newBestShown());  // 30 is not above the best of 40
 
     start(1);  // the next launch reads the table back

@@ -116,7 +116,7 @@ TEST_F(Toggles, TheSwitchesStoreTheirStateAndMuteTheRightSources) {
     sound.setIsOn(true);
     EXPECT_EQ(rt->settings().get("sfx"), 1);
     EXPECT_TRUE(character().audioSource->mute);
-    EXPECT_TRUE(ImprovementsSystem::audio->mute);
+    EXPECT_TRUE(gameLaunch(*rt).live.audio->mute);
     EXPECT_TRUE(store().audioOffFX);
     EXPECT_FALSE(store().audioMusic->mute);
 }

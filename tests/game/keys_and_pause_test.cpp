@@ -58,12 +58,12 @@ TEST_F(Keys, SteeringKeysPadAndStickRampAndReturnExactlyAsAHeldPress) {
         run(hold + "\n");
         for (int i = 0; i < 20; ++i) {
             frames(1);
-            values.push_back(InputTouch::inputTouch->HorizontalTouch);
+            values.push_back(gameLaunch(*rt).live.inputTouch->HorizontalTouch);
         }
         run(release + "\n");
         for (int i = 0; i < 20; ++i) {
             frames(1);
-            values.push_back(InputTouch::inputTouch->HorizontalTouch);
+            values.push_back(gameLaunch(*rt).live.inputTouch->HorizontalTouch);
         }
         return values;
     };
@@ -199,11 +199,11 @@ TEST_F(Keys, EnterOnRestartReloadsTheGameScene) {
     startReturning();
     run("key Space\nseconds 1.2\nkey Space\nseconds 0.5\n");
     fallOut();
-    const auto deaths = GameManager::cantDeaths;
+    const auto deaths = launchState().cantDeaths;
     run("frames 1\npad A\nseconds 3\n");
     EXPECT_EQ(rt->scene().number(), 0);
-    EXPECT_FALSE(GameManager::gameOver);
-    EXPECT_EQ(GameManager::cantDeaths, deaths);
+    EXPECT_FALSE(launchState().gameOver);
+    EXPECT_EQ(launchState().cantDeaths, deaths);
     EXPECT_FALSE(character().okLogo());  // a fresh scene, waiting for its first tap
 }
 

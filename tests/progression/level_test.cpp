@@ -104,18 +104,18 @@ TEST_F(LevelUp, AStoredLevelIsBroughtIntoTheTable) {
     const std::pair<int, int> cases[] = {{60, 52}, {52, 52}, {7, 7}, {-3, 0}};
     for (auto [stored, loaded] : cases) {
         start(1, [stored](Settings& s) { s.set("Level", stored); });
-        EXPECT_EQ(ImprovementsSystem::Level, loaded) << stored;
+        EXPECT_EQ(launchState().Level, loaded) << stored;
         rt.reset();
     }
     start();
-    EXPECT_EQ(ImprovementsSystem::Level, 0);
+    EXPECT_EQ(launchState().Level, 0);
 }
 
 TEST_F(LevelUp, ExperienceAtTheThresholdRaisesOneLevelAndIsNotCarriedOver) {
     start();
     store().moneyAndStuff.exp = 1000;  // twice the first threshold
     frames(1);
-    EXPECT_EQ(ImprovementsSystem::Level, 1);
+    EXPECT_EQ(launchState().Level, 1);
     EXPECT_EQ(store().moneyAndStuff.exp, 0);
     EXPECT_EQ(rt->settings().get("Level"), 1);
     ASSERT_EQ(parts().carteles->carteles.size(), 1u);
@@ -124,14 +124,13 @@ TEST_F(LevelUp, ExperienceAtTheThresholdRaisesOneLevelAndIsNotCarriedOver) {
               parts().carteles->allCartelsToShow[1].sprite);
     store().moneyAndStuff.exp = 800;  // exactly the second threshold
     frames(1);
-    EXPECT_EQ(ImprovementsSystem::Level, 2);
+    EXPECT_EQ(launchState().Level, 2);
     ASSERT_EQ(parts().carteles->carteles.size(), 2u);
     EXPECT_EQ(parts().carteles->carteles[1].nrMessage, 1);
     // Saved with the record: a new process reads the level and the emptied experience back.
     rt.reset();
-    ImprovementsSystem::Level = 0;
     start();
-    EXPECT_EQ(ImprovementsSystem::Level, 2);
+    EXPECT_EQ(launchState().Level, 2);
     EXPECT_EQ(store().moneyAndStuff.exp, 0);
 }
 
@@ -139,10 +138,10 @@ TEST_F(LevelUp, TheLastLevelNeverLevelsUp) {
     start(1, [](Settings& s) { s.set("Level", 51); });
     store().moneyAndStuff.exp = 20000000;
     frames(1);
-    EXPECT_EQ(ImprovementsSystem::Level, 52);
+    EXPECT_EQ(launchState().Level, 52);
     store().moneyAndStuff.exp = 1e12;
     frames(3);
-    EXPECT_EQ(ImprovementsSystem::Level, 52);
+    EXPECT_EQ(launchState().Level, 52);
     EXPECT_EQ(game().nextUpgrade->text, "1000000000000/99999999");
 }
 
@@ -165,11 +164,11 @@ TEST_F(SignBoard, ShowsPendingSignsOldestFirstThenHides) {
     EXPECT_FALSE(message.activeSelf());
 
     // Spanish, and a language the board does not know keeps the label's text.
-    GameManager::idioma = Idiomas::es;
+    launchState().idioma = Idiomas::es;
     board.carteles = {board.allCartelsToShow[0], board.allCartelsToShow[1]};
     board.ShowMessages();
     EXPECT_EQ(label.text, board.mensajesEspanol[0]);
-    GameManager::idioma = static_cast<Idiomas>(7);
+    launchState().idioma = static_cast<Idiomas>(7);
     board.ShowMessages();
     EXPECT_EQ(label.text, board.mensajesEspanol[0]);
     EXPECT_EQ(picture.sprite, board.allCartelsToShow[1].sprite);
@@ -241,7 +240,7 @@ TEST_F(LevelUp, AnUnreadableSettingsFileNeverCostsTheExperience) {
         std::ofstream(settings) << "Level=8\n";
         start();
         frames(3);
-        EXPECT_EQ(ImprovementsSystem::Level, 9) << kind;  // 7000 pays for level 8
+        EXPECT_EQ(launchState().Level, 9) << kind;  // 7000 pays for level 8
         EXPECT_EQ(store().moneyAndStuff.exp, 0) << kind;
         rt.reset();
     }
@@ -268,7 +267,7 @@ TEST_F(LevelUp, NegativeExperienceIsReadAsNoneKeepingTheRest) {
     EXPECT_TRUE(store().moneyAndStuff.skines.contains(5));
     store().moneyAndStuff.exp += 500;
     frames(1);
-    EXPECT_EQ(ImprovementsSystem::Level, 1);
+    EXPECT_EQ(launchState().Level, 1);
 }
 
 }  // namespace

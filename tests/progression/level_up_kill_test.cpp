@@ -50,7 +50,7 @@ protected:
         {
             test::KillingFileLayer kill(allowed);
             frames(1);
-            EXPECT_EQ(ImprovementsSystem::Level, 2);
+            EXPECT_EQ(launchState().Level, 2);
             rt.reset();  // the process is gone: nothing it would still write reaches the disk
             calls = kill.calls();
         }
@@ -78,8 +78,8 @@ TEST_F(LevelUpKill, AKillAtEverySystemCallLeavesTheOldStateOrTheNewOneWhole) {
                 << "killed after " << allowed << " calls: level " << onDisk.level << ", exp " << onDisk.exp;
             // The next start completes it, or levels up again from the old experience.
             start();
-            if (ImprovementsSystem::Level != 2 || store().moneyAndStuff.exp != 0) ++lost;
-            EXPECT_EQ(ImprovementsSystem::Level, 2) << "killed after " << allowed << " calls";
+            if (launchState().Level != 2 || store().moneyAndStuff.exp != 0) ++lost;
+            EXPECT_EQ(launchState().Level, 2) << "killed after " << allowed << " calls";
             EXPECT_EQ(store().moneyAndStuff.exp, 0) << "killed after " << allowed << " calls";
             rt.reset();
             EXPECT_FALSE(std::filesystem::exists(levelUpRecordPath(dir.string())));
@@ -99,7 +99,7 @@ TEST_F(LevelUpKill, AFullResetForgetsALevelUpCutShort) {
     rt.reset();
     EXPECT_FALSE(std::filesystem::exists(record));
     start();
-    EXPECT_EQ(ImprovementsSystem::Level, 0);
+    EXPECT_EQ(launchState().Level, 0);
 }
 
 // The settings rewrite after a bad line, killed at any system call: there is always a

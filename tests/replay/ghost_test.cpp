@@ -16,14 +16,9 @@ class GhostTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        BestRun::reset();
         // A best climb that rises straight up beside the floor's middle.
         for (int i = 0; i < 150; ++i) best.points.push_back({1.5f, -3.45f + 0.1f * static_cast<float>(i)});
         best.score = 40;
-    }
-    void TearDown() override {
-        GameFixture::TearDown();
-        BestRun::reset();
     }
     Ghost& ghost() const { return *parts().ghost; }
     void startPastTheTutorial() {
@@ -33,7 +28,7 @@ protected:
 };
 
 TEST_F(GhostTest, ClimbsTheBestRunOnePointAPhysicsStepFromTheLaunch) {
-    BestRun::track = best;
+    atStart.bestRun.track = best;
     startPastTheTutorial();
     EXPECT_TRUE(ghost().shown());
     EXPECT_EQ(ghost().position(), best.points[0]);  // waiting at the start of the climb
@@ -69,8 +64,7 @@ TEST_F(GhostTest, ClimbsTheBestRunOnePointAPhysicsStepFromTheLaunch) {
 
 TEST_F(GhostTest, AGameOverThatBeatsTheBestOffersTheClimbAndOnlyThen) {
     for (int score : {40, 41}) {
-        BestRun::track = best;
-        BestRun::newBest = false;
+        atStart.bestRun.track = best;
         startPastTheTutorial();
         launch();
         seconds(1);
@@ -79,31 +73,31 @@ TEST_F(GhostTest, AGameOverThatBeatsTheBestOffersTheClimbAndOnlyThen) {
         body().setSimulated(false);
         character().object().setWorldPosition({0, -9, 0});
         frames(2);
-        ASSERT_TRUE(GameManager::gameOver);
+        ASSERT_TRUE(launchState().gameOver);
         if (score <= best.score) {
-            EXPECT_FALSE(BestRun::newBest) << score;
-            EXPECT_EQ(BestRun::track.points, best.points);
+            EXPECT_FALSE(launchState().bestRun.newBest) << score;
+            EXPECT_EQ(launchState().bestRun.track.points, best.points);
         } else {
-            EXPECT_TRUE(BestRun::newBest) << score;
-            EXPECT_EQ(BestRun::track.score, score);
+            EXPECT_TRUE(launchState().bestRun.newBest) << score;
+            EXPECT_EQ(launchState().bestRun.track.score, score);
             // The climb as it stood at the game over (the climb goes on recording after it, for a
             // power jump may continue it).
             const auto& climb = ghost().climb().points;
-            ASSERT_LE(BestRun::track.points.size(), climb.size());
-            EXPECT_GT(BestRun::track.points.size(), 50u);
-            EXPECT_TRUE(
-                std::equal(BestRun::track.points.begin(), BestRun::track.points.end(), climb.begin()));
+            ASSERT_LE(launchState().bestRun.track.points.size(), climb.size());
+            EXPECT_GT(launchState().bestRun.track.points.size(), 50u);
+            EXPECT_TRUE(std::equal(launchState().bestRun.track.points.begin(),
+                                   launchState().bestRun.track.points.end(), climb.begin()));
         }
     }
     // The new best is the ghost of the next run.
-    const GhostTrack offered = BestRun::track;
+    const GhostTrack offered = launchState().bestRun.track;
     rt->loadScene(0);
     frames(2);
     EXPECT_EQ(ghost().position(), offered.points.front());
 }
 
 TEST_F(GhostTest, TheToggleHidesItAndIsRemembered) {
-    BestRun::track = best;
+    atStart.bestRun.track = best;
     startPastTheTutorial();
     ASSERT_TRUE(ghost().ghost_toggle->isOn());
     ghost().ghost_toggle->setIsOn(false);

@@ -15,7 +15,7 @@
 #include "platform/storage/settings.h"
 #include "progress/skin_controller.h"
 #include "progression/carteles.h"
-#include "progression/improvements_system.h"
+#include "progression/level_table.h"
 #include "replay/best_run.h"
 #include "scenes/game_scene.h"
 #include "scenes/game_scenes.h"
@@ -32,12 +32,6 @@ protected:
     static constexpr float kDt = 1.0f / 60;
 
     void SetUp() override {
-        GameManager::resetProcessState();
-        ImprovementsSystem::Level = 0;
-        MainCharacterController::countTutorial = 0;
-        ShowBlackScreen::tutorial = false;
-        BestRun::reset();
-        Carteles::carriedOver.clear();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         // One folder, whatever the test's name holds: a parameterized test's "Suite/Name" would
         // make a parent folder that nobody removes.
@@ -57,8 +51,8 @@ protected:
     // Settings written before the scene starts, as a previous launch would have left them.
     void start(std::uint64_t seed = 1, const std::function<void(Settings&)>& before = {}) {
         rt.reset();  // one runtime at a time: a second start is a new launch of the game
-        Carteles::carriedOver.clear();
         rt = std::make_unique<Runtime>(RuntimeOptions{seed, dir.string(), backgroundSaves});
+        gameLaunch(*rt).values = atStart;
         if (before) before(rt->settings());
         rt->input().setScreenSize(1080, 1920);
         registerGameScenes(*rt);
@@ -81,13 +75,13 @@ protected:
         body().setSimulated(false);
         character().object().setWorldPosition({0, parts().cameraMovement->maxY - 6, 0});
         frames(framesToSee);
-        ASSERT_TRUE(GameManager::gameOver);
+        ASSERT_TRUE(launchState().gameOver);
     }
     // Back within the camera's reach, as a power jump brings it: the run goes on.
     void recover() {
         character().object().setWorldPosition({0, parts().cameraMovement->maxY - 1, 0});
         frames(1);
-        ASSERT_FALSE(GameManager::gameOver);
+        ASSERT_FALSE(launchState().gameOver);
     }
     // Stands on the floor, dismisses the logo, waits for its fade, and launches.
     void launch() {
@@ -97,14 +91,17 @@ protected:
         tap();
     }
 
-    const GameSceneParts& parts() const { return *currentGameScene(); }
+    const GameSceneParts& parts() const { return *currentGameScene(*rt); }
+    // This game's launch state (a new one with each start()).
+    GameLaunchValues& launchState() const { return gameLaunch(*rt).values; }
     MainCharacterController& character() const { return *parts().character; }
     Body& body() const { return *parts().character->rigid2D; }
     SceneController& world() const { return *parts().world; }
     GameManager& game() const { return *parts().gameManager; }
-    SkinController& store() const { return *SkinController::skinController; }
+    SkinController& store() const { return *gameLaunch(*rt).live.skinController; }
 
     std::filesystem::path dir;
+    GameLaunchValues atStart;      // what the next start()'s launch state begins with (a fresh launch's)
     bool backgroundSaves = false;  // as the window's game saves, for the next start()
     std::unique_ptr<Runtime> rt;
 };

@@ -11,7 +11,6 @@ namespace {
 // The art book may still be being drawn while the game starts: registering the scenes does not
 // ask for it, the first scene built does, and the highlight gets its ring from it then.
 TEST(GameScenes, TheHighlightRingComesWithTheFirstSceneBuilt) {
-    resetLaunchState();
     Runtime runtime;
     registerGameScenes(runtime);
     EXPECT_EQ(runtime.highlight().ring, nullptr);

@@ -145,7 +145,7 @@ protected:
         body().setSimulated(false);
         character().object().setWorldPosition({0, parts().cameraMovement->maxY - 8, 0});
         frames(1);
-        ASSERT_TRUE(GameManager::gameOver);
+        ASSERT_TRUE(launchState().gameOver);
     }
     // The longest sign of the language, queued for the game-over screen.
     void queueLongestSign() {
@@ -457,7 +457,7 @@ TEST_P(Layout, TheHeadsUpDisplayWhileClimbing) {
     game().errorAdMessage->setActive(false);
 
     // The level-up card, popped in and holding.
-    ImprovementsSystem::Level = 10;
+    launchState().Level = 10;
     store().moneyAndStuff.exp = static_cast<double>(levelRow(10).points);
     seconds(0.6f);
     EXPECT_LT(largestGap(check("level-up"), object("cartelLevel").findChild("card"), &object("cartelLevel")),
@@ -467,10 +467,7 @@ TEST_P(Layout, TheHeadsUpDisplayWhileClimbing) {
 // Left alone on the intro, the game plays a demo climb under the intro's card.
 TEST_P(Layout, TheDemoUnderItsCard) {
     NEED_WINDOW();
-    struct DemoScene {
-        DemoScene() { Attract::playing = true; }
-        ~DemoScene() { Attract::playing = false; }
-    } demo;
+    atStart.attract.playing = true;  // this game is the title's show
     // The demo replays the best run, so at this score its player has had the moon's reward.
     startPlayer(true, true);
     frames(30);

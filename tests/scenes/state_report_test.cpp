@@ -91,7 +91,7 @@ TEST_F(StateReport, TheAdsAndTheSignBoardFollowThePlay) {
     body().setSimulated(false);
     character().object().setWorldPosition({0, parts().cameraMovement->maxY - 6, 0});
     frames(1);
-    ASSERT_TRUE(GameManager::gameOver);
+    ASSERT_TRUE(launchState().gameOver);
     EXPECT_EQ(board(), "\"signBoard\":{\"active\":true,\"text\":\"" + sign + "\"}");
     seconds(2);
     EXPECT_NE(ads().find("\"banner\":true"), std::string::npos) << ads();
@@ -109,15 +109,15 @@ TEST_F(StateReport, TheAdsAndTheSignBoardFollowThePlay) {
     EXPECT_NE(ads().find("\"banner\":false"), std::string::npos) << ads();  // the power jump took it
 
     rt->ads().simulation().fill = 0;
-    AdsManager::instance->adsRewarded->RequestRewardVideo();
-    AdsManager::instance->adsInterstitial->RequestInterstitial();
+    gameLaunch(*rt).live.adsManager->adsRewarded->RequestRewardVideo();
+    gameLaunch(*rt).live.adsManager->adsInterstitial->RequestInterstitial();
     seconds(2);
     EXPECT_NE(ads().find("\"isFailed\":true"), std::string::npos) << ads();
     rt->ads().simulation().fill = 1;
-    AdsManager::instance->adsInterstitial->RequestInterstitial();
+    gameLaunch(*rt).live.adsManager->adsInterstitial->RequestInterstitial();
     seconds(2);
     EXPECT_NE(ads().find("\"interstitialLoaded\":true"), std::string::npos) << ads();
-    AdsManager::instance->adsInterstitial->ShowIntertitial();
+    gameLaunch(*rt).live.adsManager->adsInterstitial->ShowIntertitial();
     EXPECT_NE(ads().find("\"fullScreen\":\"interstitial\""), std::string::npos) << ads();
 }
 

@@ -19,12 +19,12 @@ TEST_F(Language, EnglishWithoutAKeyAndSpanishOnceChosen) {
 
     ASSERT_TRUE(rt->find("buttonIdioma")->getComponent<Button>()->click());
     EXPECT_TRUE(screen.Idioma_Object->activeSelf());
-    MainCharacterController::countTutorial = 3;
+    launchState().countTutorial = 3;
     ASSERT_TRUE(rt->findActive("SeleccionarLenguaje1")->getComponent<Button>()->click());
-    EXPECT_EQ(GameManager::idioma, Idiomas::es);
+    EXPECT_EQ(launchState().idioma, Idiomas::es);
     EXPECT_EQ(rt->settings().get("idioma"), 1);
     EXPECT_FALSE(rt->settings().has("new_tutorial"));
-    EXPECT_EQ(MainCharacterController::countTutorial, 0);
+    EXPECT_EQ(launchState().countTutorial, 0);
     EXPECT_FALSE(screen.Idioma_Object->activeSelf());
     seconds(0.7f);  // the slide, then the new game scene
     ShowBlackScreen& again = *parts().blackScreen;
@@ -59,7 +59,7 @@ TEST_F(Language, TheTutorialScreenClosesOnAPressOnlyWhenArmed) {
     rt->input().pointerDown({540, 1800});
     frames(1);
     EXPECT_FALSE(screen.Tutorial_Object->activeSelf());  // hidden on the frame of the press
-    EXPECT_FALSE(ShowBlackScreen::tutorial);
+    EXPECT_FALSE(launchState().tutorial);
 }
 
 // What opens the tutorial screen on a press and runs before the screen in the frame (a
@@ -67,7 +67,8 @@ TEST_F(Language, TheTutorialScreenClosesOnAPressOnlyWhenArmed) {
 struct OpensTheTutorialOnAPress : Component {
     ShowBlackScreen* screen = nullptr;
     void onFrame() override {
-        if (screen && input().pressBegan() && !ShowBlackScreen::tutorial) screen->MostrarTutorial();
+        if (screen && input().pressBegan() && !gameLaunch(runtime()).values.tutorial)
+            screen->MostrarTutorial();
     }
 };
 
@@ -78,7 +79,7 @@ TEST_F(Language, TheTutorialScreenIsNotClosedByThePressThatOpensIt) {
     rt->keptAlive().createObject("TutorialOpener").addComponent<OpensTheTutorialOnAPress>().screen = &screen;
     rt->input().pointerDown({540, 1800});
     frames(1);
-    ASSERT_TRUE(ShowBlackScreen::tutorial);
+    ASSERT_TRUE(launchState().tutorial);
     EXPECT_TRUE(screen.Tutorial_Object->activeSelf());
     frames(1);
     EXPECT_TRUE(screen.Tutorial_Object->activeSelf());  // the press held down is no new one

@@ -103,7 +103,31 @@ public:
     void addDrawBlend(DrawBlend& blend);
     void removeDrawBlend(DrawBlend& blend);
 
+    // What the layers above keep for as long as this runtime lives (the game's launch state):
+    // one object of each type, made on first use and gone with the runtime, so two runtimes in
+    // one process never share it. Finding it again allocates nothing.
+    template <class T>
+    T& context() {
+        const void* key = &contextKey<T>;
+        for (const Context& c : contexts_)
+            if (c.key == key) return *static_cast<T*>(c.object.get());
+        auto made = std::make_unique<T>();
+        T& object = *made;
+        contexts_.push_back(
+            Context{key, ContextPointer(made.release(), [](void* p) { delete static_cast<T*>(p); })});
+        return object;
+    }
+
 private:
+    // Only its address is used: one per type, the same in every file.
+    template <class T>
+    static constexpr char contextKey = 0;
+    using ContextPointer = std::unique_ptr<void, void (*)(void*)>;
+    struct Context {
+        const void* key;
+        ContextPointer object;
+    };
+
     void performLoad(int number);
     void collectFrameComponents();
     int runPhysics();
@@ -112,6 +136,7 @@ private:
 
     RuntimeOptions options_;
     std::string whyNotSaving_;
+    std::vector<Context> contexts_;  // outlives the objects, whose components may still read it
     Time time_;
     Input input_;
     Highlight highlight_;

@@ -129,7 +129,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-// The process-wide singleton: the first instance keeps its object alive across scene loads; a
+// A singleton of the runtime: the first instance keeps its object alive across scene loads; a
 // later copy destroys its own object at creation. Returns whether `self` is the one.
 template <class T>
 bool claimSingleton(T*& instance, T& self) {
