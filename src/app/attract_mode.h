@@ -44,9 +44,9 @@ public:
     bool takePress();
     // The demo's game while it plays.
     Runtime* demo();
-    // Runs `work` with the demo's world in place of the game's (only while it plays): what a
-    // look into the demo needs, its statics and its runtime current. (A template, so that a
-    // frame of the demo wraps nothing on the heap.)
+    // Runs `work` with the demo's runtime current (only while it plays), its launch state with
+    // it: what a look into the demo needs. (A template, so that a frame of the demo wraps
+    // nothing on the heap.)
     template <class Work>
     void inDemo(Work&& work) {
         enterDemo();
