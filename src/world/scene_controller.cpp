@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/settings_keys.h"
 #include "platform/device/log.h"
 #include "platform/device/random.h"
 #include "platform/particles/particle_emitter.h"
@@ -26,7 +27,7 @@ void SceneController::onFirstFrame() {
     if (objectCanvas && UICanvas) objectCanvas->size = UICanvas->size;
     CreateGame();
     win = false;
-    firstTimeWin = !settings().has("firstimewin");
+    firstTimeWin = !setting::firstimewin.read(settings());
 }
 
 void SceneController::CreateGame() {

@@ -5,6 +5,7 @@
 #include "character/main_character_controller.h"
 #include "game/game_feel.h"
 #include "game/game_manager.h"
+#include "game/settings_keys.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
@@ -43,7 +44,7 @@ void SceneController::moonWin() {
     if (camera()) lastyCam = camera()->object().worldPosition().y;
     if (firstTimeWin) {
         firstTimeWin = false;
-        settings().set("firstimewin", 1);
+        setting::firstimewin.write(settings());
         SkinController& store = *SkinController::skinController;
         store.moneyAndStuff.skines.add(kMoonSkin);
         store.SaveMoneyAndStuff();
