@@ -16,6 +16,7 @@
 #include "progress/skin_controller.h"
 #include "world/clouds_controller.h"
 #include "world/scene_controller.h"
+#include "world/world_tags.h"
 
 namespace mw {
 
@@ -100,7 +101,7 @@ Routine SceneController::ToTheColorSelected() {
 
 Routine SceneController::ToTheNight() {
     if (specialHoleBar) {
-        for (const char* half : {"img1", "img2"})
+        for (const char* half : holebar_part::halves)
             if (SceneObject* img = specialHoleBar->findChild(half))
                 if (auto* image = img->getComponent<Image>()) image->sprite = asteroidsImage;
     }
