@@ -42,7 +42,9 @@ struct MarkSetting {
     void clear(Settings& s) const;
 };
 
-// name, kind, then the fallback (and for a switch its reading). The name is the stored key.
+// name, kind, then the fallback (and for a switch its reading). The name is the stored key. The
+// shake's fallback here is for a device with no wish for less motion: the game passes the
+// device's own (see GameFeel::shakeOn).
 #define MOONWARD_SETTINGS(X)                                 \
     X(Level, Int, 0)                                         \
     X(zelk_score, Int, 0)                                    \

@@ -154,8 +154,8 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
         &addLabel(place(moon, "text1", {0, -1440}, {1000, 100}), "Congratulations!", 84, kMoonGold);
     screen.textTextMoon2 = &addLabel(place(moon, "text2", {0, -1540}, {1000, 80}), "You are the best!", 62);
     screen.textTextMoon3 = &addLabel(place(moon, "text3", {0, -1625}, {1000, 80}), "Keep going!", 62);
-    screen.textTextMoon4 =
-        &addLabel(place(moon, "left", {0, -1710}, {1000, 80}), "{NUMBER} skins left, you can do it!", 52);
+    screen.textTextMoon4 = &addLabel(place(moon, moon_part::left, {0, -1710}, {1000, 80}),
+                                     "{NUMBER} skins left, you can do it!", 52);
     moon.setActive(false);
 
     SceneObject& floor = place(world, "floor", {0, -4.62f * kUnit}, {1080, 260});
@@ -210,7 +210,7 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
     SceneObject& holeBar = world.createChild("HoleBar");
     // One trigger across the whole bar, both halves of its picture: a pass slows the character
     // once, wherever it goes through.
-    SceneObject& bar = holeBar.createChild("bar");
+    SceneObject& bar = holeBar.createChild(holebar_part::bar);
     bar.setTag(tag::holebar);
     Collider& barCollider = bar.addComponent<Collider>();
     barCollider.shape = Collider::Shape::Box;

@@ -53,7 +53,7 @@ void SceneController::moonWin() {
             gm->carteles->carteles.push_back(cartelMoon);
         const int n =
             static_cast<int>(store.skinsSprites.size()) - static_cast<int>(store.moneyAndStuff.skines.size());
-        if (SceneObject* left = moonWinner->findChild("left")) {
+        if (SceneObject* left = moonWinner->findChild(moon_part::left)) {
             if (n <= 0) {
                 left->setActive(false);
             } else if (auto* label = left->getComponent<Text>()) {
