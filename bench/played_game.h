@@ -24,7 +24,7 @@ struct PlayedGame {
         std::filesystem::create_directories(folder);
         mw::Log::setSink({});
         runtime = std::make_unique<mw::Runtime>(mw::RuntimeOptions{3, folder.string(), backgroundSaves});
-        setting::new_tutorial.write(runtime->settings());
+        mw::setting::new_tutorial.write(runtime->settings());
         mw::registerGameScenes(*runtime);
         runtime->loadSceneNow(0);
         bot.setEnabled(true);
