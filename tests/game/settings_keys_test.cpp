@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/storage/settings.h"
 #include "support/temp_folder.h"
@@ -89,6 +93,24 @@ TEST(SettingsKeys, AFileAsTheGameHasAlwaysWrittenItReadsTheSame) {
     EXPECT_EQ(setting::window_w.read(old), 600);
     EXPECT_EQ(setting::window_h.read(old), 1000);
     EXPECT_EQ(setting::window_fullscreen.read(old), 1);
+}
+
+// The store itself takes any string, so the game's code must not hand it one: a key written
+// out again is a key that can be misspelt.
+TEST(SettingsKeys, TheGameReachesTheStoreOnlyThroughTheNames) {
+    const std::filesystem::path src = std::filesystem::path(MOONWARD_SOURCE_DIR) / "src";
+    const std::regex rawKey(R"(settings(\(\))?\s*(\.|->)\s*(get|set|has|remove|setUnsaved)\s*\()");
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
+        const std::filesystem::path rel = entry.path().lexically_relative(src);
+        if (!entry.is_regular_file() || *rel.begin() == "platform" || rel == "game/settings_keys.cpp")
+            continue;
+        std::ifstream in(entry.path());
+        int n = 0;
+        for (std::string line; std::getline(in, line);)
+            if (++n; std::regex_search(line, rawKey)) found.push_back(rel.string() + ":" + std::to_string(n));
+    }
+    EXPECT_EQ(found, std::vector<std::string>{});
 }
 
 }  // namespace
