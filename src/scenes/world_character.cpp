@@ -12,6 +12,7 @@
 #include "scenes/game_world.h"
 #include "scenes/scene_kit.h"
 #include "scenes/sounds/game_sounds.h"
+#include "world/world_tags.h"
 
 namespace mw {
 
@@ -34,7 +35,7 @@ void buildGhost(SceneObject& world, GameSceneParts& parts) {
 void buildCharacter(SceneObject& world, GameSceneParts& parts, WorldPieces& pieces) {
     const GameArt& art = gameArt();
     SceneObject& character = place(world, "MainCharacter", {0, -3.45f * kUnit}, {192, 192});
-    character.setTag("Player");
+    character.setTag(tag::Player);
     Image& characterImage = addPicture(character, art.skins.front());
     Body& body = character.addComponent<Body>();
     body.mass = kMass;

@@ -12,6 +12,7 @@
 #include "scenes/game_scene.h"
 #include "scenes/game_world.h"
 #include "scenes/scene_kit.h"
+#include "world/world_tags.h"
 
 namespace mw {
 namespace {
@@ -49,7 +50,7 @@ ParticleEmitter& burst(SceneObject& obj, SpriteRef sprite, int count, Color from
 SceneObject& buildCoin(SceneObject& world) {
     const GameArt& art = gameArt();
     SceneObject& coin = place(world, "Coin", {0, 0}, {110, 110});
-    coin.setTag("coin");
+    coin.setTag(tag::coin);
     addPicture(coin, art.coin);
     Collider& coinCollider = coin.addComponent<Collider>();
     coinCollider.shape = Collider::Shape::Circle;
@@ -65,17 +66,17 @@ SceneObject& buildHoleBar(SceneObject& world) {
     SceneObject& holeBar = world.createChild("HoleBar");
     // One trigger across the whole bar, both halves of its picture: a pass slows the character
     // once, wherever it goes through.
-    SceneObject& bar = holeBar.createChild("bar");
-    bar.setTag("holebar");
+    SceneObject& bar = holeBar.createChild(holebar_part::bar);
+    bar.setTag(tag::holebar);
     Collider& barCollider = bar.addComponent<Collider>();
     barCollider.shape = Collider::Shape::Box;
     barCollider.size = {670, 40};
     barCollider.isTrigger = true;
     for (int i = 0; i < 2; ++i) {
         const float side = i == 0 ? -1.0f : 1.0f;
-        SceneObject& half = place(holeBar, i == 0 ? "img1" : "img2", {side * 190, 0}, {300, 60});
+        SceneObject& half = place(holeBar, holebar_part::halves[i], {side * 190, 0}, {300, 60});
         addPicture(half, i == 0 ? art.holeBarLeft : art.holeBarRight);
-        SceneObject& exp = holeBar.createChild(i == 0 ? "exp1" : "exp2");
+        SceneObject& exp = holeBar.createChild(holebar_part::bursts[i]);
         exp.setLocalPosition({side * 190, 0, 0});
         // The half breaks into pieces along its whole length, in its own slate and gold, that
         // fall away: not a dark puff at its middle, which a slow motion held as a dot in the air.
@@ -95,7 +96,7 @@ SceneObject& buildHoleBar(SceneObject& world) {
 SceneObject& buildSuperJumper(SceneObject& world) {
     const GameArt& art = gameArt();
     SceneObject& superJumper = place(world, "SuperJumper", {0, 0}, {260, 110});
-    superJumper.setTag("superjumper");
+    superJumper.setTag(tag::superjumper);
     addPicture(superJumper, art.superJumper);
     Collider& superCollider = superJumper.addComponent<Collider>();
     superCollider.shape = Collider::Shape::Box;
@@ -110,7 +111,7 @@ SceneObject& buildSuperJumper(SceneObject& world) {
 void buildFloor(SceneObject& world, WorldPieces& pieces) {
     const GameArt& art = gameArt();
     SceneObject& floor = place(world, "floor", {0, -4.62f * kUnit}, {1080, 260});
-    floor.setTag("floor");
+    floor.setTag(tag::floor);
     addPicture(floor, art.floor);
     // On a screen taller than the game's the ground goes on down to the screen's bottom edge, in
     // the colour of the floor's deepest soil.
@@ -138,7 +139,7 @@ void buildMarkers(SceneObject& world, WorldPieces& pieces) {
 void buildTemplates(Scene& scene, WorldPieces& pieces) {
     const GameArt& art = gameArt();
     SceneObject& jumper = scene.createTemplate("JUMPER");
-    jumper.setTag("jumper");
+    jumper.setTag(tag::jumper);
     jumper.addComponent<UiRect>(Vec2{260, 80});
     addPicture(jumper, art.jumpers.front());
     Collider& jumperCollider = jumper.addComponent<Collider>();

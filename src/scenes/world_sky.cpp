@@ -14,6 +14,7 @@
 #include "scenes/sky_shade.h"
 #include "screens/show_black_screen.h"
 #include "world/clouds_controller.h"
+#include "world/world_tags.h"
 
 namespace mw {
 namespace {
@@ -42,7 +43,7 @@ void buildSkyCamera(Scene& scene, GameSceneParts& parts, WorldPieces& pieces) {
     addPicture(haze, art.backdropDay, Color::rgb(0xe8f7ff, 0.4f));
     for (float side : {-1.0f, 1.0f}) {
         SceneObject& wall = cameraObj.createChild(side < 0 ? "WallLeft" : "WallRight");
-        wall.setTag("wall");
+        wall.setTag(tag::wall);
         wall.setLocalPosition({side * (2.8125f + 0.5f), 0, 10});
         Collider& c = wall.addComponent<Collider>();
         c.shape = Collider::Shape::Box;
@@ -94,8 +95,8 @@ void buildMoon(SceneObject& world, GameSceneParts& parts, WorldPieces& pieces) {
         &addLabel(place(moon, "text1", {0, -1440}, {1000, 100}), "Congratulations!", 84, kMoonGold);
     screen.textTextMoon2 = &addLabel(place(moon, "text2", {0, -1540}, {1000, 80}), "You are the best!", 62);
     screen.textTextMoon3 = &addLabel(place(moon, "text3", {0, -1625}, {1000, 80}), "Keep going!", 62);
-    screen.textTextMoon4 =
-        &addLabel(place(moon, "left", {0, -1710}, {1000, 80}), "{NUMBER} skins left, you can do it!", 52);
+    screen.textTextMoon4 = &addLabel(place(moon, moon_part::left, {0, -1710}, {1000, 80}),
+                                     "{NUMBER} skins left, you can do it!", 52);
     moon.setActive(false);
     pieces.moon = &moon;
 }
