@@ -305,8 +305,7 @@ void WorldBoard::lookAtBoard(const BoardAddress& address, const std::string& caF
             } else if (runCountedCleanly(answer.body)) {
                 const auto kept = readBoardNotice(dataFolder_);
                 std::error_code gone;
-                if (kept && kept->kind == BoardNotice::Kind::Refused)
-                    fs::remove(board + "/notice.txt", gone);
+                if (kept && kept->kind == BoardNotice::Kind::Refused) fs::remove(board + "/notice.txt", gone);
             }
         }
         followRuns(board, waiting);
