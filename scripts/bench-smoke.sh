@@ -67,6 +67,12 @@ for program in "${programs[@]}"; do
     # One virtual display each: the start-up benchmark opens windows, the render one draws offscreen.
     run "$(basename "$program")" xvfb-run -a -s "-screen 0 1280x1024x24" "$program"
 done
+for name in "${!CLOSING[@]}"; do
+    if [[ "$name" == bench_* && ! -x "$BUILD/$name" ]]; then
+        say "$name: not in $BUILD"
+        failed+=("$name")
+    fi
+done
 
 if python3 - "$ROOT/tests/scores" <<'PY'; then
 import sys
