@@ -7,6 +7,7 @@
 #include "character/main_character_controller.h"
 #include "game/game_manager.h"
 #include "game/high_score_board.h"
+#include "game/settings_keys.h"
 #include "platform/device/log.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
@@ -51,7 +52,7 @@ void GameManager::GameOver() {
     }
     if (highScoreBoard) highScoreBoard->RecordRun(score, ImprovementsSystem::Level, score > Score);
     if (score > Score) {
-        settings().set("zelk_score", score);
+        setting::zelk_score.write(settings(), score);
         Score = score;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/settings_keys.h"
 #include "platform/device/log.h"
 #include "platform/device/random.h"
 #include "platform/scene/runtime.h"
@@ -41,7 +42,7 @@ void SkinController::onCreate() {
         moneyAndStuff = MoneyAndStuff::makeNew();
         SaveMoneyAndStuff();
     }
-    SkinSelected = settings().has("SkinSelected") ? settings().get("SkinSelected") : 0;
+    SkinSelected = setting::SkinSelected.read(settings());
 }
 
 std::optional<MoneyAndStuff> SkinController::LoadMoneyAndStuff() {

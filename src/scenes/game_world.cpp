@@ -28,6 +28,7 @@
 #include "world/clouds_controller.h"
 #include "world/difficult_controller.h"
 #include "world/scene_controller.h"
+#include "world/world_tags.h"
 
 namespace mw {
 namespace {
@@ -101,7 +102,7 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
     addPicture(haze, art.backdropDay, Color::rgb(0xe8f7ff, 0.4f));
     for (float side : {-1.0f, 1.0f}) {
         SceneObject& wall = cameraObj.createChild(side < 0 ? "WallLeft" : "WallRight");
-        wall.setTag("wall");
+        wall.setTag(tag::wall);
         wall.setLocalPosition({side * (2.8125f + 0.5f), 0, 10});
         Collider& c = wall.addComponent<Collider>();
         c.shape = Collider::Shape::Box;
@@ -153,12 +154,12 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
         &addLabel(place(moon, "text1", {0, -1440}, {1000, 100}), "Congratulations!", 84, kMoonGold);
     screen.textTextMoon2 = &addLabel(place(moon, "text2", {0, -1540}, {1000, 80}), "You are the best!", 62);
     screen.textTextMoon3 = &addLabel(place(moon, "text3", {0, -1625}, {1000, 80}), "Keep going!", 62);
-    screen.textTextMoon4 =
-        &addLabel(place(moon, "left", {0, -1710}, {1000, 80}), "{NUMBER} skins left, you can do it!", 52);
+    screen.textTextMoon4 = &addLabel(place(moon, moon_part::left, {0, -1710}, {1000, 80}),
+                                     "{NUMBER} skins left, you can do it!", 52);
     moon.setActive(false);
 
     SceneObject& floor = place(world, "floor", {0, -4.62f * kUnit}, {1080, 260});
-    floor.setTag("floor");
+    floor.setTag(tag::floor);
     addPicture(floor, art.floor);
     // On a screen taller than the game's the ground goes on down to the screen's bottom edge, in
     // the colour of the floor's deepest soil.
@@ -180,7 +181,7 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
 
     // Templates: the jumper and the two explosions.
     SceneObject& jumper = scene.createTemplate("JUMPER");
-    jumper.setTag("jumper");
+    jumper.setTag(tag::jumper);
     jumper.addComponent<UiRect>(Vec2{260, 80});
     addPicture(jumper, art.jumpers.front());
     Collider& jumperCollider = jumper.addComponent<Collider>();
@@ -198,7 +199,7 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
 
     // The specials: one coin, one hole bar and one super jumper, reused all run.
     SceneObject& coin = place(world, "Coin", {0, 0}, {110, 110});
-    coin.setTag("coin");
+    coin.setTag(tag::coin);
     addPicture(coin, art.coin);
     Collider& coinCollider = coin.addComponent<Collider>();
     coinCollider.shape = Collider::Shape::Circle;
@@ -209,17 +210,17 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
     SceneObject& holeBar = world.createChild("HoleBar");
     // One trigger across the whole bar, both halves of its picture: a pass slows the character
     // once, wherever it goes through.
-    SceneObject& bar = holeBar.createChild("bar");
-    bar.setTag("holebar");
+    SceneObject& bar = holeBar.createChild(holebar_part::bar);
+    bar.setTag(tag::holebar);
     Collider& barCollider = bar.addComponent<Collider>();
     barCollider.shape = Collider::Shape::Box;
     barCollider.size = {670, 40};
     barCollider.isTrigger = true;
     for (int i = 0; i < 2; ++i) {
         const float side = i == 0 ? -1.0f : 1.0f;
-        SceneObject& half = place(holeBar, i == 0 ? "img1" : "img2", {side * 190, 0}, {300, 60});
+        SceneObject& half = place(holeBar, holebar_part::halves[i], {side * 190, 0}, {300, 60});
         addPicture(half, i == 0 ? art.holeBarLeft : art.holeBarRight);
-        SceneObject& exp = holeBar.createChild(i == 0 ? "exp1" : "exp2");
+        SceneObject& exp = holeBar.createChild(holebar_part::bursts[i]);
         exp.setLocalPosition({side * 190, 0, 0});
         // The half breaks into pieces along its whole length, in its own slate and gold, that
         // fall away: not a dark puff at its middle, which a slow motion held as a dot in the air.
@@ -234,7 +235,7 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
     holeBar.setActive(false);
 
     SceneObject& superJumper = place(world, "SuperJumper", {0, 0}, {260, 110});
-    superJumper.setTag("superjumper");
+    superJumper.setTag(tag::superjumper);
     addPicture(superJumper, art.superJumper);
     Collider& superCollider = superJumper.addComponent<Collider>();
     superCollider.shape = Collider::Shape::Box;
@@ -269,7 +270,7 @@ void buildGameWorld(Scene& scene, GameSceneParts& parts) {
 
     // The character.
     SceneObject& character = place(world, "MainCharacter", {0, -3.45f * kUnit}, {192, 192});
-    character.setTag("Player");
+    character.setTag(tag::Player);
     Image& characterImage = addPicture(character, art.skins.front());
     Body& body = character.addComponent<Body>();
     body.mass = kMass;

@@ -2,6 +2,7 @@
 
 #include "character/main_character_controller.h"
 #include "game/game_manager.h"
+#include "game/settings_keys.h"
 #include "platform/device/log.h"
 #include "platform/scene/input.h"
 #include "platform/scene/scene_object.h"
@@ -59,8 +60,8 @@ void ShowBlackScreen::MostrarLeguaje() {
 
 void ShowBlackScreen::SeleccionarLenguaje(int i) {
     GameManager::idioma = static_cast<Idiomas>(i);
-    settings().set("idioma", i);
-    settings().remove("new_tutorial");
+    setting::idioma.write(settings(), i);
+    setting::new_tutorial.clear(settings());
     MainCharacterController::countTutorial = 0;
     if (gameManager && gameManager->transitionAndChange) {
         TransitionAndChange& slide = *gameManager->transitionAndChange;

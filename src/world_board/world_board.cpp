@@ -15,6 +15,7 @@
 
 #include "character/main_character_controller.h"
 #include "game/game_manager.h"
+#include "game/settings_keys.h"
 #include "platform/device/log.h"
 #include "platform/scene/runtime.h"
 #include "platform/storage/atomic_file.h"
@@ -134,7 +135,7 @@ WorldBoard::~WorldBoard() {
 }
 
 bool WorldBoard::switchedOn() const {
-    return !dataFolder_.empty() && runtime_.settings().get("world_board", 0) != 0;
+    return !dataFolder_.empty() && setting::world_board.read(runtime_.settings());
 }
 
 void WorldBoard::startSending() {
