@@ -28,6 +28,7 @@
 #include "progression/improvements_system.h"
 #include "scenes/game_scene.h"
 #include "scenes/game_scenes.h"
+#include "smoke.h"
 #include "world/scene_controller.h"
 
 namespace {
@@ -148,7 +149,7 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    bench::initialize(argc, argv);
     const ClimbAllocations climb = measureClimb();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

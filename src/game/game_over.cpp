@@ -39,7 +39,8 @@ void GameManager::GameOver() {
     cantDeaths += 1;
     const int score = mainCharacter->score;
     if (text_score) text_score->text = std::to_string(score);
-    if (text_runCoins) text_runCoins->text = "+" + std::to_string(mainCharacter->coinsTaken);
+    if (text_runCoins)
+        text_runCoins->text = std::string("+").append(std::to_string(mainCharacter->coinsTaken));
     if (text_bestOver) text_bestOver->text = std::to_string(std::max(score, Score));
     if (screenGameOver) screenGameOver->setActive(true);
     if (!showButton && buttonAd) {
