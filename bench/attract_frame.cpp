@@ -20,6 +20,7 @@
 #include "game/game_launch.h"
 #include "platform/device/log.h"
 #include "replay/attract.h"
+#include "smoke.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ BENCHMARK(AttractFrame)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMicro
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    bench::initialize(argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     for (int bestRun : {0, 1})
         if (g_allocsPerFrame[bestRun] >= 0)

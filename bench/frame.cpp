@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/scene/runtime.h"
+#include "smoke.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    bench::initialize(argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -27,6 +27,7 @@
 #include "played_game.h"
 #include "progression/level_table.h"
 #include "scenes/game_scenes.h"
+#include "smoke.h"
 #include "world/scene_controller.h"
 
 namespace {
@@ -147,7 +148,7 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    bench::initialize(argc, argv);
     const ClimbAllocations climb = measureClimb();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

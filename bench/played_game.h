@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/autoplay.h"
+#include "game/settings_keys.h"
 #include "platform/device/log.h"
 #include "platform/scene/runtime.h"
 #include "platform/storage/settings.h"
@@ -23,7 +24,7 @@ struct PlayedGame {
         std::filesystem::create_directories(folder);
         mw::Log::setSink({});
         runtime = std::make_unique<mw::Runtime>(mw::RuntimeOptions{3, folder.string(), backgroundSaves});
-        runtime->settings().set("new_tutorial", 1);
+        mw::setting::new_tutorial.write(runtime->settings());
         mw::registerGameScenes(*runtime);
         runtime->loadSceneNow(0);
         bot.setEnabled(true);

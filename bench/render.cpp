@@ -22,6 +22,7 @@
 #include "platform/storage/settings.h"
 #include "played_game.h"
 #include "scenes/game_scenes.h"
+#include "smoke.h"
 
 #if MOONWARD_HAS_SDL
 #include "platform/sdl/window.h"
@@ -73,8 +74,14 @@ void EmptyFrameDrawn(benchmark::State& state) {
     }
 }
 
-BENCHMARK(GameFrameDrawn)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->MinTime(3);
-BENCHMARK(EmptyFrameDrawn)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->MinTime(3);
+BENCHMARK(GameFrameDrawn)
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime()
+    ->MinTime(bench::smoke() ? 0.01 : 3);
+BENCHMARK(EmptyFrameDrawn)
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime()
+    ->MinTime(bench::smoke() ? 0.01 : 3);
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -90,7 +97,7 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    bench::initialize(argc, argv);
     try {
         output();
     } catch (const std::exception& e) {

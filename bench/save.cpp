@@ -24,6 +24,7 @@
 #include "progress/money_and_stuff.h"
 #include "progress/progress_file.h"
 #include "progress/skin_controller.h"
+#include "smoke.h"
 
 namespace {
 
@@ -175,7 +176,7 @@ BENCHMARK(EncodeOnly)->Arg(2)->Arg(24)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DecodeOnly)->Arg(2)->Arg(24)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    bench::initialize(argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     ratioLine("atomic save / bare write and flush (24 skins)", reporter.time("SaveProgress/24"),

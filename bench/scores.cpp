@@ -26,6 +26,7 @@
 #include "scores/replay_check.h"
 #include "scores/sandbox.h"
 #include "scores/secrets.h"
+#include "smoke.h"
 
 namespace {
 
@@ -78,55 +79,65 @@ void playBack(const std::string& bytes) {
 void boardReads(const char* label, Database& db) {
     BoardStore store(db);
     store.migrate();
-    constexpr int kPlayers = 20000;
+    const int players = bench::smoke() ? 1000 : 20000;
     std::vector<std::string> ids;
-    if (store.players(true) < kPlayers) {
+    if (store.players(true) < players) {
         Transaction t(db);
-        for (int i = 0; i < kPlayers; ++i) {
+        for (int i = 0; i < players; ++i) {
             const std::string id = *randomHex(16);
-            db.execute("INSERT INTO players (id, secret_hash, name, created, fresh_start, best_score, best_level,"
-                       " best_at) VALUES (?1, ?2, ?3, 0, 1, ?4, 1, ?5)",
-                       {id, secretHash(id), std::string("Player ") + std::to_string(i),
-                        std::int64_t{(i * 7919) % 100000}, std::int64_t{i}});
+            db.execute(
+                "INSERT INTO players (id, secret_hash, name, created, fresh_start, best_score, best_level,"
+                " best_at) VALUES (?1, ?2, ?3, 0, 1, ?4, 1, ?5)",
+                {id, secretHash(id), std::string("Player ") + std::to_string(i),
+                 std::int64_t{(i * 7919) % 100000}, std::int64_t{i}});
         }
         t.commit();
     }
-    for (const auto& row : db.query("SELECT id FROM players ORDER BY id LIMIT 100")) ids.push_back(asText(row[0]));
-    constexpr int kReads = 2000;
+    for (const auto& row : db.query("SELECT id FROM players ORDER BY id LIMIT 100"))
+        ids.push_back(asText(row[0]));
+    const int reads = bench::smoke() ? 100 : 2000;
     size_t next = 0;
-    const double anchor = timeOf(kReads, [&] { db.query("SELECT 1"); });
-    const double top = timeOf(kReads, [&] { store.top(true, 10, 0); });
-    const double rank = timeOf(kReads, [&] { store.player(ids[next++ % ids.size()]); });
-    const double around = timeOf(kReads, [&] { store.around(ids[next++ % ids.size()], 5); });
-    std::printf("%s, %d players: SELECT 1 %.0f/s; top ten %.0f/s (x%.1f); a player's rank %.0f/s (x%.1f);"
-                " the ranks around a player %.0f/s (x%.1f)\n",
-                label, kPlayers, 1 / anchor, 1 / top, top / anchor, 1 / rank, rank / anchor, 1 / around,
-                around / anchor);
+    const double anchor = timeOf(reads, [&] { db.query("SELECT 1"); });
+    const double top = timeOf(reads, [&] { store.top(true, 10, 0); });
+    const double rank = timeOf(reads, [&] { store.player(ids[next++ % ids.size()]); });
+    const double around = timeOf(reads, [&] { store.around(ids[next++ % ids.size()], 5); });
+    std::printf(
+        "%s, %d players: SELECT 1 %.0f/s; top ten %.0f/s (x%.1f); a player's rank %.0f/s (x%.1f);"
+        " the ranks around a player %.0f/s (x%.1f)\n",
+        label, players, 1 / anchor, 1 / top, top / anchor, 1 / rank, rank / anchor, 1 / around,
+        around / anchor);
 }
 
 }  // namespace
 
 int main() {
     Log::setSink([](LogLevel, std::string_view) {});
-    const auto folder = std::filesystem::temp_directory_path() / ("moonward-bench-scores-" + std::to_string(getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("moonward-bench-scores-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
+    const int times = bench::smoke() ? 1 : 5;
     std::string replay;
-    const double live = timeOf(5, [&] { replay = playLive(folder / "live"); });
-    const double plain = timeOf(5, [&] { playBack(replay); });
+    const double live = timeOf(times, [&] { replay = playLive(folder / "live"); });
+    const double plain = timeOf(times, [&] { playBack(replay); });
     ReplayVerdict verdict;
-    const double verified = timeOf(5, [&] { verdict = replayRun(replay); });
+    const double verified = timeOf(times, [&] { verdict = replayRun(replay); });
     SandboxResult boxed;
-    const double sandboxed = timeOf(5, [&] { boxed = replayInSandbox(replay, SandboxLimits{}); });
+    const double sandboxed = timeOf(times, [&] { boxed = replayInSandbox(replay, SandboxLimits{}); });
     const double playSeconds = static_cast<double>(decodeReplay(replay).replay->frameCount()) / 60.0;
     std::printf("a run of %.0f s of play (score %d, %zu bytes of replay):\n", playSeconds, verdict.score,
                 replay.size());
-    std::printf("  the game playing it live, headless: %.1f ms (%.0fx real time)\n", live * 1000, playSeconds / live);
-    std::printf("  the game's own replay of it:        %.1f ms (x%.2f of live)\n", plain * 1000, plain / live);
-    std::printf("  verified in-process:                %.1f ms (x%.2f of live)\n", verified * 1000, verified / live);
-    std::printf("  verified in the sandbox (a worker): %.1f ms (x%.2f of live): %.1f runs a second a core,"
-                " %.0f hours of play an hour a core\n",
-                sandboxed * 1000, sandboxed / live, 1 / sandboxed, playSeconds / sandboxed);
-    if (!boxed.verdict || boxed.verdict->score != verdict.score) std::printf("  (the sandbox's verdict differs!)\n");
+    std::printf("  the game playing it live, headless: %.1f ms (%.0fx real time)\n", live * 1000,
+                playSeconds / live);
+    std::printf("  the game's own replay of it:        %.1f ms (x%.2f of live)\n", plain * 1000,
+                plain / live);
+    std::printf("  verified in-process:                %.1f ms (x%.2f of live)\n", verified * 1000,
+                verified / live);
+    std::printf(
+        "  verified in the sandbox (a worker): %.1f ms (x%.2f of live): %.1f runs a second a core,"
+        " %.0f hours of play an hour a core\n",
+        sandboxed * 1000, sandboxed / live, 1 / sandboxed, playSeconds / sandboxed);
+    if (!boxed.verdict || boxed.verdict->score != verdict.score)
+        std::printf("  (the sandbox's verdict differs!)\n");
 
     {
         auto sqlite = openDatabase((folder / "bench.db").string());

@@ -1,13 +1,13 @@
 // Start-up, CPU per shown frame and peak memory of the game in a window, each against the SDL
 // hello window (bench/sdl_hello) measured in the same run on the same display.
 //
-// Start-up is the time from starting the program to its "First frame on the screen" log line,
-// the best of a few runs: with the pictures kept from an earlier start (a warm cache) and with
-// none kept (a cold cache, emptied before each run), each in a cache folder of its own under the
-// throwaway data folder. Then each program runs for MOONWARD_BENCH_SECONDS (default 20) in its
-// window, the game with the bot playing, and the figures are its CPU time (every thread, the
-// renderer's included) per shown frame and its peak resident memory. It needs a display (run it
-// under xvfb-run) and draws on a throwaway data folder.
+// Start-up is the time from starting the program to its "First frame on the screen" log line, the
+// best of a few runs: with the pictures kept from an earlier start (a warm cache) and with none
+// kept (a cold cache, emptied before each run), each in a cache folder of its own under the
+// throwaway data folder. Then each program runs for MOONWARD_BENCH_SECONDS (default 20, 1 in a
+// smoke run) in its window, the game with the bot playing, and the figures are its CPU time (every
+// thread, the renderer's included) per shown frame and its peak resident memory. It needs a display
+// (run it under xvfb-run) and draws on a throwaway data folder.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -21,6 +21,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "smoke.h"
 
 extern char** environ;
 
@@ -119,7 +121,8 @@ int main() {
         return 1;
     }
     const char* env = std::getenv("MOONWARD_BENCH_SECONDS");
-    const double seconds = env && std::atof(env) > 0 ? std::atof(env) : 20;
+    const double seconds = env && std::atof(env) > 0 ? std::atof(env) : bench::smoke() ? 1 : 20;
+    const int runs = bench::smoke() ? 1 : 5;  // the best of these starts counts
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("moonward-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(data);
@@ -138,10 +141,10 @@ int main() {
     runProgram(helloStart);
     ::setenv("XDG_CACHE_HOME", warm.c_str(), 1);
     runProgram(gameStart);
-    const double helloStartS = bestStart(helloStart, 5);
-    const double warmStartS = bestStart(gameStart, 5);
+    const double helloStartS = bestStart(helloStart, runs);
+    const double warmStartS = bestStart(gameStart, runs);
     ::setenv("XDG_CACHE_HOME", cold.c_str(), 1);
-    const double coldStartS = bestStart(gameStart, 5, cold);
+    const double coldStartS = bestStart(gameStart, runs, cold);
     ::setenv("XDG_CACHE_HOME", warm.c_str(), 1);
 
     const std::string secs = std::to_string(seconds);

@@ -12,6 +12,7 @@ frames, the mean and the slowest time its frame callback took; the browser's own
 is measured alongside.
 
 Usage: web_startup.py [PAGE_FOLDER] [--runs 5] [--slow-runs 3] [--seconds 20]
+With MOONWARD_BENCH_SMOKE=1 (a smoke run, as CI's) the defaults are one run each and 1 s of frames.
 The empty page is built with: cmake --build build-web --target web_hello
 """
 import argparse
@@ -109,9 +110,10 @@ def frames(server, address, expression, seconds):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("page", nargs="?", default=os.path.join(os.path.dirname(__file__), "..", "build-web"))
-    parser.add_argument("--runs", type=int, default=5)
-    parser.add_argument("--slow-runs", type=int, default=3)
-    parser.add_argument("--seconds", type=float, default=20)
+    smoke = os.environ.get("MOONWARD_BENCH_SMOKE", "") not in ("", "0")
+    parser.add_argument("--runs", type=int, default=1 if smoke else 5)
+    parser.add_argument("--slow-runs", type=int, default=1 if smoke else 3)
+    parser.add_argument("--seconds", type=float, default=1 if smoke else 20)
     options = parser.parse_args()
     folder = os.path.abspath(options.page)
     if not find_chromium():

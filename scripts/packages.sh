@@ -12,6 +12,9 @@ MOONWARD_PACKAGES=(build-essential g++ cmake ninja-build pkg-config libsdl2-dev 
 MOONWARD_WEB_PACKAGES=(emscripten cmake ninja-build dpkg-dev xz-utils fonts-dejavu-core python3 ca-certificates
                        python3-fonttools brotli)
 
+# CI's format check (scripts/check-format.sh): the clang-format that .clang-format is written for.
+MOONWARD_CHECK_PACKAGES=(clang-format-14 git)
+
 # Installs the packages of "$@" that are not installed yet: as root, else through sudo.
 install_missing() {
     local missing=() p

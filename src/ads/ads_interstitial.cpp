@@ -7,7 +7,7 @@
 namespace mw {
 
 AdsInterstitial::~AdsInterstitial() {
-    detach();
+    detachAll(handlers_);
 }
 
 void AdsInterstitial::Start() {
@@ -25,18 +25,8 @@ void AdsInterstitial::Start() {
     };
 }
 
-void AdsInterstitial::detach() {
-    if (!interstitial) return;
-    InterstitialAd& ad = *interstitial;
-    ad.onAdLoaded.detach(handlers_[0]);
-    ad.onAdClosed.detach(handlers_[1]);
-    ad.onAdOpening.detach(handlers_[2]);
-    ad.onAdFailedToLoad.detach(handlers_[3]);
-    ad.onAdLeavingApplication.detach(handlers_[4]);
-}
-
 void AdsInterstitial::RESTART() {
-    detach();
+    detachAll(handlers_);
     interstitial.reset();
     Start();
 }

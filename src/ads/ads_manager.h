@@ -2,6 +2,7 @@
 #include <array>
 #include <memory>
 
+#include "platform/ads/ad_event.h"
 #include "platform/device/wall_clock.h"
 #include "platform/scene/component.h"
 
@@ -34,8 +35,7 @@ public:
     bool IsError() const { return error; }
 
 private:
-    void detach();
-    std::array<int, 5> handlers_{};
+    std::array<AdHandle, 5> handlers_{};
 };
 
 // The one shared rewarded video: its events set the flags that the game polls.
@@ -59,8 +59,7 @@ public:
     bool wantsAnotherVideo() const;
 
 private:
-    void detach();
-    std::array<int, 7> handlers_{};
+    std::array<AdHandle, 7> handlers_{};
     bool loading_ = false;
     bool open_ = false;    // a video is up
     bool earned_ = false;  // the last video shown paid its reward

@@ -7,7 +7,7 @@
 namespace mw {
 
 AdsRewardedVideo::~AdsRewardedVideo() {
-    detach();
+    detachAll(handlers_);
 }
 
 void AdsRewardedVideo::Start() {
@@ -44,20 +44,8 @@ void AdsRewardedVideo::Start() {
     };
 }
 
-void AdsRewardedVideo::detach() {
-    if (!reward) return;
-    RewardedVideoAd& r = *reward;
-    r.onAdLoaded.detach(handlers_[0]);
-    r.onAdFailedToLoad.detach(handlers_[1]);
-    r.onAdOpening.detach(handlers_[2]);
-    r.onAdStarted.detach(handlers_[3]);
-    r.onAdClosed.detach(handlers_[4]);
-    r.onAdLeavingApplication.detach(handlers_[5]);
-    r.onAdRewarded.detach(handlers_[6]);
-}
-
 void AdsRewardedVideo::RESTART() {
-    detach();
+    detachAll(handlers_);
     reward = nullptr;
     Start();
 }

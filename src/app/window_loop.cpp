@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/autoplay.h"
+#include "game/settings_keys.h"
 #include "platform/device/log.h"
 #include "platform/scene/runtime.h"
 #include "platform/storage/settings.h"
@@ -72,10 +73,11 @@ int runWindowLoop(Runtime& runtime, Autoplay& autoplay, const WindowLoopOptions&
     sdl::WindowOptions windowOptions;
     windowOptions.width = options.width.value_or(0);
     windowOptions.height = options.height.value_or(0);
-    if (!options.width && settings.has("window_w") && settings.has("window_h"))
-        windowOptions.remembered = sdl::WindowGeometry{
-            settings.get("window_x", 0), settings.get("window_y", 0), settings.get("window_w", 540),
-            settings.get("window_h", 960), settings.get("window_fullscreen", 0) != 0};
+    if (!options.width && setting::window_w.stored(settings) && setting::window_h.stored(settings))
+        windowOptions.remembered =
+            sdl::WindowGeometry{setting::window_x.read(settings), setting::window_y.read(settings),
+                                setting::window_w.read(settings), setting::window_h.read(settings),
+                                setting::window_fullscreen.read(settings) != 0};
     if (!displayAvailable()) {
         std::fprintf(stderr,
                      "moonward: cannot open the game window: there is no display (DISPLAY is not set)\n%s\n",
@@ -142,8 +144,8 @@ int runWindowLoop(Runtime& runtime, Autoplay& autoplay, const WindowLoopOptions&
     const sdl::WindowGeometry g = window->geometry();
     const int values[] = {g.x, g.y, g.width, g.height, g.fullscreen ? 1 : 0};
     for (std::size_t i = 0; i < std::size(values); ++i)
-        if (!settings.has(kWindowKeys[i]) || settings.get(kWindowKeys[i], 0) != values[i])
-            settings.set(kWindowKeys[i], values[i]);
+        if (!kWindowKeys[i].stored(settings) || kWindowKeys[i].read(settings) != values[i])
+            kWindowKeys[i].write(settings, values[i]);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/driver.h"
+#include "game/settings_keys.h"
 #include "platform/ui/sprite.h"
 
 namespace mw {
@@ -26,8 +27,8 @@ struct WindowLoopOptions {
 };
 
 // Where the window's place is kept in the settings store, next to the game's own keys.
-inline constexpr const char* kWindowKeys[] = {"window_x", "window_y", "window_w", "window_h",
-                                              "window_fullscreen"};
+inline constexpr IntSetting kWindowKeys[] = {setting::window_x, setting::window_y, setting::window_w,
+                                             setting::window_h, setting::window_fullscreen};
 
 // Plays the game in a window until it is closed or the game quits. Returns the process exit
 // code: 0, or 1 when the window cannot open (with a message suggesting --headless). The log tells

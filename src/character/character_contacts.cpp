@@ -13,22 +13,23 @@
 #include "progress/skin_controller.h"
 #include "progression/level_table.h"
 #include "world/scene_controller.h"
+#include "world/world_tags.h"
 
 namespace mw {
 
 void MainCharacterController::onCollisionBegin(SceneObject& other) {
-    if (other.tag() == "floor") isGrounded = true;
+    if (other.tag() == tag::floor) isGrounded = true;
 }
 
 void MainCharacterController::onTriggerBegin(SceneObject& other) {
-    const std::string& tag = other.tag();
-    if (tag == "coin") {
+    const std::string& touched = other.tag();
+    if (touched == tag::coin) {
         touchCoin(other);
-    } else if (tag == "jumper") {
+    } else if (touched == tag::jumper) {
         touchJumper(other);
-    } else if (tag == "superjumper") {
+    } else if (touched == tag::superjumper) {
         touchSuperJumper(other);
-    } else if (tag == "holebar") {
+    } else if (touched == tag::holebar) {
         touchHoleBar(other);
     }
 }
@@ -76,11 +77,11 @@ void MainCharacterController::touchHoleBar(SceneObject& bar) {
     HoleTouch(0.7f * rigid2D->velocity().y);
     SceneObject* holeBar = bar.parent();
     if (!holeBar) return;
-    for (const char* name : {"img1", "img2"})
+    for (const char* name : holebar_part::halves)
         if (SceneObject* img = holeBar->findChild(name)) img->setActive(false);
-    for (const char* name : {"exp1", "exp2"})
+    for (const char* name : holebar_part::bursts)
         if (SceneObject* exp = holeBar->findChild(name)) exp->setActive(true);
-    for (const char* name : {"exp1", "exp2"})
+    for (const char* name : holebar_part::bursts)
         if (SceneObject* exp = holeBar->findChild(name))
             if (auto* emitter = exp->getComponent<ParticleEmitter>()) emitter->play();
 }

@@ -10,6 +10,7 @@
 #include "platform/physics/collider.h"
 #include "platform/scene/scene_object.h"
 #include "world/scene_controller.h"
+#include "world/world_tags.h"
 
 namespace mw {
 namespace {
@@ -46,7 +47,7 @@ constexpr float kClear = 0.05f;
 void MainCharacterController::onPhysicsStep() {
     const Vec3 now = object().worldPosition();
     SceneObject* bar = sceneController && sceneController->specialHoleBar
-                           ? sceneController->specialHoleBar->findChild("bar")
+                           ? sceneController->specialHoleBar->findChild(holebar_part::bar)
                            : nullptr;
     const Collider* box = bar && bar->activeInHierarchy() ? bar->getComponent<Collider>() : nullptr;
     const Collider* circle = object().getComponent<Collider>();

@@ -7,6 +7,7 @@
 #include "character/input_touch.h"
 #include "game/game_launch.h"
 #include "game/game_manager.h"
+#include "game/settings_keys.h"
 #include "platform/device/log.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/physics/body.h"
@@ -65,7 +66,7 @@ void MainCharacterController::TutorialUpdate() {
 Routine MainCharacterController::Tutorial() {
     ++gameLaunch(runtime()).values.countTutorial;
     gameManager->Show_Arrows();
-    if (gameLaunch(runtime()).values.countTutorial > 0) settings().set("new_tutorial", 1);
+    if (gameLaunch(runtime()).values.countTutorial > 0) setting::new_tutorial.write(settings());
     co_await waitRealSeconds(0.1f);
     const Vec2 velocity = rigid2D->velocity();
     rigid2D->setVelocity({0, 0});

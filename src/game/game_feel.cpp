@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/game_launch.h"
+#include "game/settings_keys.h"
 #include "platform/audio/sound_source.h"
 #include "platform/device/device.h"
 #include "platform/particles/particle_emitter.h"
@@ -46,16 +47,16 @@ void GameFeel::onCreate() {
 }
 
 bool GameFeel::shakeOn() const {
-    return settings().get("shake", device().prefersReducedMotion() ? 0 : 1) != 0;
+    return setting::shake.read(settings(), !device().prefersReducedMotion());
 }
 
 void GameFeel::onFirstFrame() {
     // The first value is written down, so it is the player's from then on and scripts see it.
-    if (!settings().has("shake")) settings().set("shake", shakeOn() ? 1 : 0);
+    if (!setting::shake.stored(settings())) setting::shake.write(settings(), shakeOn());
     if (shake_toggle) {
         shake_toggle->setIsOnWithoutNotify(shakeOn());
         shakeListener_ = shake_toggle->addListener([this](bool on) {
-            settings().set("shake", on ? 1 : 0);
+            setting::shake.write(settings(), on);
             if (!on) shakeLeft_ = 0;
         });
     }

@@ -7,6 +7,7 @@
 #include "ads/ads_manager.h"
 #include "character/main_character_controller.h"
 #include "game/game_feel.h"
+#include "game/settings_keys.h"
 #include "platform/ads/ad_network.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/sound_source.h"
@@ -49,7 +50,7 @@ void GameManager::onFirstFrame() {
     AdsManager& ads = *gameLaunch(runtime()).live.adsManager;
 
     // 1. Language.
-    launch().idioma = static_cast<Idiomas>(s.get("idioma", 0));
+    launch().idioma = static_cast<Idiomas>(setting::idioma.read(s));
     if (blackScreen) blackScreen->CambiarIdioma(launch().idioma);
     // The ads the network shows are the game's own house ads, in the player's language.
     if (houseAdPicture)
@@ -61,8 +62,8 @@ void GameManager::onFirstFrame() {
                     Color{1, 0.78f, 0.24f, 1}});
 
     // 2. Sound settings, onto the toggles before any listener of ours exists.
-    const bool sound = s.has("sfx") && s.get("sfx") == 1;
-    const bool music = s.has("music") && s.get("music") == 1;
+    const bool sound = setting::sfx.read(s);
+    const bool music = setting::music.read(s);
     music_toggle->setIsOn(music);
     sound_toggle->setIsOn(sound);
 
@@ -108,8 +109,8 @@ void GameManager::onFirstFrame() {
     startRoutine(KeepAVideoComing());
 
     // 13-18.
-    Score = s.get("zelk_score", 0);
-    TutorialAlreadyLearned = s.has("new_tutorial");
+    Score = setting::zelk_score.read(s);
+    TutorialAlreadyLearned = setting::new_tutorial.read(s);
     launch().gameOver = false;
     if (bestScore) bestScore->text = std::to_string(Score);
     if (store.moneyAndStuff.total_money >= 50 && exclamationSkins) exclamationSkins->setActive(true);

@@ -7,6 +7,7 @@
 #include "character/main_character_controller.h"
 #include "game/game_manager.h"
 #include "game/high_score_board.h"
+#include "game/settings_keys.h"
 #include "platform/device/log.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
@@ -38,7 +39,8 @@ void GameManager::GameOver() {
     launch().cantDeaths += 1;
     const int score = mainCharacter->score;
     if (text_score) text_score->text = std::to_string(score);
-    if (text_runCoins) text_runCoins->text = "+" + std::to_string(mainCharacter->coinsTaken);
+    if (text_runCoins)
+        text_runCoins->text = std::string("+").append(std::to_string(mainCharacter->coinsTaken));
     if (text_bestOver) text_bestOver->text = std::to_string(std::max(score, Score));
     if (screenGameOver) screenGameOver->setActive(true);
     if (!showButton && buttonAd) {
@@ -50,7 +52,7 @@ void GameManager::GameOver() {
     }
     if (highScoreBoard) highScoreBoard->RecordRun(score, gameLaunch(runtime()).values.Level, score > Score);
     if (score > Score) {
-        settings().set("zelk_score", score);
+        setting::zelk_score.write(settings(), score);
         Score = score;
     }
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include <array>
+#include <vector>
 
 namespace mw {
 
@@ -38,8 +38,9 @@ struct GameSceneParts {
     SceneObject* worldCanvas = nullptr;  // the play objects' parent: 192 canvas units to a world unit
     SceneObject* overlay = nullptr;      // the interface canvas
     SceneObject* camera = nullptr;
-    // The panels that open over the intro: help, the best runs, the languages.
-    std::array<SceneObject*, 3> introPanels{};
+    // The panels that open over the intro (the languages, help, the best runs): each panel's
+    // builder adds its own.
+    std::vector<SceneObject*> introPanels;
 };
 
 }  // namespace mw

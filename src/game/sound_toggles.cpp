@@ -1,6 +1,7 @@
 // The music-off and sound-effects-off switches: a toggle that is on switches its sound off.
 #include "character/main_character_controller.h"
 #include "game/game_manager.h"
+#include "game/settings_keys.h"
 #include "platform/audio/sound_source.h"
 #include "platform/storage/settings.h"
 #include "platform/ui/button.h"
@@ -11,7 +12,7 @@ namespace mw {
 
 void GameManager::MusicOFF(Toggle& toggle) {
     const bool on = toggle.isOn();
-    settings().set("music", on ? 1 : 0);
+    setting::music.write(settings(), on);
     SkinController& store = *gameLaunch(runtime()).live.skinController;
     store.musicOFF = on;
     if (!store.audioMusic) return;
@@ -24,7 +25,7 @@ void GameManager::MusicOFF(Toggle& toggle) {
 
 void GameManager::SoundFXOFF(Toggle& toggle) {
     const bool on = toggle.isOn();
-    settings().set("sfx", on ? 1 : 0);
+    setting::sfx.write(settings(), on);
     gameLaunch(runtime()).live.skinController->audioOffFX = on;
     if (mainCharacter && mainCharacter->audioSource) mainCharacter->audioSource->mute = on;
     if (gameLaunch(runtime()).live.audio) gameLaunch(runtime()).live.audio->mute = on;

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "game/game_launch.h"
+#include "game/settings_keys.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
 #include "platform/storage/settings.h"
@@ -24,7 +25,7 @@ void write(SceneObject& row, const char* name, std::string text) {
 
 void WorldBoardPage::Show() {
     const bool es = gameLaunch(runtime()).values.idioma == Idiomas::es;
-    const bool on = settings().get("world_board", 0) != 0;
+    const bool on = setting::world_board.read(settings());
     BoardView view;
     bool seen = false;
     if (on) {

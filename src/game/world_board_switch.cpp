@@ -1,5 +1,6 @@
 #include "game/world_board_switch.h"
 
+#include "game/settings_keys.h"
 #include "platform/storage/settings.h"
 #include "platform/ui/button.h"
 
@@ -7,8 +8,8 @@ namespace mw {
 
 void WorldBoardSwitch::onFirstFrame() {
     if (!world_board_toggle) return;
-    world_board_toggle->setIsOnWithoutNotify(settings().get("world_board", 0) != 0);
-    world_board_toggle->addListener([this](bool on) { settings().set("world_board", on ? 1 : 0); });
+    world_board_toggle->setIsOnWithoutNotify(setting::world_board.read(settings()));
+    world_board_toggle->addListener([this](bool on) { setting::world_board.write(settings(), on); });
 }
 
 }  // namespace mw

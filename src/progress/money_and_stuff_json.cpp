@@ -30,7 +30,10 @@ std::string generalFormat(double value, int precision) {
     int point = exponent + 1;  // digits before the decimal point
     if (point > precision || point < -3) {
         out += digits[0];
-        if (digits.size() > 1) out += "." + digits.substr(1);
+        if (digits.size() > 1) {
+            out += '.';
+            out.append(digits, 1);
+        }
         char exp[16];
         std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
         out += exp;

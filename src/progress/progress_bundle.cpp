@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "game/settings_keys.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/settings.h"
 #include "progress/money_and_stuff_json.h"
@@ -61,10 +62,10 @@ ParsedProgressBundle parseText(std::string_view text) {
                 bundle.record = parsed.record;
             }
             haveRecord = true;
-        } else if (key == "Level" && !bundle.level) {
+        } else if (key == setting::Level.key && !bundle.level) {
             bundle.level = number(value, 0, kLastLevel);
             if (!bundle.level) return refused("its level is out of range");
-        } else if (key == "zelk_score" && !bundle.bestScore) {
+        } else if (key == setting::zelk_score.key && !bundle.bestScore) {
             bundle.bestScore = number(value, 0, INT32_MAX);
             if (!bundle.bestScore) return refused("its best score is out of range");
         } else if (key == "highscores" && value.empty()) {
@@ -140,8 +141,8 @@ ParsedProgressBundle readProgressBundle(const std::string& dataFolder) {
         const auto found = values.values.find(key);
         return found == values.values.end() ? low : std::clamp(found->second, low, high);
     };
-    bundle.level = value("Level", 0, kLastLevel);
-    bundle.bestScore = value("zelk_score", 0, INT32_MAX);
+    bundle.level = value(setting::Level.key, 0, kLastLevel);
+    bundle.bestScore = value(setting::zelk_score.key, 0, INT32_MAX);
     const FileRead table = readWholeFile(dataFolder + "/highscores.txt", HighScoreFile::kMaxBytes);
     bundle.highScores = table.status == FileRead::Status::Ok
                             ? HighScoreTable::fromText(std::string_view(
@@ -159,8 +160,8 @@ std::string storeProgressBundle(const ProgressBundle& bundle, const std::string&
     if (bundle.level || bundle.bestScore) {
         Settings settings(dataFolder + "/settings.txt");
         if (!settings.saving()) return "the settings cannot be written";
-        if (bundle.level) settings.set("Level", *bundle.level);
-        if (bundle.bestScore) settings.set("zelk_score", *bundle.bestScore);
+        if (bundle.level) setting::Level.write(settings, *bundle.level);
+        if (bundle.bestScore) setting::zelk_score.write(settings, *bundle.bestScore);
     }
     if (bundle.highScores && !HighScoreFile(dataFolder, {}).save(*bundle.highScores))
         return "the table of best runs could not be written";

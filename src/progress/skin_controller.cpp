@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/game_launch.h"
+#include "game/settings_keys.h"
 #include "platform/device/log.h"
 #include "platform/device/random.h"
 #include "platform/scene/runtime.h"
@@ -45,7 +46,7 @@ void SkinController::onCreate() {
         moneyAndStuff = MoneyAndStuff::makeNew();
         SaveMoneyAndStuff();
     }
-    SkinSelected = settings().has("SkinSelected") ? settings().get("SkinSelected") : 0;
+    SkinSelected = setting::SkinSelected.read(settings());
 }
 
 std::optional<MoneyAndStuff> SkinController::LoadMoneyAndStuff() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/game_launch.h"
+#include "game/settings_keys.h"
 #include "platform/audio/sound_source.h"
 #include "platform/scene/scene_object.h"
 #include "platform/storage/settings.h"
@@ -75,7 +76,7 @@ void ZoomEffectSkins::SelectSkin(Transform& item) {
     gameLaunch(runtime()).live.skinController->SkinSelected = n;
     for (Transform* other : objectsScroll) setCheck(*other, {0, 0, 0, 0});
     setCheck(item, {1, 1, 1, 1});
-    settings().set("SkinSelected", n);
+    setting::SkinSelected.write(settings(), n);
 }
 
 void ZoomEffectSkins::ByeBye() {

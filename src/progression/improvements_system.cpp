@@ -3,6 +3,7 @@
 #include "game/game_feel.h"
 #include "game/game_launch.h"
 #include "game/game_manager.h"
+#include "game/settings_keys.h"
 #include "platform/audio/sound_source.h"
 #include "platform/device/log.h"
 #include "platform/scene/scene_object.h"
@@ -33,7 +34,7 @@ void ImprovementsSystem::onFirstFrame() {
         Log::warning(
             "The level cannot be read from the settings; no level-up until a start that can read it "
             "(the experience is kept)");
-    Level = settings().has("Level") ? settings().get("Level") : 0;
+    Level = setting::Level.read(settings());
     if (Level > kLastLevel) Level = kLastLevel;
     // A level below the table cannot be reached in play; read it as the first level.
     if (Level < 0) Level = 0;

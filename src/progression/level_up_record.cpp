@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "game/settings_keys.h"
 #include "platform/device/log.h"
 #include "platform/scene/runtime.h"
 #include "platform/storage/atomic_file.h"
@@ -24,10 +25,10 @@ void saveLevelUp(Runtime& runtime, SkinController& store, int level) {
                           progress->saving() && settings.saving();
     if (!together) {
         store.SaveMoneyAndStuff();
-        settings.set("Level", level);
+        setting::Level.write(settings, level);
         return;
     }
-    settings.setUnsaved("Level", level);
+    setting::Level.writeUnsaved(settings, level);
     const std::string record = levelUpRecordPath(runtime.dataFolder());
     auto writeProgress = progress->writeOf(store.moneyAndStuff);
     auto writeSettings = settings.fileWrite();
@@ -59,7 +60,7 @@ int completeLevelUp(Runtime& runtime, const SkinController& store, int level) {
     if (read.status == FileRead::Status::Missing) return level;
     const SettingsText text = parseSettingsText(
         std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()));
-    const auto it = text.values.find("Level");
+    const auto it = text.values.find(setting::Level.key);
     if (read.status == FileRead::Status::Ok && it != text.values.end() && it->second > 0 &&
         it->second <= kLastLevel) {
         const int reached = it->second;
@@ -72,7 +73,7 @@ int completeLevelUp(Runtime& runtime, const SkinController& store, int level) {
             // Saved in this order: the progress holds the emptied experience only once it was
             // written, so the level is owed.
             Log::info("A level-up to " + std::to_string(reached) + " cut short by a stop is completed");
-            runtime.settings().set("Level", reached);
+            setting::Level.write(runtime.settings(), reached);
             level = reached;
         }
     }

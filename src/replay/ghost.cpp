@@ -4,6 +4,7 @@
 
 #include "character/main_character_controller.h"
 #include "game/game_launch.h"
+#include "game/settings_keys.h"
 #include "platform/scene/scene_object.h"
 #include "platform/storage/settings.h"
 #include "platform/ui/button.h"
@@ -24,7 +25,7 @@ void Ghost::onFirstFrame() {
     if (ghost_toggle) {
         ghost_toggle->setIsOnWithoutNotify(switchedOn());
         ghost_toggle->addListener([this](bool on) {
-            settings().set("ghost", on ? 1 : 0);
+            setting::ghost.write(settings(), on);
             place();
         });
     }
@@ -32,7 +33,7 @@ void Ghost::onFirstFrame() {
 }
 
 bool Ghost::switchedOn() const {
-    return settings().get("ghost", 1) != 0;
+    return setting::ghost.read(settings());
 }
 
 bool Ghost::shown() const {

@@ -6,6 +6,7 @@ namespace mw {
 class Scene;
 class SceneObject;
 class Carteles;
+
 // The text index of the moon's sign, after the 53 level signs.
 inline constexpr int kMoonSign = 53;
 

@@ -70,7 +70,8 @@ void buildSkinScreen(Scene& scene) {
         // A locked skin is a dark silhouette of its own shape with a lock on it, its name under
         // it as an owned one's is.
         const SkinName name = skinName(k);
-        const std::string en = name.en.empty() ? "#" + std::to_string(k) : std::string(name.en);
+        const std::string en =
+            name.en.empty() ? std::string("#").append(std::to_string(k)) : std::string(name.en);
         const std::string es = name.es.empty() ? en : std::string(name.es);
         SceneObject& ball = place(item, "Ball", {0, 0}, {kItemSize * 0.88f, kItemSize * 0.88f});
         addPicture(ball, art.skins[static_cast<std::size_t>(k)], Color{0.13f, 0.11f, 0.3f, 1}).raycastTarget =

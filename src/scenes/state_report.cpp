@@ -5,6 +5,7 @@
 #include "game/game_feel.h"
 #include "game/game_manager.h"
 #include "game/high_score_board.h"
+#include "game/settings_keys.h"
 #include "platform/ads/ad_network.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/sound_source.h"
@@ -200,7 +201,7 @@ std::string describeState(Runtime& rt) {
     {
         // The World page's note (after the fields that scripts read with a plain pattern) on the player's
         // runs, as the page shows it in the language set.
-        const bool on = rt.settings().get("world_board", 0) != 0;
+        const bool on = setting::world_board.read(rt.settings());
         const auto notice = on ? readBoardNotice(rt.dataFolder()) : std::nullopt;
         j.beginObject("worldBoard");
         j.field("on", on);

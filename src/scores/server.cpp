@@ -43,7 +43,10 @@ std::string entryJson(const BoardEntry& e) {
 
 std::string entriesJson(const std::vector<BoardEntry>& entries) {
     std::string out = "[";
-    for (size_t i = 0; i < entries.size(); ++i) out += (i ? "," : "") + entryJson(entries[i]);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (i) out += ',';
+        out += entryJson(entries[i]);
+    }
     return out + "]";
 }
 

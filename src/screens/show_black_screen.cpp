@@ -2,6 +2,7 @@
 
 #include "game/game_launch.h"
 #include "game/game_manager.h"
+#include "game/settings_keys.h"
 #include "platform/device/log.h"
 #include "platform/scene/input.h"
 #include "platform/scene/scene_object.h"
@@ -59,8 +60,8 @@ void ShowBlackScreen::MostrarLeguaje() {
 
 void ShowBlackScreen::SeleccionarLenguaje(int i) {
     gameLaunch(runtime()).values.idioma = static_cast<Idiomas>(i);
-    settings().set("idioma", i);
-    settings().remove("new_tutorial");
+    setting::idioma.write(settings(), i);
+    setting::new_tutorial.clear(settings());
     gameLaunch(runtime()).values.countTutorial = 0;
     if (gameManager && gameManager->transitionAndChange) {
         TransitionAndChange& slide = *gameManager->transitionAndChange;

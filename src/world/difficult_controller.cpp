@@ -10,6 +10,7 @@
 #include "platform/scene/time.h"
 #include "platform/ui/image.h"
 #include "world/scene_controller.h"
+#include "world/world_tags.h"
 
 namespace mw {
 
@@ -55,8 +56,8 @@ Routine DifficultController::changeAllColors() {
         if (mainCharacter) setImageColor(&mainCharacter->object(), o);
         setImageColor(sceneController->specialJumperPrefab, o);
         if (SceneObject* bar = sceneController->specialHoleBar) {
-            setImageColor(bar->findChild("img1"), o);
-            setImageColor(bar->findChild("img2"), o);
+            setImageColor(bar->findChild(holebar_part::img1), o);
+            setImageColor(bar->findChild(holebar_part::img2), o);
         }
         if (mainCamera) mainCamera->background = k;
         co_await waitEndOfFrame();

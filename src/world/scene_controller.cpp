@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/game_launch.h"
+#include "game/settings_keys.h"
 #include "platform/device/log.h"
 #include "platform/device/random.h"
 #include "platform/particles/particle_emitter.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/ui_rect.h"
 #include "progression/level_table.h"
 #include "world/difficult_controller.h"
+#include "world/world_tags.h"
 
 namespace mw {
 
@@ -27,7 +29,7 @@ void SceneController::onFirstFrame() {
     if (objectCanvas && UICanvas) objectCanvas->size = UICanvas->size;
     CreateGame();
     win = false;
-    firstTimeWin = !settings().has("firstimewin");
+    firstTimeWin = !setting::firstimewin.read(settings());
 }
 
 void SceneController::CreateGame() {
@@ -96,10 +98,10 @@ void SceneController::CheckSpecials() {
         LastHOLEBAR = cantSpecial;
         ToWaitHOLEBAR = r.range(40, 100);
         specialHoleBar->setActive(true);
-        SceneObject* img1 = specialHoleBar->findChild("img1");
-        SceneObject* img2 = specialHoleBar->findChild("img2");
-        SceneObject* exp1 = specialHoleBar->findChild("exp1");
-        SceneObject* exp2 = specialHoleBar->findChild("exp2");
+        SceneObject* img1 = specialHoleBar->findChild(holebar_part::img1);
+        SceneObject* img2 = specialHoleBar->findChild(holebar_part::img2);
+        SceneObject* exp1 = specialHoleBar->findChild(holebar_part::exp1);
+        SceneObject* exp2 = specialHoleBar->findChild(holebar_part::exp2);
         if (img1) img1->setActive(true);
         if (img2) img2->setActive(true);
         for (SceneObject* exp : {exp1, exp2}) {

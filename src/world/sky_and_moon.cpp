@@ -5,6 +5,7 @@
 #include "character/main_character_controller.h"
 #include "game/game_feel.h"
 #include "game/game_manager.h"
+#include "game/settings_keys.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
@@ -15,6 +16,7 @@
 #include "progress/skin_controller.h"
 #include "world/clouds_controller.h"
 #include "world/scene_controller.h"
+#include "world/world_tags.h"
 
 namespace mw {
 
@@ -43,7 +45,7 @@ void SceneController::moonWin() {
     if (camera()) lastyCam = camera()->object().worldPosition().y;
     if (firstTimeWin) {
         firstTimeWin = false;
-        settings().set("firstimewin", 1);
+        setting::firstimewin.write(settings());
         SkinController& store = *gameLaunch(runtime()).live.skinController;
         store.moneyAndStuff.skines.add(kMoonSkin);
         store.SaveMoneyAndStuff();
@@ -51,7 +53,7 @@ void SceneController::moonWin() {
             gm->carteles->carteles.push_back(cartelMoon);
         const int n =
             static_cast<int>(store.skinsSprites.size()) - static_cast<int>(store.moneyAndStuff.skines.size());
-        if (SceneObject* left = moonWinner->findChild("left")) {
+        if (SceneObject* left = moonWinner->findChild(moon_part::left)) {
             if (n <= 0) {
                 left->setActive(false);
             } else if (auto* label = left->getComponent<Text>()) {
@@ -99,7 +101,7 @@ Routine SceneController::ToTheColorSelected() {
 
 Routine SceneController::ToTheNight() {
     if (specialHoleBar) {
-        for (const char* half : {"img1", "img2"})
+        for (const char* half : holebar_part::halves)
             if (SceneObject* img = specialHoleBar->findChild(half))
                 if (auto* image = img->getComponent<Image>()) image->sprite = asteroidsImage;
     }

@@ -15,6 +15,7 @@
 
 #include "character/main_character_controller.h"
 #include "game/game_launch.h"
+#include "game/settings_keys.h"
 #include "platform/device/log.h"
 #include "platform/scene/runtime.h"
 #include "platform/storage/atomic_file.h"
@@ -133,7 +134,7 @@ WorldBoard::~WorldBoard() {
 }
 
 bool WorldBoard::switchedOn() const {
-    return !dataFolder_.empty() && runtime_.settings().get("world_board", 0) != 0;
+    return !dataFolder_.empty() && setting::world_board.read(runtime_.settings());
 }
 
 void WorldBoard::startSending() {
@@ -304,8 +305,7 @@ void WorldBoard::lookAtBoard(const BoardAddress& address, const std::string& caF
             } else if (runCountedCleanly(answer.body)) {
                 const auto kept = readBoardNotice(dataFolder_);
                 std::error_code gone;
-                if (kept && kept->kind == BoardNotice::Kind::Refused)
-                    fs::remove(board + "/notice.txt", gone);
+                if (kept && kept->kind == BoardNotice::Kind::Refused) fs::remove(board + "/notice.txt", gone);
             }
         }
         followRuns(board, waiting);

@@ -90,6 +90,35 @@ TEST_F(Ads, TheRewardedVideosFlags) {
               "ads: unknown words (fill F, delay S, video S, answer, finish, close)");
 }
 
+// The network's one rewarded video is shared: the wrapper's restart detaches its own handlers
+// and leaves another's attached and working, and that one's detach leaves the wrapper's.
+TEST_F(Ads, TheRewardedVideoWrapperDetachesOnlyItsOwnHandlers) {
+    start();
+    AdsRewardedVideo& video = *gameLaunch(*rt).live.adsManager->adsRewarded;
+    RewardedVideoAd& shared = rt->ads().rewardedVideo();
+    int otherRewards = 0;
+    AdHandle other = shared.onAdRewarded.attach([&otherRewards] { ++otherRewards; });
+    video.RESTART();
+    auto watchToTheEnd = [&] {
+        video.isRewardedWinned = false;
+        video.RequestRewardVideo();
+        seconds(2);
+        ASSERT_TRUE(video.ShowReward());
+        rt->ads().steer({"finish"});
+        frames(2);
+    };
+    watchToTheEnd();
+    EXPECT_TRUE(video.isRewardedWinned);
+    EXPECT_EQ(otherRewards, 1);
+    EXPECT_EQ(shared.onAdRewarded.size(), 2u);
+
+    other.detach();
+    watchToTheEnd();
+    EXPECT_TRUE(video.isRewardedWinned);
+    EXPECT_EQ(otherRewards, 1);
+    EXPECT_EQ(shared.onAdRewarded.size(), 1u);
+}
+
 TEST_F(Ads, EveryDueInterstitialIsAFreshOne) {
     start();
     AdsInterstitial& ad = *gameLaunch(*rt).live.adsManager->adsInterstitial;

@@ -84,9 +84,9 @@ TEST(WindowAttract, TheShowIsDrawnInTheWindowUntilAClick) {
     if (code != 0) GTEST_SKIP() << "no window here: " << err.str();
     ASSERT_GT(clickedAt, 0) << "the show was drawn in the window";
     EXPECT_FALSE(attract.playing());
-    EXPECT_TRUE(titleAfterTheShow);                        // the click went no further
+    EXPECT_TRUE(titleAfterTheShow);                                          // the click went no further
     EXPECT_TRUE(currentGameScene(session->runtime())->character->okLogo());  // the next one is the game's
-    EXPECT_GT(demoDrawn, 10);                              // the frame of the click too
+    EXPECT_GT(demoDrawn, 10);                                                // the frame of the click too
     EXPECT_LT(demoDrawn, 14);
 }
 

@@ -125,9 +125,9 @@ TEST_F(ProgressFileTest, ADamagedFileIsKeptAsideNeverOverAnEarlierCopy) {
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
         if (entry.path().filename().string().rfind("s.ave.damaged", 0) == 0)
             found.push_back(fileBytes(entry.path()));
-    std::sort(found.begin(), found.end());
-    std::sort(kept.begin(), kept.end());
-    EXPECT_EQ(found, kept);
+    ASSERT_EQ(found.size(), kept.size());
+    for (const auto& bytes : kept)
+        EXPECT_EQ(std::count(found.begin(), found.end(), bytes), std::count(kept.begin(), kept.end(), bytes));
     // The caller then starts a new record and saves it; the damaged copies stay.
     ASSERT_TRUE(file.save(MoneyAndStuff::makeNew()));
     EXPECT_TRUE(file.load());

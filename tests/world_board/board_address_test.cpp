@@ -1,8 +1,8 @@
 #include "world_board/board_address.h"
-#include "world_board/board_cache.h"
 
 #include <gtest/gtest.h>
 
+#include "world_board/board_cache.h"
 #include "world_board/board_protocol.h"
 
 namespace mw {
@@ -60,7 +60,6 @@ TEST(BoardProtocol, IdsComeFromTheRandomSourceAndNamesAreChecked) {
 
 }  // namespace
 }  // namespace mw
-
 
 namespace mw {
 namespace {

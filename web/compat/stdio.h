@@ -11,7 +11,8 @@
 
 #define RENAME_NOREPLACE (1 << 0)
 
-static inline int renameat2(int olddirfd, const char* oldpath, int newdirfd, const char* newpath, unsigned flags) {
+static inline int renameat2(int olddirfd, const char* oldpath, int newdirfd, const char* newpath,
+                            unsigned flags) {
     if (flags & ~(unsigned)RENAME_NOREPLACE) {
         errno = EINVAL;
         return -1;

@@ -121,6 +121,19 @@ float usableMass(float m) {
     return finite(m) && m > 0 ? m : 1.0f;
 }
 
+// A place in a table of slots: the one freed last, or a new one at the table's end. Slots keep
+// their places, so a body's or a collider's link stays good while others come and go.
+template <class Slot>
+int takeSlot(std::vector<Slot>& slots, std::vector<int>& freeSlots) {
+    if (!freeSlots.empty()) {
+        const int slot = freeSlots.back();
+        freeSlots.pop_back();
+        return slot;
+    }
+    slots.emplace_back();
+    return static_cast<int>(slots.size()) - 1;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -346,9 +359,9 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() {
     // Components that outlive the world (they should not) are cut loose, never left pointing here.
     for (BodySlot& s : impl_->bodies)
-        if (s.owner) s.owner->link_ = PhysicsLink();
+        if (s.owner) s.owner->link_.untie();
     for (ColliderSlot& s : impl_->colliders)
-        if (s.owner) s.owner->link_ = PhysicsLink();
+        if (s.owner) s.owner->link_.untie();
 }
 
 Vec2 PhysicsWorld::gravity() const {
@@ -400,14 +413,7 @@ int PhysicsWorld::pendingContacts() const {
 
 void PhysicsWorld::addBody(Body& body) {
     Impl& m = *impl_;
-    int slot;
-    if (!m.freeBodies.empty()) {
-        slot = m.freeBodies.back();
-        m.freeBodies.pop_back();
-    } else {
-        slot = static_cast<int>(m.bodies.size());
-        m.bodies.emplace_back();
-    }
+    const int slot = takeSlot(m.bodies, m.freeBodies);
     BodySlot& s = m.bodies[static_cast<std::size_t>(slot)];
     s = BodySlot();
     s.owner = &body;
@@ -434,8 +440,7 @@ void PhysicsWorld::addBody(Body& body) {
     m.applyProperties(s);
     if (body.force_ != Vec2{}) s.body->ApplyForceToCenter(b2Vec2(body.force_.x, body.force_.y), true);
     body.force_ = {};
-    body.link_.world = this;
-    body.link_.slot = slot;
+    body.link_.tie(*this, slot);
 }
 
 void PhysicsWorld::removeBody(Body& body) {
@@ -454,7 +459,7 @@ void PhysicsWorld::removeBody(Body& body) {
     m.world.DestroyBody(s.body);
     s = BodySlot();
     m.freeBodies.push_back(slot);
-    body.link_ = PhysicsLink();
+    body.link_.untie();
 }
 
 Vec2 PhysicsWorld::velocity(const Body& body) const {
@@ -474,21 +479,13 @@ void PhysicsWorld::addForce(Body& body, Vec2 f) {
 
 void PhysicsWorld::addCollider(Collider& collider) {
     Impl& m = *impl_;
-    int slot;
-    if (!m.freeColliders.empty()) {
-        slot = m.freeColliders.back();
-        m.freeColliders.pop_back();
-    } else {
-        slot = static_cast<int>(m.colliders.size());
-        m.colliders.emplace_back();
-    }
+    const int slot = takeSlot(m.colliders, m.freeColliders);
     ColliderSlot& s = m.colliders[static_cast<std::size_t>(slot)];
     const std::uint32_t generation = s.generation + 1;
     s = ColliderSlot();
     s.generation = generation;
     s.owner = &collider;
-    collider.link_.world = this;
-    collider.link_.slot = slot;
+    collider.link_.tie(*this, slot);
 }
 
 void PhysicsWorld::removeCollider(Collider& collider) {
@@ -501,7 +498,7 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     s = ColliderSlot();
     s.generation = generation;
     m.freeColliders.push_back(slot);
-    collider.link_ = PhysicsLink();
+    collider.link_.untie();
 }
 
 bool PhysicsWorld::takesPart(const Collider& collider) const {

@@ -19,6 +19,15 @@ struct PhysicsLink {
     PhysicsLink(const PhysicsLink&) {}
     PhysicsLink& operator=(const PhysicsLink&) { return *this; }
     bool tied() const { return world != nullptr; }
+    void tie(PhysicsWorld& to, int at) {
+        world = &to;
+        slot = at;
+    }
+    // Assigning an untied link leaves this one as it is (see above): untying says so.
+    void untie() {
+        world = nullptr;
+        slot = -1;
+    }
 };
 
 // The 2D physics of a runtime: bodies and colliders register themselves here when they are

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "platform/device/log.h"
 
@@ -88,14 +89,7 @@ FontFiles findSystemFonts() {
     }
     files.regular = pick(config.get(), "DejaVu Sans", "sans-serif");
     files.bold = pick(config.get(), "DejaVu Sans:bold", "sans-serif:bold");
-    if (!files.bold.found()) files.bold = files.regular;
-    if (!files.regular.found()) files.regular = files.bold;
-    if (!files.regular.found()) {
-        Log::warning("No scalable sans-serif font was found: texts are not drawn");
-        return files;
-    }
-    Log::info("Font: " + files.regular.path + ", bold: " + files.bold.path);
-    return files;
+    return completeFontFiles(std::move(files), "No scalable sans-serif font was found: texts are not drawn");
 }
 
 }  // namespace mw::sdl

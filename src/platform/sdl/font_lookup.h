@@ -21,4 +21,8 @@ struct FontFiles {
 // returns empty faces when there is no usable font.
 FontFiles findSystemFonts();
 
+// Either face found stands in for the other one. Logs the faces the texts are drawn with, or
+// `noneFound` as a warning when there is neither.
+FontFiles completeFontFiles(FontFiles files, const std::string& noneFound);
+
 }  // namespace mw::sdl

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
-#include "platform/device/log.h"
+#include <utility>
+
 #include "platform/sdl/font_lookup.h"
 
 namespace mw::sdl {
@@ -25,14 +26,7 @@ FontFiles findSystemFonts() {
         files.bold.path = kBold;
         files.bold.heavy = true;
     }
-    if (!files.bold.found()) files.bold = files.regular;
-    if (!files.regular.found()) files.regular = files.bold;
-    if (!files.regular.found()) {
-        Log::warning("The page's fonts are missing: texts are not drawn");
-        return files;
-    }
-    Log::info("Font: " + files.regular.path + ", bold: " + files.bold.path);
-    return files;
+    return completeFontFiles(std::move(files), "The page's fonts are missing: texts are not drawn");
 }
 
 }  // namespace mw::sdl

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -425,6 +426,25 @@ TEST_F(Physics, CopiesOfATemplateTakePartAndTheTemplateDoesNot) {
     EXPECT_TRUE(jumper->getComponent<Recorder>()->hits.empty());
     EXPECT_TRUE(copy.getComponent<Collider>()->takingPart());
     EXPECT_FALSE(jumper->getComponent<Collider>()->takingPart());
+}
+
+// A body or collider that outlives its world (a scene of nobody's, made before the runtime) is
+// cut loose when the world goes: it keeps its velocity itself and its end touches no dead world.
+TEST(PhysicsLink, AWorldGoneFirstCutsItsBodiesLoose) {
+    Scene outside(7);
+    SceneObject& ball = outside.createObject("ball");
+    auto rt = std::make_unique<Runtime>();
+    Body& body = ball.addComponent<Body>();
+    Collider& collider = ball.addComponent<Collider>(0.25f);
+    body.onCreate();
+    collider.onCreate();
+    body.setVelocity({1, 2});
+    EXPECT_EQ(rt->physics().bodyCount(), 1);
+    EXPECT_EQ(rt->physics().fixtureCount(), 0);  // not yet stepped: no fixture
+    rt.reset();
+    body.setVelocity({3, 4});
+    EXPECT_EQ(body.velocity(), (Vec2{3, 4}));
+    EXPECT_FALSE(collider.takingPart());
 }
 
 }  // namespace
