@@ -8,6 +8,7 @@
 #include "app/autoplay.h"
 #include "character/main_character_controller.h"
 #include "game/game_manager.h"
+#include "game/settings_keys.h"
 #include "platform/physics/body.h"
 #include "platform/scene/runtime.h"
 #include "platform/storage/settings.h"
@@ -29,7 +30,7 @@ struct OneGame {
 
     OneGame() {
         rt = std::make_unique<Runtime>(RuntimeOptions{1, folder.path(), false});
-        rt->settings().set("new_tutorial", 1);  // a returning player: no tutorial stop
+        setting::new_tutorial.write(rt->settings());  // a returning player: no tutorial stop
         rt->input().setScreenSize(1080, 1920);
         registerGameScenes(*rt);
         rt->loadSceneNow(0);
