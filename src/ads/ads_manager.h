@@ -57,6 +57,14 @@ public:
     bool isLoading() const { return loading_; }
     // No video at hand and none coming, after a failed load or a video closed before its end.
     bool wantsAnotherVideo() const;
+    // What a run that begins mid-launch takes over: a video up, and whether the last paid.
+    bool videoUp() const { return open_; }
+    bool lastEarned() const { return earned_; }
+    void takeOver(bool loading, bool open, bool earned) {
+        loading_ = loading;
+        open_ = open;
+        earned_ = earned;
+    }
 
 private:
     std::array<AdHandle, 7> handlers_{};

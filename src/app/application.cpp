@@ -223,7 +223,7 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
         session->driver().run(commands);
     }
     out.flush();
-    if (!options.recordPath.empty() && !writeReplay(options.recordPath, session->recorder().replay(), err))
+    if (!options.recordPath.empty() && !writeReplay(options.recordPath, session->recorder().launch(), err))
         return kCannotStart;
     return code;
 #endif

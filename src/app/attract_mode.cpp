@@ -113,11 +113,9 @@ void AttractMode::start(bool again) {
         Runtime& rt = *d.runtime;
         registerGameScenes(rt);
         beginAsRecorded(rt, start);
-        GameLaunchValues& launch = gameLaunch(rt).values;
-        launch.bestRun.track = start.startGhost;
         // The show's scene is built knowing it is the show (its card, no "New best!").
-        launch.attract = gameLaunch(game_).values.attract;
-        rt.loadSceneNow(0);
+        gameLaunch(rt).values.attract = gameLaunch(game_).values.attract;
+        startRecordedRun(rt, start);
         // The show plays at the screen the run began at: a driver of default options would put
         // the screen back to its own, and the run would play on another column than it climbed.
         DriverOptions driverOptions;

@@ -11,6 +11,8 @@
 #include <span>
 #include <string_view>
 
+#include "game/game_launch.h"
+#include "game/run_carry.h"
 #include "platform/ads/ad_network.h"
 #include "platform/scene/runtime.h"
 #include "platform/storage/atomic_file.h"
@@ -54,6 +56,16 @@ void beginAsRecorded(Runtime& runtime, const Replay& start) {
     runtime.clock().followFrames(
         std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
             std::chrono::microseconds(start.startMicros))));
+}
+
+void startRecordedRun(Runtime& runtime, const Replay& replay) {
+    gameLaunch(runtime).values.bestRun.track = replay.startGhost;
+    runtime.loadSceneNow(0);
+    if (!replay.runStart) return;
+    // The first load made the launch's kept objects (the ad manager, the progress store); the
+    // second is the one the recorded run began with, and there its start is put back.
+    runtime.setRunResume([&runtime, start = *replay.runStart] { resumeRunStart(runtime, start); });
+    runtime.loadSceneNow(0);
 }
 
 namespace {

@@ -17,6 +17,13 @@ Replay startOfRun(const std::string& dataFolder, std::uint64_t seed, Runtime& ru
 // that moves with the frames from the recorded time of day.
 void beginAsRecorded(Runtime& runtime, const Replay& start);
 
+// Starts a recorded run on a runtime made on the run's files and put where it began
+// (beginAsRecorded): the ghost it followed, then the game's first scene. A run that began in
+// the middle of a launch then begins again as it began: the load of the first scene once more,
+// with the launch's state the run took over put in place there. `--replay`, the title show and
+// the world board's check of a submitted run all start a replay here.
+void startRecordedRun(Runtime& runtime, const Replay& replay);
+
 // A replay plays in a data folder of its own, holding the files the recorded run started
 // from, so that playing it never touches the player's own progress. Removed afterwards; an
 // empty path when it could not be made.

@@ -1,8 +1,10 @@
 #include "app/run_tape.h"
 
 #include "app/driver.h"
+#include "app/run_start.h"
 #include "app/script.h"
 #include "game/game_launch.h"
+#include "game/run_carry.h"
 #include "platform/device/log.h"
 #include "platform/scene/runtime.h"
 #include "platform/storage/save_writer.h"
@@ -11,7 +13,10 @@
 
 namespace mw {
 
-RunRecorder::RunRecorder(Runtime& runtime, Replay start) : runtime_(runtime), replay_(std::move(start)) {
+RunRecorder::RunRecorder(Runtime& runtime, Replay start, bool wholeLaunch)
+    : runtime_(runtime), replay_(std::move(start)) {
+    if (wholeLaunch) launch_ = replay_;
+    runtime_.setRunStartTap([this] { cut(); });
     runtime_.input().setEventTap([this](const InputEvent& e) {
         if (e.isPress()) ++presses_;
         ReplayEvent event;
@@ -22,16 +27,35 @@ RunRecorder::RunRecorder(Runtime& runtime, Replay start) : runtime_(runtime), re
 
 RunRecorder::~RunRecorder() {
     runtime_.input().setEventTap({});
+    runtime_.setRunStartTap({});
 }
 
 void RunRecorder::stamp(ReplayEvent event) {
     event.frame = runtime_.time().frameCount();
     event.step = runtime_.time().physicsStepCount();
+    if (launch_) launch_->events.push_back(event);
     replay_.events.push_back(std::move(event));
 }
 
 void RunRecorder::beforeFrame(float seconds) {
     replay_.addFrame(seconds);
+    if (launch_) launch_->addFrame(seconds);
+    lastFrame_ = seconds;
+}
+
+void RunRecorder::cut() {
+    // The load runs inside a frame that is already counted as the old run's last: it is the new
+    // run's first, with the events that came before it.
+    const std::uint64_t frame = runtime_.time().frameCount();
+    Replay run = startOfRun(runtime_.dataFolder(), runtime_.runSeed(), runtime_,
+                            gameLaunch(runtime_).values.bestRun.track);
+    run.startMicros = replay_.startMicros;  // the wall clock goes on from the launch's start
+    run.runStart = takeRunStart(runtime_);
+    if (!replay_.frames.empty()) run.addFrame(lastFrame_);
+    for (ReplayEvent& e : replay_.events)
+        if (e.frame >= frame) run.events.push_back(std::move(e));
+    // Swapped out, not cleared, so that the old run's memory goes back.
+    replay_ = std::move(run);
 }
 
 void RunRecorder::command(const std::string& words) {
@@ -48,17 +72,20 @@ void RunRecorder::keepNewBest(const std::string& dataFolder) {
     bestRun.newBest = false;
     // A run that may not save (another game holds the folder) keeps no best run either.
     if (dataFolder.empty() || !runtime_.whyNotSaving().empty()) return;
-    Replay best = replay_;
-    best.ghost = bestRun.track;
-    const int score = best.ghost.score;
-    BestRunFile(dataFolder, &runtime_.saves()).save(best, [score] {
+    // The run from its own start, copied once for the writer: never the launch before it.
+    replay_.ghost = bestRun.track;
+    const int score = replay_.ghost.score;
+    BestRunFile(dataFolder, &runtime_.saves()).save(replay_, [score] {
         Log::info("New best run (" + std::to_string(score) + ") kept for its ghost");
     });
+    replay_.ghost = {};
 }
 
 RunPlayer::RunPlayer(Runtime& runtime, Replay replay, Driver& driver)
     : runtime_(runtime), replay_(std::move(replay)), driver_(driver) {
-    total_ = replay_.frameCount();
+    // A run that began mid-launch counts on from the launch's frames.
+    frame_ = replay_.runStart ? replay_.runStart->mark.frameCount : 0;
+    total_ = frame_ + replay_.frameCount();
     runtime_.input().setReplaying(true);
 }
 

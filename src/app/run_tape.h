@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "replay/replay.h"
@@ -9,13 +10,15 @@ namespace mw {
 
 class Runtime;
 
-// Records a run as it is played: every frame's real time, every input event (tapped where
+// Records a launch as it is played: every frame's real time, every input event (tapped where
 // input enters the game) and every front-end command, each stamped with the frame and the
-// physics step it reaches. Lives as long as the run.
+// physics step it reaches. It keeps the current run, from its own start (cut as each run
+// begins, so that memory follows the run and not the launch); with `wholeLaunch` (--record) also
+// the launch from its start. Lives as long as the launch.
 class RunRecorder {
 public:
-    // `start` holds where the run begins (version, seed, files, ...); frames and events follow.
-    RunRecorder(Runtime& runtime, Replay start);
+    // `start` holds where the launch begins (version, seed, files, ...); frames and events follow.
+    RunRecorder(Runtime& runtime, Replay start, bool wholeLaunch = false);
     ~RunRecorder();
     RunRecorder(const RunRecorder&) = delete;
     RunRecorder& operator=(const RunRecorder&) = delete;
@@ -24,7 +27,10 @@ public:
     void beforeFrame(float seconds);
     // A command in the script's words ("click Restart"), reaching the game before the next frame.
     void command(const std::string& words);
+    // The current run, from its start.
     const Replay& replay() const { return replay_; }
+    // The launch from its start (with `wholeLaunch`; else the current run).
+    const Replay& launch() const { return launch_ ? *launch_ : replay_; }
     // Presses recorded so far (pointer, keys, buttons, back, and clicks and toggles of a script).
     std::uint64_t presses() const { return presses_; }
 
@@ -33,10 +39,14 @@ public:
 
 private:
     void stamp(ReplayEvent event);
+    // A new run begins (a load of the game's first scene): the run so far is let go.
+    void cut();
 
     Runtime& runtime_;
     Replay replay_;
+    std::optional<Replay> launch_;
     std::uint64_t presses_ = 0;
+    float lastFrame_ = 0;
 };
 
 class Driver;
@@ -57,6 +67,7 @@ public:
     float beforeFrame();
     // The events recorded after the last frame (a final `state`); then the game is the player's.
     void finish();
+    // The frame the recorded run ends at (counted from the launch's start).
     std::uint64_t frames() const { return total_; }
     const Replay& replay() const { return replay_; }
 

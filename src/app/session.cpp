@@ -116,7 +116,6 @@ std::unique_ptr<Session> Session::open(const CommandLine& options, std::optional
 
     Replay start;
     if (replay) {
-        bestRun.track = replay->startGhost;
         start = *replay;
         start.frames.clear();
         start.events.clear();
@@ -126,8 +125,13 @@ std::unique_ptr<Session> Session::open(const CommandLine& options, std::optional
         start = startOfRun(s->dataFolder_, runtimeOptions.seed, runtime, bestRun.track);
     }
     beginAsRecorded(runtime, start);
-    s->recorder_ = std::make_unique<RunRecorder>(runtime, std::move(start));
-    if (options.headless || replay) s->loadFirstScene();
+    s->recorder_ = std::make_unique<RunRecorder>(runtime, std::move(start), !options.recordPath.empty());
+    if (replay) {
+        s->sceneLoaded_ = true;
+        startRecordedRun(runtime, *replay);
+    } else if (options.headless) {
+        s->loadFirstScene();
+    }
 
     // Commands of a replay run as the script's did; in a window `state` lines join the log.
     DriverOptions driverOptions;
@@ -153,7 +157,7 @@ std::unique_ptr<Session> Session::open(const CommandLine& options, std::optional
 
 Session::~Session() {
     // The demo, the player and the recorder let go of the input before the runtime goes.
-    if (worldBoard_) worldBoard_->atQuit(recorder_->replay());
+    if (worldBoard_) worldBoard_->atQuit(recorder_->replay());  // the run as it stands
     worldBoard_.reset();
     attract_.reset();
     // A quit (the window closed, the pause card's Quit, the back key's, a script's end, a
@@ -223,7 +227,7 @@ void Session::loadFirstScene() {
 
 void Session::playReplay(const std::function<void()>& afterFrame) {
     if (!player_) return;
-    const std::uint64_t frames = player_->frames();
+    const std::uint64_t frames = player_->replay().frameCount();
     while (!player_->done() && !driver_->finished()) {
         driver_->runFrames(1);
         if (afterFrame) afterFrame();

@@ -1,10 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/ads/ad_network.h"
 #include "platform/scene/input.h"
 #include "platform/scene/math.h"
+#include "platform/scene/run_mark.h"
 
 namespace mw {
 
@@ -35,6 +38,33 @@ struct GhostTrack {
     Vec2 bestPoint() const;
 };
 
+// What a run that began in the middle of a launch takes over from the launch before it, beyond
+// its files: the runtime's counters and clocks, the game's launch values that no file holds, the
+// ad manager's and the ad network's state. (The level and the language come from the files.)
+struct RunStart {
+    RunMark mark;
+    bool gameOver = false;
+    int cantDeaths = 0;  // deaths so far: the interstitial and the coin button keep their cadence
+    bool okAdCoins = false;
+    std::optional<std::int64_t> toGetAdsMicros;  // wall clock, microseconds since 1970
+    bool firstTime = false;
+    bool musicPlaying = false;  // started once a launch, it plays on across the runs
+    int countTutorial = 0;
+    bool tutorial = false;
+    struct Sign {
+        int nrMessage = 0;
+        std::string message;
+        friend bool operator==(const Sign&, const Sign&) = default;
+    };
+    std::vector<Sign> carriedSigns;
+    std::int64_t interstitialTimerMicros = 0;  // the ad manager's last interstitial
+    bool interstitialError = false;
+    // The rewarded video's wrapper.
+    bool rewardedWinned = false, rewardedClosed = false, rewardedFailed = false;
+    bool rewardedLoading = false, rewardedOpen = false, rewardedEarned = false;
+    AdNetworkState ads;
+};
+
 // Everything a run needs to be played again to the same state: where it started (program
 // version, seed, screen, ad simulation, time of day, the settings, progress and high-score
 // files as they were) and what happened (every frame's real time, every event). The best run's file also
@@ -49,6 +79,9 @@ struct Replay {
     std::string progressFile;      // the progress file's bytes (empty: none)
     std::string highScoresFile;    // the high-score table's bytes (empty: none)
     GhostTrack startGhost;         // the best run the ghost followed at the start
+    // A run that began in the middle of a launch (a best run): what it took over. None: the run
+    // is a launch from its start.
+    std::optional<RunStart> runStart;
     std::vector<FrameRun> frames;
     std::vector<ReplayEvent> events;
     GhostTrack ghost;  // in the best run's file: the climb that made it the best

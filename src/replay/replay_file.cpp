@@ -10,6 +10,7 @@
 
 #include "platform/ads/ad_network.h"
 #include "platform/scene/run_limits.h"
+#include "progression/level_table.h"
 
 namespace mw {
 namespace {
@@ -60,6 +61,12 @@ public:
         for (int i = 0; i < 4; ++i) byte(static_cast<unsigned char>(v >> (8 * i)));
     }
     void f32(float v) { u32(std::bit_cast<std::uint32_t>(v)); }
+    void f64(double v) {
+        const auto bits = std::bit_cast<std::uint64_t>(v);
+        u32(static_cast<std::uint32_t>(bits));
+        u32(static_cast<std::uint32_t>(bits >> 32));
+    }
+    void flag(bool b) { byte(b ? 1 : 0); }
     void string(std::string_view s) {
         varint(s.size());
         out_.append(s);
@@ -106,6 +113,16 @@ public:
         return v;
     }
     float f32() { return std::bit_cast<float>(u32()); }
+    double f64() {
+        const std::uint64_t low = u32();
+        return std::bit_cast<double>(low | static_cast<std::uint64_t>(u32()) << 32);
+    }
+    // A byte that is 0 or 1; anything else is a damaged file.
+    bool flag() {
+        const unsigned char b = byte();
+        if (b > 1) failed_ = true;
+        return b == 1;
+    }
     std::string string() {
         const std::uint64_t n = varint();
         if (failed_ || n > in_.size() - pos_) {
@@ -172,6 +189,91 @@ GhostTrack readGhost(Reader& in) {
     return ghost;
 }
 
+std::int32_t toInt(std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+void writeRunStart(Writer& w, const std::optional<RunStart>& start) {
+    w.flag(start.has_value());
+    if (!start) return;
+    const RunStart& s = *start;
+    const RunMark& m = s.mark;
+    w.varint(m.seed);
+    w.varint(m.frameCount);
+    w.varint(m.physicsSteps);
+    for (double v : {m.gameClock, m.realClock, m.steppedClock, m.physicsLeftover}) w.f64(v);
+    w.f32(m.timeScale);
+    w.varint(m.emitters);
+    w.f64(m.wallFrames);
+    w.f64(m.wallOffset);
+    for (bool b : {s.gameOver, s.okAdCoins, s.firstTime, s.musicPlaying, s.tutorial, s.interstitialError,
+                   s.rewardedWinned, s.rewardedClosed, s.rewardedFailed, s.rewardedLoading, s.rewardedOpen,
+                   s.rewardedEarned})
+        w.flag(b);
+    w.signedVarint(s.cantDeaths);
+    w.signedVarint(s.countTutorial);
+    w.flag(s.toGetAdsMicros.has_value());
+    if (s.toGetAdsMicros) w.signedVarint(*s.toGetAdsMicros);
+    w.signedVarint(s.interstitialTimerMicros);
+    w.varint(s.carriedSigns.size());
+    for (const RunStart::Sign& sign : s.carriedSigns) {
+        w.signedVarint(sign.nrMessage);
+        w.string(sign.message);
+    }
+    const AdNetworkState& a = s.ads;
+    for (bool b : {a.initialized, a.videoLoaded, a.interstitialLoaded, a.bannerVisible}) w.flag(b);
+    w.varint(a.answered);
+    w.varint(a.pending.size());
+    for (const AdNetworkState::Pending& p : a.pending) {
+        w.byte(static_cast<unsigned char>(p.load));
+        w.f32(p.left);
+    }
+}
+
+std::optional<RunStart> readRunStart(Reader& in) {
+    if (!in.flag()) return std::nullopt;
+    RunStart s;
+    RunMark& m = s.mark;
+    m.seed = in.varint();
+    m.frameCount = in.varint();
+    m.physicsSteps = in.varint();
+    for (double* v : {&m.gameClock, &m.realClock, &m.steppedClock, &m.physicsLeftover}) *v = in.f64();
+    m.timeScale = in.f32();
+    m.emitters = static_cast<std::uint32_t>(std::min<std::uint64_t>(in.varint(), UINT32_MAX));
+    m.wallFrames = in.f64();
+    m.wallOffset = in.f64();
+    for (bool* b : {&s.gameOver, &s.okAdCoins, &s.firstTime, &s.musicPlaying, &s.tutorial,
+                    &s.interstitialError, &s.rewardedWinned, &s.rewardedClosed, &s.rewardedFailed,
+                    &s.rewardedLoading, &s.rewardedOpen, &s.rewardedEarned})
+        *b = in.flag();
+    s.cantDeaths = toInt(in.signedVarint());
+    s.countTutorial = toInt(in.signedVarint());
+    if (in.flag()) s.toGetAdsMicros = in.signedVarint();
+    s.interstitialTimerMicros = in.signedVarint();
+    const std::uint64_t signs = in.count();
+    if (signs > kMaxCarriedSigns) in.refuse();
+    for (std::uint64_t i = 0; i < signs && !in.failed(); ++i) {
+        RunStart::Sign sign;
+        sign.nrMessage = toInt(in.signedVarint());
+        sign.message = in.string();
+        s.carriedSigns.push_back(std::move(sign));
+    }
+    AdNetworkState& a = s.ads;
+    for (bool* b : {&a.initialized, &a.videoLoaded, &a.interstitialLoaded, &a.bannerVisible}) *b = in.flag();
+    a.answered = static_cast<std::uint32_t>(std::min<std::uint64_t>(in.varint(), UINT32_MAX));
+    const std::uint64_t pending = in.count();
+    if (pending > kMaxPendingAdLoads) in.refuse();
+    for (std::uint64_t i = 0; i < pending && !in.failed(); ++i) {
+        AdNetworkState::Pending p;
+        const unsigned char load = in.byte();
+        if (load > static_cast<unsigned char>(AdNetworkState::Load::Video)) in.refuse();
+        p.load = static_cast<AdNetworkState::Load>(load);
+        p.left = in.f32();
+        a.pending.push_back(p);
+    }
+    return s;
+}
+
 std::vector<std::string_view> wordsOf(std::string_view s) {
     std::vector<std::string_view> words;
     std::size_t i = 0;
@@ -229,6 +331,42 @@ bool deviceCouldGive(const InputEvent& e) {
     return false;
 }
 
+bool withinDouble(double v, double low, double high) {
+    return std::isfinite(v) && v >= low && v <= high;
+}
+
+// A time of day a run can reach: its start, its frames and the clock moved by hand.
+bool reachableMicros(std::int64_t micros) {
+    constexpr double kReach = static_cast<double>(kMaxStartMicros) + (kMaxRunClock + kMaxClockOffset) * 1e6;
+    return std::abs(static_cast<double>(micros)) <= std::min(kReach, 2.5e17);
+}
+
+// Why a run's start is not one a launch can reach, or nothing when it is.
+std::string runStartOutOfBounds(const RunStart& s) {
+    const RunMark& m = s.mark;
+    if (m.frameCount > static_cast<std::uint64_t>(kMaxRunFrames) ||
+        m.physicsSteps > static_cast<std::uint64_t>(kMaxRunFrames) * 64)
+        return "its start holds more frames than a run can have";
+    if (!withinDouble(m.gameClock, 0, kMaxRunClock) || !withinDouble(m.realClock, 0, kMaxRunClock) ||
+        !withinDouble(m.steppedClock, 0, kMaxRunClock) || !withinDouble(m.physicsLeftover, 0, 1) ||
+        !within(m.timeScale, 0, kMaxTimeScale) || !withinDouble(m.wallFrames, 0, kMaxRunClock) ||
+        !withinDouble(m.wallOffset, -kMaxClockOffset, kMaxClockOffset))
+        return "its start holds a clock that no run can reach";
+    if (s.cantDeaths < 0 || s.cantDeaths > kMaxCarriedCount || s.countTutorial < 0 ||
+        s.countTutorial > kMaxCarriedCount)
+        return "its start holds a count that no run can reach";
+    if ((s.toGetAdsMicros && !reachableMicros(*s.toGetAdsMicros)) ||
+        !reachableMicros(s.interstitialTimerMicros))
+        return "its start holds a time that is not a date the game can have";
+    for (const RunStart::Sign& sign : s.carriedSigns)
+        if (sign.nrMessage < 0 || sign.nrMessage > kLastLevel + 1 ||
+            sign.message.size() > kMaxSignMessageBytes)
+            return "its start holds a sign the game has not";
+    for (const AdNetworkState::Pending& p : s.ads.pending)
+        if (!within(p.left, -1, 600)) return "its start holds an ad load out of range";
+    return {};
+}
+
 // Why a replay that decoded holds what no recorded run can, or nothing when it is one.
 std::string outOfBounds(const Replay& r) {
     if (r.screenWidth < kMinScreenWidth || r.screenWidth > kMaxScreenSide ||
@@ -238,6 +376,11 @@ std::string outOfBounds(const Replay& r) {
         return "its ad simulation is out of range";
     if (r.startMicros < -kMaxStartMicros || r.startMicros > kMaxStartMicros)
         return "its start time is not a date the game can have";
+    if (r.runStart)
+        if (std::string why = runStartOutOfBounds(*r.runStart); !why.empty()) return why;
+    // A run that began mid-launch counts its frames and steps on from the launch's.
+    const std::uint64_t firstFrame = r.runStart ? r.runStart->mark.frameCount : 0;
+    const std::uint64_t firstStep = r.runStart ? r.runStart->mark.physicsSteps : 0;
     std::uint64_t frames = 0;
     for (const FrameRun& run : r.frames) {
         // As the recorder keeps them: in floats (0.0001 is a hair under it as a float).
@@ -247,9 +390,10 @@ std::string outOfBounds(const Replay& r) {
             return "it holds more than " + std::to_string(kMaxRunFrames) + " frames";
         frames += run.count;
     }
-    double clock = 0;
+    double clock = r.runStart ? r.runStart->mark.wallOffset : 0;
     for (const ReplayEvent& e : r.events) {
-        if (e.frame > frames) return "it holds an event after its last frame";
+        if (e.frame > firstFrame + frames) return "it holds an event after its last frame";
+        if (e.frame < firstFrame || e.step < firstStep) return "it holds an event before its start";
         if (!e.isCommand) {
             if (!deviceCouldGive(e.input)) return "it holds an input event no device gives";
             continue;
@@ -303,6 +447,7 @@ std::string encodeReplay(const Replay& r) {
     w.string(r.progressFile);
     w.string(r.highScoresFile);
     writeGhost(w, r.startGhost);
+    writeRunStart(w, r.runStart);
     w.varint(r.frames.size());
     for (const FrameRun& run : r.frames) {
         w.varint(run.count);
@@ -361,6 +506,7 @@ ReplayDecode decodeReplay(std::string_view bytes) {
     r.progressFile = in.string();
     if (format >= 2) r.highScoresFile = in.string();
     r.startGhost = readGhost(in);
+    if (format >= 3) r.runStart = readRunStart(in);
     const std::uint64_t runs = in.count();
     for (std::uint64_t i = 0; i < runs && !in.failed(); ++i) {
         FrameRun run;

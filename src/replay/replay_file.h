@@ -14,14 +14,17 @@ namespace mw {
 //   everything before it. The body: the program version (string), seed (varint), screen width
 //   and height (varints), ad fill, delay and video (3 floats), start time (zigzag varint of
 //   microseconds), settings file, progress file and high-score table (strings; format 1 has no
-//   table), the ghost it started with, frame runs (varint
+//   table), the ghost it started with, the run's start (format 3: a flag byte, and when it is 1
+//   the counters and clocks as varints and 8-byte doubles, the launch's flags as bytes, its
+//   counts and times as zigzag varints, the carried signs, the ad network's state), frame runs (varint
 //   count, then per run a varint count and a float), events (varint count, then per event the frame and the
 //   step as varint deltas from the previous event, a kind byte, then for a command a string,
 //   for an input event two floats, a code byte and a down byte), the best climb's ghost. A ghost is a zigzag
 //   varint score, varint count, then x and y in 1/256 units as zigzag varint deltas from the previous point).
 //   A string is a varint length and its bytes; a varint is 7 bits a byte, low bits first.
-inline constexpr unsigned char kReplayFormatVersion = 2;
-// The oldest format still read: its replays began without a high-score table.
+inline constexpr unsigned char kReplayFormatVersion = 3;
+// The oldest format still read: its replays began without a high-score table (format 2 had no
+// run start: each of its replays is a launch from its start).
 inline constexpr unsigned char kOldestReplayFormat = 1;
 // A replay of an hour's play is well under this; anything larger is not one of ours.
 inline constexpr std::size_t kMaxReplayFileBytes = 64u << 20;

@@ -146,6 +146,14 @@ void WorldBoard::startSending() {
     sender_ = std::thread([this] { send(); });
 }
 
+namespace {
+// The frame of the launch a run's replay ends at: runs of one launch share its start time, and
+// the end tells them apart.
+std::uint64_t endFrame(const Replay& run) {
+    return (run.runStart ? run.runStart->mark.frameCount : 0) + run.frameCount();
+}
+}  // namespace
+
 void WorldBoard::afterFrame(const Replay& soFar) {
     const bool over = gameLaunch(runtime_).values.gameOver;
     const bool newGameOver = over && !wasOver_;
@@ -162,16 +170,16 @@ void WorldBoard::afterFrame(const Replay& soFar) {
 
 void WorldBoard::atQuit(const Replay& whole) {
     if (bestScore_ < 0 || !switchedOn() || !runtime_.whyNotSaving().empty() ||
-        whole.frameCount() <= queuedFrames_)
+        endFrame(whole) <= queuedFrames_)
         return;
     queue(whole, bestScore_);
 }
 
 void WorldBoard::queue(const Replay& soFar, int score) {
-    queuedFrames_ = soFar.frameCount();
+    queuedFrames_ = endFrame(soFar);
     char name[96];
     std::snprintf(name, sizeof name, "%020lld-%012llu-%d.replay", static_cast<long long>(soFar.startMicros),
-                  static_cast<unsigned long long>(soFar.frameCount()), score);
+                  static_cast<unsigned long long>(queuedFrames_), score);
     const std::string queue = folderIn(dataFolder_) + "/queue";
     const std::string path = queue + "/" + name;
     // The run so far is written behind the frames, like a save; the sender finds it there.

@@ -329,6 +329,8 @@ TEST_F(AttractModeTest, ABestRunOfEveryKindClimbsInTheShowAsItDidAtItsOwnScreen)
         ASSERT_TRUE(best.replay) << best.error;
         ASSERT_EQ(best.replay->screenWidth, c.width);
         const std::uint64_t length = best.replay->frameCount();
+        // A run that began mid-launch counts its frames on from the launch's.
+        const std::uint64_t first = best.replay->runStart ? best.replay->runStart->mark.frameCount : 0;
 
         // The best run under `--replay`, frame by frame.
         const std::vector<std::string> replayed = replayedStates(*best.replay);
@@ -370,7 +372,7 @@ TEST_F(AttractModeTest, ABestRunOfEveryKindClimbsInTheShowAsItDidAtItsOwnScreen)
             });
             if (frame < last) break;  // over, and once more from the start
             last = frame;
-            ASSERT_EQ(demo, replayed[frame - 1]) << "frame " << frame;
+            ASSERT_EQ(demo, replayed[frame - first - 1]) << "frame " << frame;
             const std::string game = describeState(s->runtime());
             std::smatch m;
             ASSERT_TRUE(std::regex_search(game, m, attractState)) << game;

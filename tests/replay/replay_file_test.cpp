@@ -81,27 +81,34 @@ TEST(ReplayFile, ReadsBackWhatItWrote) {
     EXPECT_EQ(b.ghost.bestPoint(), (Vec2{-1.5f, 300.75f}));
 }
 
-// A replay of the first format, which began without the high-score table, still plays.
-TEST(ReplayFile, TheFirstFormatIsStillRead) {
-    Replay r = sampleReplay();
-    r.progressFile = "the progress";
-    r.highScoresFile.clear();
-    std::string bytes = encodeReplay(r);
-    // The same file in the first format: no table after the progress file (an empty string is
-    // its one length byte), and its own checksum.
-    const std::size_t table = bytes.find("the progress") + r.progressFile.size();
-    ASSERT_EQ(bytes[table], '\0');
-    bytes.erase(table, 1);
-    bytes[4] = 1;
-    bytes.resize(bytes.size() - 4);
-    const std::uint32_t crc = replayChecksum(bytes);
-    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((crc >> (8 * i)) & 0xff));
-    const ReplayDecode d = decodeReplay(bytes);
-    ASSERT_EQ(d.status, ReplayDecode::Status::Ok) << d.error;
-    EXPECT_EQ(d.replay->progressFile, "the progress");
-    EXPECT_EQ(d.replay->highScoresFile, "");
-    EXPECT_EQ(d.replay->events.size(), r.events.size());
-    EXPECT_EQ(d.replay->ghost.points, r.ghost.points);
+// Replays of the older formats still play: the first began without the high-score table, and
+// neither had a run's start (each is a launch from its start).
+TEST(ReplayFile, TheOlderFormatsAreStillRead) {
+    for (const char format : {1, 2}) {
+        SCOPED_TRACE(static_cast<int>(format));
+        Replay r = sampleReplay();
+        r.progressFile = "the progress";
+        r.highScoresFile.clear();
+        r.startGhost = {};
+        std::string bytes = encodeReplay(r);
+        // After the progress file: the table (an empty string is its one length byte), the start
+        // ghost (score 0, no points) and the run start's flag (none).
+        const std::size_t table = bytes.find("the progress") + r.progressFile.size();
+        ASSERT_EQ(bytes.substr(table, 4), std::string(4, '\0'));
+        bytes.erase(table + 3, 1);
+        if (format == 1) bytes.erase(table, 1);
+        bytes[4] = format;
+        bytes.resize(bytes.size() - 4);
+        const std::uint32_t crc = replayChecksum(bytes);
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((crc >> (8 * i)) & 0xff));
+        const ReplayDecode d = decodeReplay(bytes);
+        ASSERT_EQ(d.status, ReplayDecode::Status::Ok) << d.error;
+        EXPECT_EQ(d.replay->progressFile, "the progress");
+        EXPECT_EQ(d.replay->highScoresFile, "");
+        EXPECT_FALSE(d.replay->runStart.has_value());
+        EXPECT_EQ(d.replay->events.size(), r.events.size());
+        EXPECT_EQ(d.replay->ghost.points, r.ghost.points);
+    }
 }
 
 TEST(ReplayFile, AnythingButAWholeReplayOfThisVersionIsRefusedWithItsReason) {

@@ -72,6 +72,29 @@ def _ghost(g):
     return _signed(score) + _varint(len(points)) + b''.join(_signed(x) + _signed(y) for x, y in points)
 
 
+def _read_run_start(r):
+    """The run's start (format 3) as its raw bytes: b'' for none."""
+    begin = r.at
+    if not r.byte():
+        return b''
+    for _ in range(3):
+        r.varint()
+    r.at += 4 * 8 + 4
+    r.varint()
+    r.at += 2 * 8 + 12
+    r.signed(), r.signed()
+    if r.byte():
+        r.signed()
+    r.signed()
+    for _ in range(r.varint()):
+        r.signed(), r.string()
+    r.at += 4
+    r.varint()
+    for _ in range(r.varint()):
+        r.at += 1 + 4
+    return r.data[begin:r.at]
+
+
 def decode(data):
     assert data[:4] == b'MWRP' and zlib.crc32(data[:-4]) == struct.unpack('<I', data[-4:])[0]
     r = _Reader(data[:-4])
@@ -86,6 +109,7 @@ def decode(data):
     rep['progress'] = r.string()
     rep['highscores'] = r.string() if rep['format'] >= 2 else b''
     rep['start_ghost'] = _read_ghost(r)
+    rep['run_start'] = _read_run_start(r) if rep['format'] >= 3 else b''
     rep['frames'] = [(r.varint(), r.raw_f32()) for _ in range(r.varint())]
     events = []
     for _ in range(r.varint()):
@@ -105,7 +129,10 @@ def encode(rep):
     out += _string(rep['settings']) + _string(rep['progress'])
     if rep['format'] >= 2:
         out += _string(rep['highscores'])
-    out += _ghost(rep['start_ghost']) + _varint(len(rep['frames']))
+    out += _ghost(rep['start_ghost'])
+    if rep['format'] >= 3:
+        out += rep.get('run_start') or b'\x00'
+    out += _varint(len(rep['frames']))
     out += b''.join(_varint(n) + s for n, s in rep['frames'])
     out += _varint(len(rep['events']))
     for e in rep['events']:

@@ -191,6 +191,47 @@ void AdNetwork::answer(PendingLoad& load) {
     }
 }
 
+AdNetworkState AdNetwork::state() const {
+    AdNetworkState s;
+    s.initialized = initialized_;
+    s.answered = fillCounter_;
+    s.videoLoaded = rewarded_.loaded_;
+    for (const auto& w : interstitials_)
+        if (auto i = w.lock(); i && !i->destroyed_ && i->loaded_) s.interstitialLoaded = true;
+    for (const auto& w : banners_)
+        if (auto b = w.lock(); b && !b->destroyed_ && b->visible_) s.bannerVisible = true;
+    for (const PendingLoad& p : pending_) {
+        using Load = AdNetworkState::Load;
+        if (p.banner.lock())
+            s.pending.push_back({Load::Banner, p.left});
+        else if (p.interstitial.lock())
+            s.pending.push_back({Load::Interstitial, p.left});
+        else if (p.video)
+            s.pending.push_back({Load::Video, p.left});
+    }
+    return s;
+}
+
+void AdNetwork::resume(const AdNetworkState& s, const std::shared_ptr<BannerAd>& banner,
+                       const std::shared_ptr<InterstitialAd>& interstitial) {
+    initialized_ = s.initialized;
+    fillCounter_ = s.answered;
+    rewarded_.loaded_ = s.videoLoaded;
+    if (interstitial) interstitial->loaded_ = s.interstitialLoaded;
+    if (banner) banner->visible_ = s.bannerVisible;
+    setBannerVisible(s.bannerVisible);
+    pending_.clear();
+    for (const AdNetworkState::Pending& p : s.pending) {
+        PendingLoad load;
+        load.left = p.left;
+        using Load = AdNetworkState::Load;
+        if (p.load == Load::Banner && banner) load.banner = banner;
+        if (p.load == Load::Interstitial && interstitial) load.interstitial = interstitial;
+        load.video = p.load == Load::Video;
+        pending_.push_back(load);
+    }
+}
+
 void AdNetwork::tick(float realSeconds) {
     for (std::size_t i = 0; i < pending_.size();) {
         pending_[i].left -= realSeconds;

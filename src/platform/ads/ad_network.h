@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,23 @@ std::string adSimulationTextError(const std::string& text);
 std::string adWordsError(const std::vector<std::string>& words);
 
 class AdNetwork;
+
+// What a run that begins mid-launch takes over from the network: whether it was started, how
+// many loads it has answered (the fill follows that count), what stands loaded or shown, and the
+// loads still to be answered. A run begins on a scene load, where no full-screen ad is up.
+struct AdNetworkState {
+    enum class Load : std::uint8_t { Banner, Interstitial, Video };
+    struct Pending {
+        Load load = Load::Banner;
+        float left = 0;  // seconds until it is answered
+    };
+    bool initialized = false;
+    std::uint32_t answered = 0;
+    bool videoLoaded = false;
+    bool interstitialLoaded = false;  // the game's interstitial
+    bool bannerVisible = false;       // the game's banner
+    std::vector<Pending> pending;
+};
 
 // A banner at the bottom of the screen: shown by the network once it has loaded.
 class BannerAd {
@@ -122,6 +140,11 @@ public:
     std::string fullScreenName() const;
     bool bannerShown() const;
     int bannersMade() const { return bannersMade_; }
+
+    AdNetworkState state() const;
+    // Puts a recorded state on the banner and interstitial the game holds now.
+    void resume(const AdNetworkState& state, const std::shared_ptr<BannerAd>& banner,
+                const std::shared_ptr<InterstitialAd>& interstitial);
 
     // Called by the ad objects.
     void requestLoad(BannerAd* banner, InterstitialAd* interstitial, RewardedVideoAd* video);

@@ -38,6 +38,14 @@ public:
         framesSeconds_ = 0;
     }
     bool followsFrames() const { return start_.has_value(); }
+    double framesSeconds() const { return framesSeconds_; }
+    double offsetSeconds() const { return offsetSeconds_; }
+    // Where a run that began mid-launch had the clock: frames since the start, and moved by hand.
+    void resumeAt(double framesSeconds, double offsetSeconds) {
+        framesSeconds_ = framesSeconds;
+        offsetSeconds_ = 0;
+        advance(offsetSeconds);
+    }
     // Called by the runtime with every frame's real time.
     void passFrame(double realSeconds) { framesSeconds_ += realSeconds; }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 namespace mw {
@@ -16,6 +17,15 @@ inline constexpr std::int64_t kMaxRunFrames = 100'000'000;  // in one command, a
 inline constexpr double kMaxClockStep = 1'000'000;          // seconds, one `clock` either way
 // How far the wall clock may be moved in all, either way: a hundred years.
 inline constexpr double kMaxClockOffset = 100 * 365.25 * 86400;
+// Seconds a run's clocks may read when it begins in the middle of a launch (game time runs at
+// the time scale, at most 100 times real time).
+inline constexpr double kMaxRunClock = 1e10;
+inline constexpr float kMaxTimeScale = 100;
+// A run that begins in the middle of a launch: counts it carries over, at most.
+inline constexpr std::int64_t kMaxCarriedCount = kMaxRunFrames;
+inline constexpr std::size_t kMaxCarriedSigns = 64;
+inline constexpr std::size_t kMaxSignMessageBytes = 256;
+inline constexpr std::size_t kMaxPendingAdLoads = 16;
 // The time of day a run may start at, either side of 1970 (its clock and frames stay well inside
 // what the system clock counts).
 inline constexpr std::int64_t kMaxStartMicros = 150LL * 36525 * 86400 * 10'000;

@@ -18,7 +18,10 @@ Runtime* g_current = nullptr;
 }
 
 Runtime::Runtime(RuntimeOptions options, std::string whyNotSaving)
-    : options_(std::move(options)), whyNotSaving_(std::move(whyNotSaving)), random_(options_.seed) {
+    : options_(std::move(options)),
+      whyNotSaving_(std::move(whyNotSaving)),
+      random_(options_.seed),
+      runSeed_(options_.seed) {
     g_current = this;
     saves_ = std::make_unique<SaveWriter>(options_.backgroundSaves);
     settings_ = std::make_unique<Settings>(
@@ -108,11 +111,55 @@ void Runtime::performLoad(int number) {
     auto old = std::exchange(scene_, std::make_unique<Scene>(number));
     old.reset();
     hierarchyChanged();
+    if (number == 0 && loadsOfFirstScene_++ > 0) beginRun();
 
     building_ = true;
     it->second(*scene_);
     building_ = false;
     for (std::size_t i = 0; i < scene_->roots_.size(); ++i) scene_->roots_[i]->createPending();
+}
+
+void Runtime::beginRun() {
+    // What the old scene wrote as it went is on disk too: the run starts from those files.
+    saves_->flush();
+    runSeed_ = random_.engine()();
+    random_.seed(runSeed_);
+    // The engine's world keeps traces of every body it had; a run starts on a clean one.
+    if (physics_->bodyCount() == 0 && physics_->fixtureCount() == 0)
+        physics_ = std::make_unique<PhysicsWorld>();
+    if (runResume_) std::exchange(runResume_, {})();
+    if (runStartTap_) runStartTap_();
+}
+
+RunMark Runtime::mark() const {
+    RunMark m;
+    m.seed = runSeed_;
+    m.frameCount = time_.frameCount_;
+    m.physicsSteps = time_.physicsSteps_;
+    m.gameClock = time_.gameClock_;
+    m.realClock = time_.realClock_;
+    m.steppedClock = time_.steppedClock_;
+    m.physicsLeftover = time_.physicsClock_;
+    m.timeScale = time_.timeScale_;
+    m.emitters = emitters_;
+    m.wallFrames = clock_.framesSeconds();
+    m.wallOffset = clock_.offsetSeconds();
+    return m;
+}
+
+void Runtime::resumeAt(const RunMark& m) {
+    runSeed_ = m.seed;
+    random_.seed(m.seed);
+    time_.frameCount_ = m.frameCount;
+    time_.physicsSteps_ = m.physicsSteps;
+    time_.gameClock_ = m.gameClock;
+    time_.realClock_ = m.realClock;
+    time_.steppedClock_ = m.steppedClock;
+    time_.physicsClock_ = m.physicsLeftover;
+    time_.setTimeScale(m.timeScale);
+    emitters_ = m.emitters;
+    clock_.resumeAt(m.wallFrames, m.wallOffset);
+    routines_.setClocks(time_.gameClock_, time_.realClock_);
 }
 
 void Runtime::collectFrameComponents() {

@@ -11,6 +11,7 @@
 #include "platform/device/wall_clock.h"
 #include "platform/routine/scheduler.h"
 #include "platform/scene/input.h"
+#include "platform/scene/run_mark.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/time.h"
 #include "platform/ui/highlight.h"
@@ -57,6 +58,18 @@ public:
     void registerScene(int number, SceneBuilder builder);
     void loadScene(int number);
     void loadSceneNow(int number);
+    // A load of scene 0 after the first begins a new run of the launch. There the game draws a
+    // fresh seed for the run from its random numbers and takes a new physics world, so a run
+    // depends on the launch before it only through what its start can record. `resume` (set by
+    // a replay that starts mid-launch, used once) then puts the recorded start in place, and
+    // `tap` (the recorder) sees the run begin. Both run with the old scene gone and the saves on
+    // disk, before the new scene is built.
+    void setRunResume(std::function<void()> resume) { runResume_ = std::move(resume); }
+    void setRunStartTap(std::function<void()> tap) { runStartTap_ = std::move(tap); }
+    // The seed the current run began with (the runtime's own for the launch's first run).
+    std::uint64_t runSeed() const { return runSeed_; }
+    RunMark mark() const;
+    void resumeAt(const RunMark& mark);
     Scene& scene() { return *scene_; }
     Scene& keptAlive() { return kept_; }
     // The first active object of that name, in the loaded scene or among the kept-alive ones.
@@ -129,6 +142,7 @@ private:
     };
 
     void performLoad(int number);
+    void beginRun();
     void collectFrameComponents();
     int runPhysics();
     void blendDrawnPoses(bool stepped);
@@ -160,6 +174,9 @@ private:
     std::uint64_t hierarchyVersion_ = 1;
     std::uint64_t gatheredVersion_ = 0;
     std::uint32_t emitters_ = 0;
+    std::uint64_t runSeed_ = 0;
+    int loadsOfFirstScene_ = 0;
+    std::function<void()> runResume_, runStartTap_;
 };
 
 }  // namespace mw
