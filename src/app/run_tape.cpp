@@ -47,6 +47,7 @@ void RunRecorder::cut() {
     // The load runs inside a frame that is already counted as the old run's last: it is the new
     // run's first, with the events that came before it.
     const std::uint64_t frame = runtime_.time().frameCount();
+    if (runEndTap_) runEndTap_(replay_);
     Replay run = startOfRun(runtime_.dataFolder(), runtime_.runSeed(), runtime_,
                             gameLaunch(runtime_).values.bestRun.track);
     run.startMicros = replay_.startMicros;  // the wall clock goes on from the launch's start

@@ -34,6 +34,8 @@ public:
     // Presses recorded so far (pointer, keys, buttons, back, and clicks and toggles of a script).
     std::uint64_t presses() const { return presses_; }
 
+    // Called with the run that ends as the next begins, before it is let go.
+    void setRunEndTap(std::function<void(const Replay&)> tap) { runEndTap_ = std::move(tap); }
     // After a frame: a climb that beat the best run has its replay written next to the progress.
     void keepNewBest(const std::string& dataFolder);
 
@@ -45,6 +47,7 @@ private:
     Runtime& runtime_;
     Replay replay_;
     std::optional<Replay> launch_;
+    std::function<void(const Replay&)> runEndTap_;
     std::uint64_t presses_ = 0;
     float lastFrame_ = 0;
 };

@@ -147,7 +147,11 @@ std::unique_ptr<Session> Session::open(const CommandLine& options, std::optional
 
     if (!replay && (options.attract || !options.headless))
         s->attract_ = std::make_unique<AttractMode>(runtime, s->dataFolder_, runtimeOptions.seed);
-    if (!replay) s->worldBoard_ = std::make_unique<WorldBoard>(runtime, s->dataFolder_);
+    if (!replay) {
+        s->worldBoard_ = std::make_unique<WorldBoard>(runtime, s->dataFolder_);
+        WorldBoard& board = *s->worldBoard_;
+        s->recorder_->setRunEndTap([&board](const Replay& run) { board.atRunEnd(run); });
+    }
     if (replay) {
         Driver& driver = *s->driver_;
         s->player_ = std::make_unique<RunPlayer>(runtime, std::move(*replay), driver);
@@ -158,6 +162,7 @@ std::unique_ptr<Session> Session::open(const CommandLine& options, std::optional
 Session::~Session() {
     // The demo, the player and the recorder let go of the input before the runtime goes.
     if (worldBoard_) worldBoard_->atQuit(recorder_->replay());  // the run as it stands
+    if (recorder_) recorder_->setRunEndTap({});
     worldBoard_.reset();
     attract_.reset();
     // A quit (the window closed, the pause card's Quit, the back key's, a script's end, a

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "character/main_character_controller.h"
@@ -164,15 +165,15 @@ void WorldBoard::afterFrame(const Replay& soFar) {
     if (!newGameOver || !on || !runtime_.whyNotSaving().empty()) return;
     const GameSceneParts* parts = currentGameScene(runtime_);
     const int score = parts && parts->character ? parts->character->score : 0;
-    bestScore_ = std::max(bestScore_, score);
+    runScore_ = std::max(runScore_, score);
     queue(soFar, score);
 }
 
-void WorldBoard::atQuit(const Replay& whole) {
-    if (bestScore_ < 0 || !switchedOn() || !runtime_.whyNotSaving().empty() ||
-        endFrame(whole) <= queuedFrames_)
+void WorldBoard::atRunEnd(const Replay& run) {
+    const int score = std::exchange(runScore_, -1);
+    if (score < 0 || !switchedOn() || !runtime_.whyNotSaving().empty() || endFrame(run) <= queuedFrames_)
         return;
-    queue(whole, bestScore_);
+    queue(run, score);
 }
 
 void WorldBoard::queue(const Replay& soFar, int score) {

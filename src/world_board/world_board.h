@@ -29,9 +29,11 @@ public:
 
     // After every frame of the game: a new game over queues the run so far.
     void afterFrame(const Replay& soFar);
-    // When the game closes: a sitting with a game over is queued once more as it ends, so that
-    // the next launch starts where the board's last run of this player ended.
-    void atQuit(const Replay& whole);
+    // When a run ends (the next one begins) or the game closes: a run with a game over is queued
+    // once more as it ended, so that the next run starts where the board's last run of this
+    // player ended. Each run's replay begins at its own start.
+    void atRunEnd(const Replay& run);
+    void atQuit(const Replay& run) { atRunEnd(run); }
 
     static std::string folderIn(const std::string& dataFolder) { return dataFolder + "/world_board"; }
 
@@ -46,7 +48,7 @@ private:
     Runtime& runtime_;
     std::string dataFolder_;
     bool wasOver_ = false;
-    int bestScore_ = -1;              // the best game over of this sitting (-1: none yet)
+    int runScore_ = -1;               // the game over of the current run (-1: none yet)
     std::uint64_t queuedFrames_ = 0;  // the frames of the last run queued
     // What the sender waits on. Shared, because a queued write may report after this is gone
     // (the save writer reports what is left when the runtime closes).

@@ -137,7 +137,7 @@ def main():
 
         # The board comes back: the next launch sends the queue, and the run counts.
         service = Service(scores, os.path.join(folder, 'board.db'), folder, 'service', '--port', str(port),
-                          '--workers', '1')
+                          '--workers', '1', '--submits-per-minute', '60')
         # A short launch sends what it can before it closes, a run at a time.
         for _ in range(3):
             play(game, folder, on, 'seconds 3\n')
@@ -174,8 +174,9 @@ def main():
         check(keys == want and pad == want, 'the World page opens and closes with the keys (%s) and the pad (%s)' %
               (keys, pad))
         # The next sitting starts where the last one ended (it was sent again as the game closed):
-        # its run plays on the chain, and every run of the player counts.
-        play(game, folder, on, RUN)
+        # its runs play on the chain, each from its own start (the second begins where the first
+        # ended, after its game over), and every run of the player counts.
+        play(game, folder, on, RUN + 'click Restart\nseconds 2\n' + RUN)
         for _ in range(3):
             play(game, folder, on, 'seconds 2\n')
             if not queued(on):
@@ -188,7 +189,7 @@ def main():
                 if runs and all(r[0] in ('accepted', 'refused') for r in runs):
                     break
                 time.sleep(0.2)
-        check(len(runs) == 4 and all(r[0] == 'accepted' for r in runs),
+        check(len(runs) == 6 and all(r[0] == 'accepted' for r in runs),
               "a second sitting's run plays on the first sitting's chain (%s)" % runs)
         # The same player on a data folder whose progress the board never saw (a reinstall, or a
         # game killed after taking coins): the board goes on with the chain apart, and the World
