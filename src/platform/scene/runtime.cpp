@@ -124,9 +124,6 @@ void Runtime::beginRun() {
     saves_->flush();
     runSeed_ = random_.engine()();
     random_.seed(runSeed_);
-    // The engine's world keeps traces of every body it had; a run starts on a clean one.
-    if (physics_->bodyCount() == 0 && physics_->fixtureCount() == 0)
-        physics_ = std::make_unique<PhysicsWorld>();
     if (runResume_) std::exchange(runResume_, {})();
     if (runStartTap_) runStartTap_();
 }

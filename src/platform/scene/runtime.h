@@ -59,8 +59,8 @@ public:
     void loadScene(int number);
     void loadSceneNow(int number);
     // A load of scene 0 after the first begins a new run of the launch. There the game draws a
-    // fresh seed for the run from its random numbers and takes a new physics world, so a run
-    // depends on the launch before it only through what its start can record. `resume` (set by
+    // fresh seed for the run from its random numbers, so that a run depends on the launch before
+    // it only through what its start can record. `resume` (set by
     // a replay that starts mid-launch, used once) then puts the recorded start in place, and
     // `tap` (the recorder) sees the run begin. Both run with the old scene gone and the saves on
     // disk, before the new scene is built.
