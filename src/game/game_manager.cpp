@@ -8,6 +8,8 @@
 #include "character/main_character_controller.h"
 #include "game/game_feel.h"
 #include "game/settings_keys.h"
+#include "language_and_tutorial/show_black_screen.h"
+#include "levels/level_table.h"
 #include "platform/ads/ad_network.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/sound_source.h"
@@ -21,9 +23,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "progress/skin_controller.h"
-#include "progression/level_table.h"
-#include "screens/show_black_screen.h"
+#include "skins/skin_controller.h"
 #include "world/camera_movement.h"
 
 namespace mw {
