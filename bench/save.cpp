@@ -21,9 +21,9 @@
 #include "game/game_launch.h"
 #include "platform/storage/save_writer.h"
 #include "played_game.h"
-#include "progress/money_and_stuff.h"
-#include "progress/progress_file.h"
-#include "progress/skin_controller.h"
+#include "record/money_and_stuff.h"
+#include "record/progress_file.h"
+#include "skins/skin_controller.h"
 #include "smoke.h"
 
 namespace {

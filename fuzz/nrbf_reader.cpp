@@ -6,8 +6,8 @@
 
 #include "platform/storage/nrbf/reader.h"
 #include "platform/storage/nrbf/writer.h"
-#include "progress/money_and_stuff.h"
-#include "progress/money_and_stuff_json.h"
+#include "record/money_and_stuff.h"
+#include "record/money_and_stuff_json.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::span<const uint8_t> bytes(data, size);

@@ -18,7 +18,7 @@
 #include "platform/device/device.h"
 #include "platform/device/log.h"
 #include "platform/sdl/window.h"
-#include "progress/progress_bundle.h"
+#include "record/progress_bundle.h"
 #include "scenes/game_scenes.h"
 #include "scenes/sounds/game_sounds.h"
 
@@ -230,7 +230,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int moonward_run_script(const char* text) {
 }
 
 // The page's "Export progress": everything the player owns as one file's text (see
-// progress/progress_bundle.h), read from the data folder; empty when nothing is saved yet.
+// record/progress_bundle.h), read from the data folder; empty when nothing is saved yet.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* moonward_export_progress() {
     static std::string text;
     const mw::ParsedProgressBundle read = mw::readProgressBundle(mw::kPageDataFolder);

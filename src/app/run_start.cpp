@@ -16,7 +16,7 @@
 #include "platform/ads/ad_network.h"
 #include "platform/scene/runtime.h"
 #include "platform/storage/atomic_file.h"
-#include "progress/progress_file.h"
+#include "record/progress_file.h"
 
 namespace mw {
 

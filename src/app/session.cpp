@@ -17,11 +17,11 @@
 #include "platform/storage/data_folder.h"
 #include "platform/storage/data_folder_lock.h"
 #include "platform/storage/save_writer.h"
-#include "progress/progress_file.h"
-#include "progress/skin_controller.h"
+#include "record/progress_file.h"
 #include "replay/best_run.h"
 #include "replay/replay_reading.h"
 #include "scenes/game_scenes.h"
+#include "skins/skin_controller.h"
 #include "world_board/world_board.h"
 
 namespace mw {

@@ -8,6 +8,7 @@
 #include "game/game_launch.h"
 #include "game/game_manager.h"
 #include "game/settings_keys.h"
+#include "levels/level_table.h"
 #include "platform/device/log.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/physics/body.h"
@@ -16,8 +17,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/time.h"
 #include "platform/storage/settings.h"
-#include "progress/skin_controller.h"
-#include "progression/level_table.h"
+#include "skins/skin_controller.h"
 
 namespace mw {
 

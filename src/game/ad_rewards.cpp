@@ -6,6 +6,7 @@
 #include "ads/ads_manager.h"
 #include "character/main_character_controller.h"
 #include "game/game_manager.h"
+#include "levels/level_table.h"
 #include "platform/audio/sound_source.h"
 #include "platform/scene/draw_blend.h"
 #include "platform/scene/scene_object.h"
@@ -14,8 +15,7 @@
 #include "platform/ui/curve.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "progress/skin_controller.h"
-#include "progression/level_table.h"
+#include "skins/skin_controller.h"
 #include "world/scene_controller.h"
 
 namespace mw {

@@ -15,7 +15,7 @@
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "progress/skin_controller.h"
+#include "skins/skin_controller.h"
 
 namespace mw {
 namespace {

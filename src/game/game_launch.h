@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "game/game_scene_parts.h"
+#include "levels/cartel.h"
 #include "platform/device/wall_clock.h"
 #include "platform/scene/runtime.h"
-#include "progression/cartel.h"
 #include "replay/attract.h"
 #include "replay/best_run.h"
 

@@ -1,5 +1,6 @@
 #include "game/game_manager.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -8,6 +9,8 @@
 #include "character/main_character_controller.h"
 #include "game/game_feel.h"
 #include "game/settings_keys.h"
+#include "language_and_tutorial/show_black_screen.h"
+#include "levels/level_table.h"
 #include "platform/ads/ad_network.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/sound_source.h"
@@ -21,9 +24,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "progress/skin_controller.h"
-#include "progression/level_table.h"
-#include "screens/show_black_screen.h"
+#include "skins/skin_controller.h"
 #include "world/camera_movement.h"
 
 namespace mw {
@@ -38,8 +39,16 @@ WallClock::TimePoint GameManager::processStart() {
 }
 
 std::string GameManager::formatWhole(double value) {
+    const double whole = std::round(value);
+    // The counter changes on most frames of a climb: whole numbers of a counter's size are
+    // written as integers, which is the same text as "%.0f" gives them, for far less.
+    if (std::fabs(whole) < 1e15) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(whole)).ptr;
+        return std::string(digits, end);
+    }
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.0f", std::round(value));
+    std::snprintf(buffer, sizeof buffer, "%.0f", whole);
     return std::string(buffer) == "-0" ? "0" : buffer;
 }
 
@@ -170,7 +179,7 @@ void GameManager::refreshCounters() {
     const int score = mainCharacter->score;
     const int level = gameLaunch(runtime()).values.Level;
     const int points = levelRow(level).points;
-    const double exp = store.moneyAndStuff.exp;
+    const double exp = std::round(store.moneyAndStuff.exp);
     const int money = store.moneyAndStuff.total_money - coinsStillCounting_;
     ShownCounters& was = shown_;
     const bool fresh = !was.any;

@@ -140,7 +140,7 @@ private:
     // What the counters show, so their texts are formatted only when a value changes.
     struct ShownCounters {
         int score = -1, level = -1, points = -1, money = -1;
-        double exp = -1;
+        double exp = -1;  // as shown: whole points, so a climb's fractions format nothing
         bool any = false;
     } shown_;
     VideoReward videoShownFor_ =

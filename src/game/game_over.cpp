@@ -8,6 +8,9 @@
 #include "game/game_manager.h"
 #include "game/high_score_board.h"
 #include "game/settings_keys.h"
+#include "levels/carteles.h"
+#include "levels/level_table.h"
+#include "levels/level_up_record.h"
 #include "platform/device/log.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
@@ -16,13 +19,10 @@
 #include "platform/ui/clip_player.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "progress/skin_controller.h"
-#include "progression/carteles.h"
-#include "progression/level_table.h"
-#include "progression/level_up_record.h"
 #include "replay/best_run.h"
 #include "replay/replay_reading.h"
-#include "screens/transition_and_change.h"
+#include "scene_change/transition_and_change.h"
+#include "skins/skin_controller.h"
 
 namespace mw {
 

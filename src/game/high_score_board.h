@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/scene/component.h"
-#include "progress/high_scores.h"
+#include "record/high_scores.h"
 
 namespace mw {
 

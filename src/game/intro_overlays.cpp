@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "game/game_manager.h"
+#include "language_and_tutorial/show_black_screen.h"
+#include "levels/carteles.h"
+#include "levels/level_table.h"
 #include "platform/audio/sound_source.h"
 #include "platform/scene/math.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/time.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "progress/skin_controller.h"
-#include "progression/carteles.h"
-#include "progression/level_table.h"
-#include "screens/show_black_screen.h"
+#include "skins/skin_controller.h"
 
 namespace mw {
 

@@ -2,11 +2,11 @@
 #include "character/main_character_controller.h"
 #include "game/game_manager.h"
 #include "game/settings_keys.h"
+#include "levels/level_table.h"
 #include "platform/audio/sound_source.h"
 #include "platform/storage/settings.h"
 #include "platform/ui/button.h"
-#include "progress/skin_controller.h"
-#include "progression/level_table.h"
+#include "skins/skin_controller.h"
 
 namespace mw {
 

@@ -1,5 +1,7 @@
 // What stands over the screen while an ad loads, and the sign when it could not.
 #include "game/game_manager.h"
+#include "language_and_tutorial/localized_label.h"
+#include "language_and_tutorial/show_black_screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/clip_player.h"
 #include "platform/ui/image.h"
@@ -10,8 +12,6 @@
 #include "scenes/game_scene.h"
 #include "scenes/interface_kit.h"
 #include "scenes/scene_kit.h"
-#include "screens/localized_label.h"
-#include "screens/show_black_screen.h"
 
 namespace mw {
 

@@ -1,4 +1,5 @@
 // The card over the title show's demo.
+#include "language_and_tutorial/localized_label.h"
 #include "platform/ui/button.h"
 #include "platform/ui/clip_player.h"
 #include "platform/ui/image.h"
@@ -7,7 +8,6 @@
 #include "scenes/game_interface.h"
 #include "scenes/interface_kit.h"
 #include "scenes/scene_kit.h"
-#include "screens/localized_label.h"
 
 namespace mw {
 

@@ -1,19 +1,19 @@
 // The game-over card and the language button beside it.
 #include "game/game_manager.h"
+#include "language_and_tutorial/localized_label.h"
+#include "language_and_tutorial/show_black_screen.h"
+#include "levels/carteles.h"
 #include "platform/ui/button.h"
 #include "platform/ui/clip_player.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/vertical_stack.h"
-#include "progression/carteles.h"
 #include "scenes/art/game_art.h"
 #include "scenes/follow_alpha.h"
 #include "scenes/game_interface.h"
 #include "scenes/game_scene.h"
 #include "scenes/interface_kit.h"
 #include "scenes/scene_kit.h"
-#include "screens/localized_label.h"
-#include "screens/show_black_screen.h"
 
 namespace mw {
 namespace {

@@ -2,6 +2,7 @@
 #include "game/game_feel.h"
 #include "game/game_manager.h"
 #include "game/world_board_switch.h"
+#include "language_and_tutorial/localized_label.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -11,7 +12,6 @@
 #include "scenes/game_scene.h"
 #include "scenes/interface_kit.h"
 #include "scenes/scene_kit.h"
-#include "screens/localized_label.h"
 
 namespace mw {
 namespace {

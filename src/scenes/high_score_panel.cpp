@@ -4,6 +4,7 @@
 #include "game/game_manager.h"
 #include "game/high_score_board.h"
 #include "game/world_board_page.h"
+#include "language_and_tutorial/localized_label.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -13,7 +14,6 @@
 #include "scenes/game_scene.h"
 #include "scenes/interface_kit.h"
 #include "scenes/scene_kit.h"
-#include "screens/localized_label.h"
 #include "world_board/board_cache.h"
 
 namespace mw {

@@ -2,6 +2,8 @@
 #include "character/main_character_controller.h"
 #include "game/game_feel.h"
 #include "game/game_manager.h"
+#include "language_and_tutorial/localized_label.h"
+#include "language_and_tutorial/show_black_screen.h"
 #include "platform/audio/sound_source.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/draw_blend.h"
@@ -16,8 +18,6 @@
 #include "scenes/interface_kit.h"
 #include "scenes/scene_kit.h"
 #include "scenes/sounds/game_sounds.h"
-#include "screens/localized_label.h"
-#include "screens/show_black_screen.h"
 
 namespace mw {
 namespace {

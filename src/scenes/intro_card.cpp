@@ -1,5 +1,7 @@
 // The intro of the game scene: the logo, the title, the prompts and the row of round buttons.
 #include "game/game_manager.h"
+#include "language_and_tutorial/localized_label.h"
+#include "language_and_tutorial/show_black_screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/clip_player.h"
 #include "platform/ui/image.h"
@@ -11,8 +13,6 @@
 #include "scenes/game_scene.h"
 #include "scenes/interface_kit.h"
 #include "scenes/scene_kit.h"
-#include "screens/localized_label.h"
-#include "screens/show_black_screen.h"
 
 namespace mw {
 

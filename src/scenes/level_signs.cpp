@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "progression/carteles.h"
-#include "progression/level_table.h"
+#include "levels/carteles.h"
+#include "levels/level_table.h"
 #include "scenes/art/game_art.h"
 #include "scenes/game_scene.h"
 

@@ -1,21 +1,21 @@
 // The level-up announcement, with its burst of sparks.
 #include "game/game_feel.h"
 #include "game/game_manager.h"
+#include "language_and_tutorial/localized_label.h"
+#include "language_and_tutorial/show_black_screen.h"
+#include "levels/improvements_system.h"
 #include "platform/audio/sound_source.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "progression/improvements_system.h"
 #include "scenes/art/game_art.h"
 #include "scenes/game_interface.h"
 #include "scenes/game_scene.h"
 #include "scenes/interface_kit.h"
 #include "scenes/scene_kit.h"
 #include "scenes/sounds/game_sounds.h"
-#include "screens/localized_label.h"
-#include "screens/show_black_screen.h"
 
 namespace mw {
 

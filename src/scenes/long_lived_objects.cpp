@@ -3,10 +3,10 @@
 #include "ads/ads_manager.h"
 #include "platform/audio/sound_source.h"
 #include "platform/scene/scene.h"
-#include "progress/skin_controller.h"
 #include "scenes/art/game_art.h"
 #include "scenes/game_scene.h"
 #include "scenes/sounds/game_sounds.h"
+#include "skins/skin_controller.h"
 
 namespace mw {
 namespace {

@@ -1,5 +1,6 @@
 // The pause card, over everything of the game scene.
 #include "game/pause_card.h"
+#include "language_and_tutorial/localized_label.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -7,7 +8,6 @@
 #include "scenes/game_interface.h"
 #include "scenes/interface_kit.h"
 #include "scenes/scene_kit.h"
-#include "screens/localized_label.h"
 
 namespace mw {
 

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "game/game_launch.h"
+#include "language_and_tutorial/cambiar_lenguaje.h"
+#include "language_and_tutorial/localized_label.h"
 #include "platform/audio/sound_source.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/scene/camera.h"
@@ -13,18 +15,16 @@
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/ui_rect.h"
-#include "progress/centred_skin_status.h"
-#include "progress/random_new_skin.h"
-#include "progress/skin_controller.h"
-#include "progress/skin_names.h"
-#include "progress/zoom_effect_skins.h"
+#include "scene_change/transition_and_change.h"
 #include "scenes/art/game_art.h"
 #include "scenes/game_scene.h"
 #include "scenes/scene_kit.h"
 #include "scenes/sounds/game_sounds.h"
-#include "screens/cambiar_lenguaje.h"
-#include "screens/localized_label.h"
-#include "screens/transition_and_change.h"
+#include "skins/centred_skin_status.h"
+#include "skins/random_new_skin.h"
+#include "skins/skin_controller.h"
+#include "skins/skin_names.h"
+#include "skins/zoom_effect_skins.h"
 
 namespace mw {
 namespace {

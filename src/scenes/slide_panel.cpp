@@ -3,11 +3,11 @@
 #include "platform/scene/scene.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_rect.h"
+#include "scene_change/loader_script.h"
+#include "scene_change/transition_and_change.h"
 #include "scenes/art/game_art.h"
 #include "scenes/game_scene.h"
 #include "scenes/scene_kit.h"
-#include "screens/loader_script.h"
-#include "screens/transition_and_change.h"
 
 namespace mw {
 

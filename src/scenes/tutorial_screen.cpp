@@ -1,5 +1,7 @@
 // The tutorial screen of a first-time player's first launch.
 #include "game/game_manager.h"
+#include "language_and_tutorial/localized_label.h"
+#include "language_and_tutorial/show_black_screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -8,8 +10,6 @@
 #include "scenes/game_scene.h"
 #include "scenes/interface_kit.h"
 #include "scenes/scene_kit.h"
-#include "screens/localized_label.h"
-#include "screens/show_black_screen.h"
 
 namespace mw {
 

@@ -1,6 +1,7 @@
 // The sky of the game scene: the camera that looks at it, the stars and clouds, the moon.
 #include <string>
 
+#include "language_and_tutorial/show_black_screen.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/draw_blend.h"
@@ -12,7 +13,6 @@
 #include "scenes/game_world.h"
 #include "scenes/scene_kit.h"
 #include "scenes/sky_shade.h"
-#include "screens/show_black_screen.h"
 #include "world/clouds_controller.h"
 #include "world/world_tags.h"
 

@@ -272,6 +272,17 @@ std::optional<BoardEntry> BoardStore::player(const std::string& playerId) {
     return e;
 }
 
+std::optional<BoardEntry> BoardStore::lineApart(const std::string& playerId) {
+    const auto rows = db_.query(std::string("SELECT ") + kEntryColumns +
+                                    " FROM players WHERE id = (SELECT board_row FROM players WHERE id = ?1)"
+                                    " AND best_score IS NOT NULL",
+                                {playerId});
+    if (rows.empty()) return std::nullopt;
+    BoardEntry e = entryOf(rows[0], 0);
+    e.rank = rankOf(e.freshStart, e.score, e.at, e.playerId);
+    return e;
+}
+
 std::vector<BoardEntry> BoardStore::around(const std::string& playerId, std::int64_t span) {
     const std::optional<BoardEntry> me = player(playerId);
     if (!me || me->rank == 0) return {};

@@ -75,6 +75,8 @@ public:
     std::vector<BoardEntry> top(bool freshStart, std::int64_t limit, std::int64_t offset);
     std::vector<BoardEntry> around(const std::string& playerId, std::int64_t span);
     std::optional<BoardEntry> player(const std::string& playerId);
+    // The line apart a broken chain of that player went on to (not verified), when it has a score.
+    std::optional<BoardEntry> lineApart(const std::string& playerId);
     std::optional<RunStatus> run(std::int64_t runId);
     std::int64_t players(bool freshStart);
 

@@ -10,11 +10,11 @@
 #include "app/session.h"
 #include "character/main_character_controller.h"
 #include "game/game_launch.h"
+#include "levels/level_table.h"
 #include "platform/device/log.h"
-#include "progress/money_and_stuff.h"
-#include "progress/money_and_stuff_json.h"
-#include "progress/progress_file.h"
-#include "progression/level_table.h"
+#include "record/money_and_stuff.h"
+#include "record/money_and_stuff_json.h"
+#include "record/progress_file.h"
 #include "replay/replay_file.h"
 
 namespace mw::scores {

@@ -184,17 +184,20 @@ struct ScoreServer::State {
 
     void player(const httplib::Request& req, httplib::Response& res) {
         const std::string id = req.matches[1];
-        std::optional<BoardEntry> e;
+        std::optional<BoardEntry> e, apart;
         if (validPlayerId(id)) {
             std::lock_guard lock(dbMutex);
             e = store->player(id);
+            apart = store->lineApart(id);
         }
         if (!e) return refuse(res, 404, "no such player");
-        if (e->rank == 0)
-            return answer(res, 200,
-                          "{\"player\":" + jsonString(id) + ",\"name\":" + jsonString(e->name) +
-                              ",\"rank\":null,\"score\":null}");
-        answer(res, 200, entryJson(*e));
+        std::string json = e->rank == 0
+                               ? "{\"player\":" + jsonString(id) + ",\"name\":" + jsonString(e->name) +
+                                     ",\"rank\":null,\"score\":null}"
+                               : entryJson(*e);
+        // A chain that broke goes on on a line of the board apart: the player's best there too.
+        json.pop_back();
+        answer(res, 200, json + ",\"apart\":" + (apart ? entryJson(*apart) : std::string("null")) + "}");
     }
 };
 

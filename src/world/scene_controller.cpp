@@ -4,6 +4,7 @@
 
 #include "game/game_launch.h"
 #include "game/settings_keys.h"
+#include "levels/level_table.h"
 #include "platform/device/log.h"
 #include "platform/device/random.h"
 #include "platform/particles/particle_emitter.h"
@@ -12,7 +13,6 @@
 #include "platform/storage/settings.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_rect.h"
-#include "progression/level_table.h"
 #include "world/difficult_controller.h"
 #include "world/world_tags.h"
 

@@ -2,11 +2,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "levels/carteles.h"
 #include "platform/routine/routine.h"
 #include "platform/scene/component.h"
 #include "platform/scene/math.h"
 #include "platform/ui/sprite.h"
-#include "progression/carteles.h"
 
 namespace mw {
 

@@ -13,7 +13,7 @@
 #include "platform/storage/settings.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "progress/skin_controller.h"
+#include "skins/skin_controller.h"
 #include "world/clouds_controller.h"
 #include "world/scene_controller.h"
 #include "world/world_tags.h"

@@ -14,7 +14,7 @@
 #include "character/main_character_controller.h"
 #include "game/game_launch.h"
 #include "game/game_manager.h"
-#include "progress/progress_file.h"
+#include "record/progress_file.h"
 #include "replay/attract.h"
 #include "replay/replay_reading.h"
 #include "scenes/game_scene.h"

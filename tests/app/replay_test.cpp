@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/application.h"
-#include "progress/progress_file.h"
+#include "record/progress_file.h"
 #include "replay/replay_reading.h"
 #include "support/temp_folder.h"
 

@@ -11,8 +11,8 @@
 #include "game/game_launch.h"
 #include "platform/device/log.h"
 #include "platform/storage/data_folder_lock.h"
-#include "progress/progress_file.h"
-#include "progress/skin_controller.h"
+#include "record/progress_file.h"
+#include "skins/skin_controller.h"
 #include "support/temp_folder.h"
 
 namespace mw {

@@ -7,9 +7,9 @@
 #include <limits>
 #include <vector>
 
+#include "levels/level_table.h"
 #include "platform/scene/draw_blend.h"
 #include "platform/ui/text.h"
-#include "progression/level_table.h"
 #include "scenario/game_fixture.h"
 #include "scenes/game_scenes.h"
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "ads/ads_manager.h"
+#include "levels/level_table.h"
 #include "platform/ads/ad_network.h"
 #include "platform/device/device.h"
 #include "platform/physics/physics_world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "progression/level_table.h"
 #include "scenario/game_fixture.h"
 
 namespace mw {

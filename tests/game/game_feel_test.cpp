@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "levels/level_table.h"
 #include "platform/ads/ad_network.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/scene/draw_blend.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "progression/level_table.h"
 #include "scenario/game_fixture.h"
 
 namespace mw {

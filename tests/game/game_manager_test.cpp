@@ -3,7 +3,7 @@
 #include "ads/ads_manager.h"
 #include "platform/ads/ad_network.h"
 #include "platform/ui/text.h"
-#include "progress/progress_file.h"
+#include "record/progress_file.h"
 #include "scenario/game_fixture.h"
 
 namespace mw {

@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "levels/carteles.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/text.h"
-#include "progress/high_scores.h"
-#include "progress/progress_file.h"
-#include "progression/carteles.h"
+#include "record/high_scores.h"
+#include "record/progress_file.h"
 #include "replay/best_run.h"
 #include "scenario/game_fixture.h"
 

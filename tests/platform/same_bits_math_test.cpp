@@ -31,6 +31,11 @@ TEST(SameBitsMath, StaysWithinAnUlpOfTheTrueValue) {
     }
     EXPECT_EQ(sameBitsSin(0.0f), 0.0f);
     EXPECT_EQ(sameBitsCos(0.0f), 1.0f);
+    // The bits a zero angle has always given (recorded runs were played with them): +0 even for -0.
+    for (const float zero : {0.0f, -0.0f}) {
+        EXPECT_FALSE(std::signbit(sameBitsSin(zero)));
+        EXPECT_EQ(sameBitsCos(zero), 1.0f);
+    }
 }
 
 TEST(SameBitsMath, GivesANumberForAnyAngle) {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "ads/ads_manager.h"
+#include "levels/carteles.h"
 #include "platform/ads/ad_network.h"
-#include "progression/carteles.h"
 #include "scenario/game_fixture.h"
 
 namespace mw {

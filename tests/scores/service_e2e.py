@@ -283,6 +283,11 @@ def main():
               [max(fay2_state['score'], fay3_state['score'])],
               "a broken chain goes on, not verified, and its next run counts (%s)" %
               [(d['status'], d['score'], d['reason']) for d in done])
+        me = service.call('GET', '/v1/players/' + fay.id)[1]
+        check(me['verified'] and me['score'] == fay1_state['score'] and me['apart'] is not None and
+              not me['apart']['verified'] and me['apart']['player'] == fay.id and
+              me['apart']['score'] == max(fay2_state['score'], fay3_state['score']),
+              "a player's best shows the verified line and the line apart (%s)" % me)
 
         # The claim only flags: a raised claim on an honest run counts the true score.
         status, body, _ = service.call('POST', '/v1/runs', cy.body(a1, 99999))

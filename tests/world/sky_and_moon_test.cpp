@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "levels/carteles.h"
 #include "platform/scene/camera.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "progression/carteles.h"
 #include "scenario/game_fixture.h"
 #include "scenes/art/art_parts.h"
 #include "world/clouds_controller.h"

@@ -16,9 +16,9 @@
 
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/data_folder_lock.h"
-#include "progress/money_and_stuff_json.h"
-#include "progress/progress_bundle.h"
-#include "progress/progress_file.h"
+#include "record/money_and_stuff_json.h"
+#include "record/progress_bundle.h"
+#include "record/progress_file.h"
 
 namespace {
 

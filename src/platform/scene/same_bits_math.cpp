@@ -48,7 +48,10 @@ bool tooLarge(float radians) {
 
 }  // namespace
 
+// Most of the game's transforms are not turned at all: an angle of nothing answers at once, with
+// the very bits the polynomials give it (+0 for either zero, and exactly 1).
 float sameBitsSin(float radians) {
+    if (radians == 0) return 0.0f;
     if (tooLarge(radians)) return std::isfinite(radians) ? 0.0f : radians - radians;
     int q = 0;
     const double r = reduce(radians, q);
@@ -60,6 +63,7 @@ float sameBitsSin(float radians) {
 }
 
 float sameBitsCos(float radians) {
+    if (radians == 0) return 1.0f;
     if (tooLarge(radians)) return std::isfinite(radians) ? 1.0f : radians - radians;
     int q = 0;
     const double r = reduce(radians, q);

@@ -14,7 +14,21 @@ SceneObject::SceneObject(Scene& scene, std::string name)
 SceneObject::~SceneObject() {
     // Children first, then this object's components, newest first.
     children_.clear();
+    // A component's destructor may still look for its neighbours: it finds the ones left.
+    keepsLookups_ = false;
+    forgetLookups();
     while (!components_.empty()) components_.pop_back();
+}
+
+void SceneObject::keepLookup(const void* key, Component* found) const {
+    if (!keepsLookups_) return;
+    lookups_[nextLookup_] = {key, found};
+    nextLookup_ = static_cast<std::uint8_t>((nextLookup_ + 1) % lookups_.size());
+}
+
+void SceneObject::forgetLookups() const {
+    lookups_.fill({});
+    nextLookup_ = 0;
 }
 
 void SceneObject::refreshHierarchy() {
@@ -130,6 +144,7 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
     component->object_ = this;
     Component& c = *component;
     components_.push_back(std::move(component));
+    forgetLookups();  // an answer "none" may be wrong now
     const bool building = Runtime::exists() && Runtime::current().building();
     if (!building && activeInHierarchy()) {
         c.live_ = true;

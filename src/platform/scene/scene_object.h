@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,11 +63,19 @@ public:
         attach(std::move(owned));
         return ref;
     }
+    // The first component that is a T (a derived one too). The answer, found or not, is kept
+    // until a component is attached: the runtime's components ask for the same few kinds of
+    // their neighbours every frame, and a search casts every component on the object.
     template <class T>
     T* getComponent() const {
+        const void* key = &lookupKey<T>;
+        for (const KeptLookup& k : lookups_)
+            if (k.key == key) return static_cast<T*>(k.found);
+        T* found = nullptr;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(c.get()))) break;
+        keepLookup(key, found);
+        return found;
     }
     template <class T>
     T* getComponentInChildren() const {  // this object first, then descendants depth first
@@ -103,6 +113,16 @@ public:
     bool isTemplate() const;
 
 private:
+    // One variable a component type, whose address tells the types apart.
+    template <class T>
+    static constexpr char lookupKey = 0;
+    struct KeptLookup {
+        const void* key = nullptr;
+        Component* found = nullptr;
+    };
+    void keepLookup(const void* key, Component* found) const;
+    void forgetLookups() const;
+
     friend class Scene;
     friend class Runtime;
     friend SceneObject& instantiate(const SceneObject& original, SceneObject* parent);
@@ -127,6 +147,9 @@ private:
     Transform transform_;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::array<KeptLookup, 4> lookups_{};
+    mutable std::uint8_t nextLookup_ = 0;  // the slot the next kept answer takes, in turn
+    bool keepsLookups_ = true;             // off while the components are being destroyed
 };
 
 // A singleton of the runtime: the first instance keeps its object alive across scene loads; a

@@ -159,6 +159,60 @@ TEST(Hierarchy, TemplateCopiesAreDeepAndLive) {
     EXPECT_EQ(rt.scene().find("JUMPER"), nullptr);  // the template is not in the hierarchy
 }
 
+// Kinds of component for the lookups: a base and one derived from it, and a few unrelated ones.
+struct Shape : Component {};
+struct Round : Shape {};
+template <int N>
+struct Kind : Component {};
+
+// Looks for its neighbours while the object's components go, newest first.
+struct Neighbour : Component {
+    Shape** seen = nullptr;
+    ~Neighbour() override { *seen = object().getComponent<Shape>(); }
+};
+
+TEST(Hierarchy, ComponentLookupsFollowAttachingAndFindADerivedOneByItsBase) {
+    Runtime rt;
+    rt.registerScene(0, [](Scene& s) { s.createObject("ball"); });
+    rt.loadSceneNow(0);
+    SceneObject& ball = *rt.scene().find("ball");
+    // Asked for before they exist, more kinds than the object keeps answers for.
+    EXPECT_EQ(ball.getComponent<Shape>(), nullptr);
+    EXPECT_EQ(ball.getComponent<Round>(), nullptr);
+    EXPECT_EQ(ball.getComponent<Kind<1>>(), nullptr);
+    EXPECT_EQ(ball.getComponent<Kind<2>>(), nullptr);
+    EXPECT_EQ(ball.getComponent<Kind<3>>(), nullptr);
+    auto& round = ball.addComponent<Round>();
+    auto& k2 = ball.addComponent<Kind<2>>();
+    for (int pass = 0; pass < 2; ++pass) {  // the first search, then the kept answers
+        EXPECT_EQ(ball.getComponent<Shape>(), &round);
+        EXPECT_EQ(ball.getComponent<Round>(), &round);
+        EXPECT_EQ(ball.getComponent<Kind<1>>(), nullptr);
+        EXPECT_EQ(ball.getComponent<Kind<2>>(), &k2);
+        EXPECT_EQ(ball.getComponent<Kind<3>>(), nullptr);
+        EXPECT_EQ(ball.getComponent<Component>(), &round);
+    }
+    auto& k1 = ball.addComponent<Kind<1>>();
+    EXPECT_EQ(ball.getComponent<Kind<1>>(), &k1);
+    EXPECT_EQ(ball.getComponent<Shape>(), &round);  // the first one attached still comes first
+
+    // Newest first: the neighbour goes first and still finds the shape; the shape's own lookup
+    // afterwards must not find what has gone.
+    Shape* seenByFirst = reinterpret_cast<Shape*>(1);
+    Shape* seenBySecond = reinterpret_cast<Shape*>(1);
+    {
+        SceneObject& pair = rt.scene().createObject("pair");
+        pair.addComponent<Neighbour>().seen = &seenBySecond;
+        Round& shape = pair.addComponent<Round>();
+        pair.addComponent<Neighbour>().seen = &seenByFirst;
+        EXPECT_EQ(pair.getComponent<Shape>(), &shape);
+        pair.destroy();
+        rt.step(0.016f);
+        EXPECT_EQ(seenByFirst, &shape);
+    }
+    EXPECT_EQ(seenBySecond, nullptr);
+}
+
 // The hierarchy's answers worked out the long way, from the local values alone.
 bool liveTheLongWay(const SceneObject& o) {
     if (o.isTemplate()) return false;

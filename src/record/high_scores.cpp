@@ -1,0 +1,125 @@
+#include "record/high_scores.h"
+
+#include <ctime>
+
+#include "levels/level_table.h"
+#include "platform/device/log.h"
+
+namespace mw {
+namespace {
+
+constexpr std::string_view kHeader = "moonward high scores 1";
+
+std::optional<std::int64_t> wholeNumber(std::string_view& line) {
+    while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+    if (line.empty()) return std::nullopt;
+    std::int64_t v = 0;
+    std::size_t i = 0;
+    for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) {
+        if (v > (INT64_MAX - 9) / 10) return std::nullopt;
+        v = v * 10 + (line[i] - '0');
+    }
+    if (i == 0) return std::nullopt;
+    line.remove_prefix(i);
+    return v;
+}
+
+}  // namespace
+
+std::optional<std::size_t> HighScoreTable::add(const HighScore& run) {
+    std::size_t row = 0;
+    while (row < entries_.size() && entries_[row].score >= run.score) ++row;
+    if (row >= kRows) return std::nullopt;
+    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(row), run);
+    if (entries_.size() > kRows) entries_.resize(kRows);
+    return row;
+}
+
+void HighScoreTable::remove(std::size_t row) {
+    if (row < entries_.size()) entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(row));
+}
+
+std::string HighScoreTable::toText() const {
+    std::string out(kHeader);
+    out += '\n';
+    for (const HighScore& e : entries_)
+        out += std::to_string(e.score) + ' ' + std::to_string(e.level) + ' ' + std::to_string(e.date) + '\n';
+    return out;
+}
+
+std::optional<HighScoreTable> HighScoreTable::fromText(std::string_view text) {
+    std::size_t end = text.find('\n');
+    if (end == std::string_view::npos || text.substr(0, end) != kHeader) return std::nullopt;
+    text.remove_prefix(end + 1);
+    HighScoreTable table;
+    while (!text.empty()) {
+        end = text.find('\n');
+        if (end == std::string_view::npos) return std::nullopt;  // cut short
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end + 1);
+        const auto score = wholeNumber(line);
+        const auto level = wholeNumber(line);
+        const auto date = wholeNumber(line);
+        if (!score || !level || !date || !line.empty()) return std::nullopt;
+        if (*score > INT32_MAX || *level > kLastLevel || table.entries_.size() >= kRows) return std::nullopt;
+        const HighScore run{static_cast<int>(*score), static_cast<int>(*level), *date};
+        // Best first, as the game writes it.
+        if (!table.entries_.empty() && table.entries_.back().score < run.score) return std::nullopt;
+        table.entries_.push_back(run);
+    }
+    return table;
+}
+
+HighScoreFile::HighScoreFile(std::string dataFolder, std::string whyNotSaving, FileLayer& files)
+    : path_(std::move(dataFolder) + "/highscores.txt"),
+      whyNotSaving_(std::move(whyNotSaving)),
+      files_(files) {}
+
+HighScoreTable HighScoreFile::load() {
+    FileRead file = readWholeFile(path_, kMaxBytes);
+    if (file.status == FileRead::Status::Missing) return {};
+    if (file.status == FileRead::Status::Failed) {
+        Log::warning("High-score table " + path_ + " cannot be read (" + file.error +
+                     "); it is left as it is and the table is not saved");
+        whyNotSaving_ = path_ + " could not be read";
+        return {};
+    }
+    if (file.status == FileRead::Status::Ok) {
+        const std::string_view text(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size());
+        if (auto table = HighScoreTable::fromText(text)) return *table;
+    }
+    if (!whyNotSaving_.empty()) {
+        Log::warning("High-score table " + path_ + " is damaged; starting a new table");
+        return {};
+    }
+    std::string keptAs;
+    if (FileResult kept = keepDamagedAside(path_, keptAs); kept) {
+        Log::warning("High-score table " + path_ + " is damaged; kept as " + keptAs +
+                     ", starting a new table");
+    } else {
+        Log::warning("High-score table " + path_ + " is damaged and could not be kept aside (" + kept.error +
+                     "); it is left as it is and the table is not saved");
+        whyNotSaving_ = path_ + " could not be kept aside";
+    }
+    return {};
+}
+
+bool HighScoreFile::save(const HighScoreTable& table) {
+    if (!whyNotSaving_.empty()) return false;
+    const std::string text = table.toText();
+    const FileResult result = writeFileAtomically(
+        path_, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), files_);
+    if (!result) Log::warning("High-score table " + path_ + " not saved: " + result.error);
+    return result.ok();
+}
+
+std::string highScoreDate(std::int64_t date) {
+    const std::time_t t = static_cast<std::time_t>(date);
+    std::tm local{};
+    if (!localtime_r(&t, &local)) return "?";
+    char out[16];
+    if (std::strftime(out, sizeof out, "%Y-%m-%d", &local) == 0) return "?";
+    return out;
+}
+
+}  // namespace mw

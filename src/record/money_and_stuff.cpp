@@ -1,0 +1,286 @@
+#include "record/money_and_stuff.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "platform/storage/nrbf/type_names.h"
+#include "platform/storage/nrbf/writer.h"
+
+namespace mw {
+namespace {
+
+using nrbf::ClassLayout;
+using nrbf::Graph;
+using nrbf::Object;
+using nrbf::Primitive;
+using nrbf::PrimitiveType;
+using nrbf::TypeInfo;
+using nrbf::Value;
+
+#define MW_CORLIB "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089"
+constexpr const char* kMapClass =
+    "System.Collections.Generic.Dictionary`2[[System.Int32, " MW_CORLIB "],[System.Boolean, " MW_CORLIB "]]";
+constexpr const char* kComparerClass =
+    "System.Collections.Generic.GenericEqualityComparer`1[[System.Int32, " MW_CORLIB "]]";
+constexpr const char* kPairClass = "System.Collections.Generic.KeyValuePair`2[[System.Int32, " MW_CORLIB
+                                   "],[System.Boolean, " MW_CORLIB "]]";
+#undef MW_CORLIB
+
+constexpr const char* kMapBare = "System.Collections.Generic.Dictionary`2[[System.Int32],[System.Boolean]]";
+constexpr const char* kPairBare =
+    "System.Collections.Generic.KeyValuePair`2[[System.Int32],[System.Boolean]]";
+
+std::shared_ptr<const ClassLayout> recordLayout() {
+    static const auto layout = std::make_shared<const ClassLayout>(
+        ClassLayout{kProgressClass,
+                    kProgressLibrary,
+                    false,
+                    {{"total_money", TypeInfo::ofPrimitive(PrimitiveType::Int32)},
+                     {"skines", TypeInfo::ofSystemClass(kMapClass)},
+                     {"exp", TypeInfo::ofPrimitive(PrimitiveType::Double)}}});
+    return layout;
+}
+
+// A map that never had buckets writes no KeyValuePairs member at all.
+std::shared_ptr<const ClassLayout> mapLayout(bool withPairs) {
+    static const auto make = [](bool pairs) {
+        ClassLayout layout{kMapClass, {}, true, {}};
+        layout.members = {{"Version", TypeInfo::ofPrimitive(PrimitiveType::Int32)},
+                          {"Comparer", TypeInfo::ofSystemClass(kComparerClass)},
+                          {"HashSize", TypeInfo::ofPrimitive(PrimitiveType::Int32)}};
+        if (pairs)
+            layout.members.push_back(
+                {"KeyValuePairs", TypeInfo::ofSystemClass(std::string(kPairClass) + "[]")});
+        return std::make_shared<const ClassLayout>(std::move(layout));
+    };
+    static const auto with = make(true);
+    static const auto without = make(false);
+    return withPairs ? with : without;
+}
+
+std::shared_ptr<const ClassLayout> comparerLayout() {
+    static const auto layout = std::make_shared<const ClassLayout>(ClassLayout{kComparerClass, {}, true, {}});
+    return layout;
+}
+
+std::shared_ptr<const ClassLayout> pairLayout() {
+    static const auto layout = std::make_shared<const ClassLayout>(
+        ClassLayout{kPairClass,
+                    {},
+                    true,
+                    {{"key", TypeInfo::ofPrimitive(PrimitiveType::Int32)},
+                     {"value", TypeInfo::ofPrimitive(PrimitiveType::Boolean)}}});
+    return layout;
+}
+
+Object classObject(std::shared_ptr<const ClassLayout> layout, std::vector<Value> values,
+                   bool inlineValue = false) {
+    Object o;
+    o.inlineValue = inlineValue;
+    o.body = nrbf::ClassObject{std::move(layout), std::move(values)};
+    return o;
+}
+
+// Reading the graph back: each step names what is wrong.
+class RecordReader {
+public:
+    explicit RecordReader(const Graph& graph) : graph_(graph) {}
+
+    DecodedProgress read() {
+        DecodedProgress out;
+        if (graph_.root.isNull()) {
+            out.status = DecodedProgress::Status::NoRecord;
+            return out;
+        }
+        const nrbf::ClassObject* root = graph_.classOf(graph_.root);
+        if (!root) return invalid("the stream's root is not a class object");
+        if (root->name() != kProgressClass)
+            return invalid("the stream holds a " + root->name() + ", not a " + kProgressClass);
+        if (!int32Member(*root, "total_money", out.record.total_money) ||
+            !doubleMember(*root, "exp", out.record.exp) || !skinsMember(*root, out.record.skines))
+            return invalid(error_);
+        // No level is ever reached with such experience, and its bar would read "nan/500".
+        if (!std::isfinite(out.record.exp)) return invalid("exp is not a finite number");
+        out.status = DecodedProgress::Status::Record;
+        return out;
+    }
+
+private:
+    const Graph& graph_;
+    std::string error_;
+
+    static DecodedProgress invalid(std::string error) {
+        DecodedProgress out;
+        out.status = DecodedProgress::Status::Invalid;
+        out.error = std::move(error);
+        return out;
+    }
+
+    bool fail(std::string error) {
+        error_ = std::move(error);
+        return false;
+    }
+
+    const Value* member(const nrbf::ClassObject& object, const char* name) {
+        const Value* v = object.member(name);
+        if (!v) fail(object.name() + " has no member " + name);
+        return v;
+    }
+
+    bool primitiveMember(const nrbf::ClassObject& object, const char* name, PrimitiveType type,
+                         const Primitive*& out) {
+        const Value* v = member(object, name);
+        if (!v) return false;
+        if (!v->isPrimitive() || v->primitive().type != type)
+            return fail(std::string(name) + " is not " + (type == PrimitiveType::Int32 ? "an " : "a ") +
+                        nrbf::primitiveName(type));
+        out = &v->primitive();
+        return true;
+    }
+
+    bool int32Member(const nrbf::ClassObject& object, const char* name, int32_t& out) {
+        const Primitive* p = nullptr;
+        if (!primitiveMember(object, name, PrimitiveType::Int32, p)) return false;
+        out = p->asInt32();
+        return true;
+    }
+
+    bool doubleMember(const nrbf::ClassObject& object, const char* name, double& out) {
+        const Primitive* p = nullptr;
+        if (!primitiveMember(object, name, PrimitiveType::Double, p)) return false;
+        out = p->asDouble();
+        return true;
+    }
+
+    bool skinsMember(const nrbf::ClassObject& root, SkinMap& out) {
+        const Value* v = member(root, "skines");
+        if (!v) return false;
+        if (v->isNull()) {
+            out = SkinMap::null();
+            return true;
+        }
+        const nrbf::ClassObject* map = graph_.classOf(*v);
+        if (!map || nrbf::bareTypeName(map->name()) != kMapBare)
+            return fail("skines is not a map from Int32 to Boolean");
+        int32_t version = 0, hashSize = 0;
+        if (!int32Member(*map, "Version", version) || !int32Member(*map, "HashSize", hashSize)) return false;
+
+        std::vector<SkinMap::Entry> pairs;
+        const Value* pairsValue = map->member("KeyValuePairs");
+        if (pairsValue && !pairsValue->isNull()) {
+            const nrbf::ArrayObject* array = graph_.arrayOf(*pairsValue);
+            if (!array || array->lengths.size() != 1) return fail("the map's KeyValuePairs is not a list");
+            pairs.reserve(array->elements.size());
+            for (const Value& element : array->elements) {
+                const nrbf::ClassObject* pair = graph_.classOf(element);
+                if (!pair || nrbf::bareTypeName(pair->name()) != kPairBare)
+                    return fail("the map holds an entry that is not an Int32 and Boolean pair");
+                SkinMap::Entry entry{};
+                const Primitive* flag = nullptr;
+                if (!int32Member(*pair, "key", entry.key) ||
+                    !primitiveMember(*pair, "value", PrimitiveType::Boolean, flag))
+                    return false;
+                entry.value = flag->asBool();
+                pairs.push_back(entry);
+            }
+        }
+        std::string error;
+        auto restored = SkinMap::restore(version, hashSize, pairs, &error);
+        if (!restored) return fail(error);
+        out = std::move(*restored);
+        return true;
+    }
+};
+
+}  // namespace
+
+MoneyAndStuff MoneyAndStuff::makeNew() {
+    MoneyAndStuff record;
+    record.skines.add(0);
+    record.skines.add(1);
+    return record;
+}
+
+void MoneyAndStuff::addCoins(int64_t coins) {
+    const int64_t sum = static_cast<int64_t>(total_money) + coins;
+    total_money = static_cast<int32_t>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+bool giveStartingSkins(MoneyAndStuff& record) {
+    bool added = record.skines.add(0);
+    added = record.skines.add(1) || added;
+    return added;
+}
+
+nrbf::Graph progressToGraph(const MoneyAndStuff& record) {
+    Graph graph;
+    const SkinMap& skins = record.skines;
+    Value map = Value::null();
+    if (!skins.isNull()) {
+        // Ids and record order come from the writer's walk; only the links matter here.
+        bool withPairs = skins.hashSize() != 0;
+        nrbf::ObjectIndex comparer = graph.add(classObject(comparerLayout(), {}));
+        std::vector<Value> mapValues{Value::of(Primitive::ofInt32(skins.version())), Value::ref(comparer),
+                                     Value::of(Primitive::ofInt32(skins.hashSize()))};
+        if (withPairs) {
+            Object pairs;
+            nrbf::ArrayObject array;
+            array.lengths = {static_cast<int32_t>(skins.size())};
+            array.element = TypeInfo::ofSystemClass(kPairClass);
+            array.elements.reserve(skins.size());
+            for (const auto& e : skins.entries()) {
+                array.elements.push_back(Value::ref(graph.add(classObject(
+                    pairLayout(),
+                    {Value::of(Primitive::ofInt32(e.key)), Value::of(Primitive::ofBool(e.value))}, true))));
+            }
+            pairs.body = std::move(array);
+            mapValues.push_back(Value::ref(graph.add(std::move(pairs))));
+        }
+        map = Value::ref(graph.add(classObject(mapLayout(withPairs), std::move(mapValues))));
+    }
+    graph.root =
+        Value::ref(graph.add(classObject(recordLayout(), {Value::of(Primitive::ofInt32(record.total_money)),
+                                                          map, Value::of(Primitive::ofDouble(record.exp))})));
+    return graph;
+}
+
+DecodedProgress progressFromGraph(const nrbf::Graph& graph) {
+    return RecordReader(graph).read();
+}
+
+const nrbf::ReadOptions& progressReadOptions() {
+    static const nrbf::ReadOptions options = [] {
+        nrbf::ReadOptions o;
+        o.shapes = {
+            {kProgressClass, {{"total_money", PrimitiveType::Int32}, {"exp", PrimitiveType::Double}}},
+            {kMapBare, {{"Version", PrimitiveType::Int32}, {"HashSize", PrimitiveType::Int32}}},
+            {kPairBare, {{"key", PrimitiveType::Int32}, {"value", PrimitiveType::Boolean}}},
+        };
+        return o;
+    }();
+    return options;
+}
+
+std::vector<uint8_t> encodeProgress(const MoneyAndStuff& record) {
+    auto result = nrbf::writeStream(progressToGraph(record));
+    return result.ok() ? std::move(result.bytes) : std::vector<uint8_t>{};
+}
+
+std::vector<uint8_t> encodeNoProgress() {
+    return nrbf::writeStream(nrbf::Graph{}).bytes;
+}
+
+DecodedProgress decodeProgress(std::span<const uint8_t> bytes) {
+    nrbf::ReadResult read = nrbf::readStream(bytes, progressReadOptions());
+    if (!read.graph) {
+        DecodedProgress out;
+        out.error = read.error;
+        return out;
+    }
+    return progressFromGraph(*read.graph);
+}
+
+}  // namespace mw
