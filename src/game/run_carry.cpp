@@ -7,7 +7,7 @@
 #include "platform/ads/ad_network.h"
 #include "platform/audio/sound_source.h"
 #include "platform/scene/runtime.h"
-#include "progress/skin_controller.h"
+#include "skins/skin_controller.h"
 
 namespace mw {
 namespace {

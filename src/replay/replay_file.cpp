@@ -8,9 +8,9 @@
 #include <cstring>
 #include <vector>
 
+#include "levels/level_table.h"
 #include "platform/ads/ad_network.h"
 #include "platform/scene/run_limits.h"
-#include "progression/level_table.h"
 
 namespace mw {
 namespace {
