@@ -10,9 +10,13 @@
 
 (function () {
   const DATA = "/data";  // the game's data folder, kept in the browser's IndexedDB
+  const ART = "/art";    // the game's drawn pictures, kept in a browser storage of their own
   const SCRIPT = "/page-script.txt";
   const FLAGS = ["autoplay", "seed", "dt", "screen"];
   const started = performance.now();
+  // The game's files under their content names, and their sizes (written in by the build).
+  const GAME = window.MOONWARD_GAME || { files: {}, sizes: {} };
+  const GAME_BUILD = GAME.files["moonward.wasm"] ? GAME.files["moonward.wasm"] + " " + GAME.files["moonward.data"] : "";
   const query = new URLSearchParams(location.search);
 
   const args = ["--data-dir", DATA];
@@ -100,6 +104,7 @@
     notice.classList.remove("over-game");
   }
   let storageRead = false;
+  let dataMount = null, artMount = null;
 
   // Saves reach IndexedDB right after they are written: every file the game finishes writing,
   // renames or deletes in its data folder schedules one sync, and syncs never overlap.
@@ -115,7 +120,7 @@
   function sync() {
     scheduled = false;
     syncing = true;
-    Module.FS.syncfs(false, function (err) {
+    Module.IDBFS.syncfs(dataMount, false, function (err) {
       syncing = false;
       if (err) console.warn("PAGE the progress could not be stored in the browser: " + err);
       if (again) { again = false; flush(); return; }
@@ -146,6 +151,25 @@
     };
   }
 
+  // The pictures the game drew on an earlier visit are read back into the art folder alongside the
+  // saves; without them (a first visit, storage switched off) the game draws them.
+  function readKeptArt(FS) {
+    if (!GAME_BUILD) return;
+    try {
+      FS.mkdir(ART);
+      const mount = FS.mount(Module.IDBFS, {}, ART).mount;
+      Module.addRunDependency("moonward-art");
+      Module.IDBFS.syncfs(mount, true, function (err) {
+        if (err) console.warn("PAGE the kept pictures could not be read, they are drawn: " + err);
+        else artMount = mount;
+        if (err) try { FS.unmount(ART); FS.rmdir(ART); } catch (e) { /* left as it is */ }
+        Module.removeRunDependency("moonward-art");
+      });
+    } catch (e) {
+      console.warn("PAGE no storage for the pictures, they are drawn: " + e);
+    }
+  }
+
   window.Module = {
     canvas: document.getElementById("canvas"),
     arguments: args,
@@ -162,10 +186,11 @@
     preRun: [function () {
       const FS = Module.FS;
       FS.mkdir(DATA);
-      FS.mount(Module.IDBFS, {}, DATA);
+      dataMount = FS.mount(Module.IDBFS, {}, DATA).mount;
       if (script !== null) FS.writeFile(SCRIPT, script);
+      readKeptArt(FS);
       Module.addRunDependency("moonward-storage");
-      FS.syncfs(true, function (err) {
+      Module.IDBFS.syncfs(dataMount, true, function (err) {
         if (err) console.warn("PAGE the browser's storage could not be read, starting afresh: " + err);
         watchStorage(FS);
         storageRead = true;
@@ -177,6 +202,22 @@
       });
     }],
 
+    // The game has kept its pictures in the art folder (or read them from it): they are stored
+    // for the next visit, and the page's copy of the file goes (the game has its own).
+    onArtSettled: function () {
+      if (!artMount) return;
+      const mount = artMount;
+      artMount = null;
+      Module.IDBFS.syncfs(mount, false, function (err) {
+        if (err) console.warn("PAGE the pictures could not be kept in the browser: " + err);
+        else console.log("PAGE the pictures are kept in the browser");
+        for (const name of Module.FS.readdir(ART)) {
+          if (name !== "." && name !== "..") try { Module.FS.unlink(ART + "/" + name); } catch (e) { /* gone */ }
+        }
+      });
+    },
+    // The build the kept pictures belong to: its game files' content names.
+    gameBuild: GAME_BUILD,
     onGameStopped: function () {
       stopped = true;
       say(words().stopped, true);
@@ -296,7 +337,6 @@
 
   // The game's three files, fetched by the page so that it can show how far they came and say
   // so when one cannot come; a Retry fetches again what is still missing.
-  const GAME = window.MOONWARD_GAME || { files: {}, sizes: {} };
   const downloaded = {};
   const received = {};
   function shown() {

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -133,9 +134,11 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
     // window the display holds (a window later made larger than that shows its pictures stretched).
     [[maybe_unused]] ScreenAhead display;  // held while the game runs: the video it started
 #ifdef __EMSCRIPTEN__
-    // The page's canvas takes its size (in the phone's own pixels) from the page, after this: its
-    // pictures stay at their natural size.
-    setArtScale(1.f);
+    // The page's canvas has its size from the page's layout already: the book is drawn for it in
+    // the phone's own pixels, and for the same canvas turned on its side, so that a rotation keeps
+    // it sharp. A later, larger canvas (a desktop browser's window made larger) shows it stretched.
+    const PageCanvas canvas = pageCanvas();
+    setArtScale(std::max(artScaleFor(canvas.width, canvas.height), artScaleFor(canvas.height, canvas.width)));
     // The page is silent until the first tap: its music loop is made after the first picture.
     makeGameMusicAfterTheFirstPicture();
 #else
@@ -145,10 +148,9 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
     else
         setArtScale(artScaleFor(options.width(), options.height()));
 #endif
-#ifndef __EMSCRIPTEN__
-    // A window's pictures are kept between starts; a headless run draws its own every time.
+    // A window's and a page's pictures are kept between starts; a headless run draws its own
+    // every time.
     if (!options.headless) keepArtBetweenStarts(artScale());
-#endif
     // In a window, the pictures and sounds are made while the rest starts and the window opens.
     std::optional<GameAssetsInAdvance> assets;
     if (!options.headless) assets.emplace();
@@ -192,6 +194,12 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
     // The page's log goes to the browser's console, beside the state lines, for as long as the
     // page lives: the game goes on after this returns.
     Log::setSink(streamLogSink(out));
+    {
+        std::ostringstream drawn;
+        drawn << "The pictures are at scale " << artScale() << " for a canvas of " << canvas.width << " x "
+              << canvas.height << " pixels";
+        Log::info(drawn.str());
+    }
 #else
     // Headless, the log shares standard output with the state lines; in a window it goes to stderr.
     LogSinkScope logScope(streamLogSink(options.headless ? out : err));

@@ -19,12 +19,17 @@
 #include "platform/device/log.h"
 #include "platform/sdl/window.h"
 #include "record/progress_bundle.h"
+#include "scenes/art/game_art.h"
 #include "scenes/game_scenes.h"
 #include "scenes/sounds/game_sounds.h"
 
 // What the page hears from the game.
 EM_JS(void, pageFirstFrame, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
+});
+// The book is kept (written this time, or read back): the page stores it and lets go of its copy.
+EM_JS(void, pageArtSettled, (), {
+    if (Module.onArtSettled) Module.onArtSettled();
 });
 EM_JS(void, pageGameStopped, (), {
     if (Module.onGameStopped) Module.onGameStopped();
@@ -48,6 +53,14 @@ EM_JS(int, pageBackFromHidden, (), {
     if (!Module.pageWasHidden || document.hidden) return 0;
     Module.pageWasHidden = false;
     return 1;
+});
+
+// One side of the game's canvas in the screen's pixels (1: across, 0: down), 0 without a canvas.
+EM_JS(int, pageCanvasSide, (int across), {
+    const canvas = Module.canvas;
+    if (!canvas) return 0;
+    const box = canvas.getBoundingClientRect();
+    return Math.round((across ? box.width : box.height) * (window.devicePixelRatio || 1));
 });
 
 EM_JS(int, pagePrefersReducedMotion, (),
@@ -94,6 +107,12 @@ public:
         // The music loop, the longest sound to make, is made once the first picture is up (a page
         // is silent until the first tap anyway); the game's music source takes it when it is done.
         if (frames_ == 1) makeGameMusicAhead();
+        // A book drawn this time is kept for the next visit once the first pictures are up; the
+        // browser stores it while the game plays on.
+        if (frames_ == 2) {
+            keepArtBook();
+            pageArtSettled();
+        }
         const auto now = Clock::now();
         const bool back = pageBackFromHidden() != 0;
         float dt = std::chrono::duration<float>(now - last_).count();
@@ -198,6 +217,10 @@ void pageFrame() {
 }
 
 }  // namespace
+
+PageCanvas pageCanvas() {
+    return PageCanvas{pageCanvasSide(1), pageCanvasSide(0)};
+}
 
 int startBrowserLoop(std::unique_ptr<Session> session, std::vector<ScriptCommand> script) {
     try {

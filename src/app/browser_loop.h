@@ -15,4 +15,11 @@ namespace mw {
 // Only in the web build.
 int startBrowserLoop(std::unique_ptr<Session> session, std::vector<ScriptCommand> script);
 
+// The page's canvas as the page has laid it out, in the screen's own pixels (a phone's three
+// device pixels to a page pixel count three times). Only in the web build.
+struct PageCanvas {
+    int width = 0, height = 0;
+};
+PageCanvas pageCanvas();
+
 }  // namespace mw
