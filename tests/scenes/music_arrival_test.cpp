@@ -27,5 +27,14 @@ TEST_F(MusicArrival, TheMusicJoinsItsSourceWhenMadeAndPlaysIfTheMusicIsOn) {
     EXPECT_TRUE(store().audioMusic->loop);
 }
 
+// As in the page: the music loop is made once the first picture is up, so nothing the first
+// scene builds may ask for it and make it then.
+TEST_F(MusicArrival, TheFirstSceneIsBuiltWithoutMakingTheMusicWhenItComesAfterThePicture) {
+    makeGameMusicAfterTheFirstPicture();
+    start();
+    frames(2);
+    EXPECT_EQ(gameMusic(false), nullptr) << "the music loop was made before the first picture";
+}
+
 }  // namespace
 }  // namespace mw
