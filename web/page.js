@@ -390,6 +390,7 @@
     // and gets ready while the WebAssembly still comes in and compiles.
     const wasm = fetchGameFile("moonward.wasm").then(wasmReady);
     const rest = Promise.all([fetchGameFile("moonward.data"), fetchGameFile("moonward.js")]).then(startGame);
+    warmWebGL();
     Promise.all([wasm, rest]).catch(function (e) {
       failed = true;
       console.warn("PAGE the game could not be downloaded: " + e);
@@ -416,13 +417,23 @@
   }
   retry.addEventListener("click", download);
 
+  // The browser's first WebGL context starts its drawing, which holds up the page for a moment (on
+  // a slow phone, seconds). On slow data the page asks for one while the game's files still come
+  // in, so that the moment passes then (what arrives meanwhile waits in the browser); on a fast
+  // line the files are here at once and the game's own context pays it, as it would anyway.
+  function warmWebGL() {
+    setTimeout(function () { if (!downloaded["moonward.wasm"]) hasWebGL(); }, 250);
+  }
+  let webGL = null;  // whether the browser draws WebGL, once asked
   function hasWebGL() {
+    if (webGL !== null) return webGL;
     try {
       const probe = document.createElement("canvas");
-      return !!(probe.getContext("webgl2") || probe.getContext("webgl"));
+      webGL = !!(probe.getContext("webgl2") || probe.getContext("webgl"));
     } catch (e) {
-      return false;
+      webGL = false;
     }
+    return webGL;
   }
 
   // The browser is asked to keep the saves for good once the player has a run behind them.
