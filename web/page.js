@@ -239,8 +239,9 @@
         setTimeout(function () { lack.hidden = true; }, 8000);
       }
       // The offline worker comes once the game is here: its copies then come from the
-      // browser's cache, not from a second download.
+      // browser's cache, not from a second download. So does the manifest (with its icon).
       keepOffline();
+      installable();
       watchPause();
     },
     onAbort: function (what) { if (!failed) say(words().error + what, false); },
@@ -349,6 +350,13 @@
     progressBar.style.width = share + "%";
     progress.setAttribute("aria-valuenow", String(share));
   }
+  // The bar moves once a frame at most, however many pieces of the files come in meanwhile.
+  let showing = false;
+  function showSoon() {
+    if (showing) return;
+    showing = true;
+    requestAnimationFrame(function () { showing = false; shown(); });
+  }
   // The body of a response, counted as it comes in, as a stream.
   function counted(response, name) {
     if (!response.ok) throw new Error(response.status + " " + response.statusText);
@@ -359,7 +367,7 @@
         return reader.read().then(function (part) {
           if (part.done) { controller.close(); return; }
           received[name] += part.value.byteLength;
-          shown();
+          showSoon();
           controller.enqueue(part.value);
         });
       },
@@ -445,6 +453,14 @@
     navigator.storage.persist().then(function (kept) {
       console.log("PAGE the browser keeps the saves: " + kept);
     }, function () {});
+  }
+
+  function installable() {
+    if (document.querySelector("link[rel=manifest]")) return;
+    const link = document.createElement("link");
+    link.rel = "manifest";
+    link.href = "manifest.webmanifest";
+    document.head.appendChild(link);
   }
 
   function keepOffline() {
