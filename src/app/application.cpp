@@ -135,10 +135,12 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
     [[maybe_unused]] ScreenAhead display;  // held while the game runs: the video it started
 #ifdef __EMSCRIPTEN__
     // The page's canvas has its size from the page's layout already: the book is drawn for it in
-    // the phone's own pixels, and for the same canvas turned on its side, so that a rotation keeps
-    // it sharp. A later, larger canvas (a desktop browser's window made larger) shows it stretched.
+    // the screen's own pixels, and on a touch screen for the same canvas turned on its side too, so
+    // that a rotation keeps it sharp. A later, larger canvas (a desktop browser's window made
+    // larger) shows it stretched.
     const PageCanvas canvas = pageCanvas();
-    setArtScale(std::max(artScaleFor(canvas.width, canvas.height), artScaleFor(canvas.height, canvas.width)));
+    setArtScale(std::max(artScaleFor(canvas.width, canvas.height),
+                         canvas.turns ? artScaleFor(canvas.height, canvas.width) : 0.f));
     // The page is silent until the first tap: its music loop is made after the first picture.
     makeGameMusicAfterTheFirstPicture();
 #else

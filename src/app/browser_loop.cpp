@@ -63,6 +63,8 @@ EM_JS(int, pageCanvasSide, (int across), {
     return Math.round((across ? box.width : box.height) * (window.devicePixelRatio || 1));
 });
 
+EM_JS(int, pageTurns, (), { return navigator.maxTouchPoints > 0 ? 1 : 0; });
+
 EM_JS(int, pagePrefersReducedMotion, (),
       { return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0; });
 
@@ -219,7 +221,7 @@ void pageFrame() {
 }  // namespace
 
 PageCanvas pageCanvas() {
-    return PageCanvas{pageCanvasSide(1), pageCanvasSide(0)};
+    return PageCanvas{pageCanvasSide(1), pageCanvasSide(0), pageTurns() != 0};
 }
 
 int startBrowserLoop(std::unique_ptr<Session> session, std::vector<ScriptCommand> script) {
