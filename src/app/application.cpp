@@ -210,6 +210,9 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
     std::unique_ptr<Session> session = Session::open(options, std::move(replay), out, err, code);
     if (!session) return code;
 #ifdef __EMSCRIPTEN__
+    // The pictures are drawn (or read back) before the canvas gets its WebGL: a browser that has
+    // just started brings up its drawing side meanwhile, which the first WebGL context waits for.
+    gameArt();
     return startBrowserLoop(std::move(session), std::move(commands));
 #else
 

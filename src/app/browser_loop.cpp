@@ -85,7 +85,6 @@ class BrowserLoop {
 public:
     explicit BrowserLoop(std::unique_ptr<Session> session)
         : session_(std::move(session)), hooks_(session_->hooks()), window_(sdl::WindowOptions{}) {
-        window_.attachAudio(session_->runtime().audio());
         // The screen's shake starts as the system's motion setting asks, until the player picks.
         session_->runtime().device().setPrefersReducedMotion(pagePrefersReducedMotion() != 0);
         // The browser takes pictures of the page itself (the test asks it through DevTools).
@@ -109,6 +108,8 @@ public:
         // The music loop, the longest sound to make, is made once the first picture is up (a page
         // is silent until the first tap anyway); the game's music source takes it when it is done.
         if (frames_ == 1) makeGameMusicAhead();
+        // So is the sound output: the browser makes its audio a moment after the first picture.
+        if (frames_ == 1) window_.attachAudio(session_->runtime().audio());
         // A book drawn this time is kept for the next visit once the first pictures are up; the
         // browser stores it while the game plays on.
         if (frames_ == 2) {

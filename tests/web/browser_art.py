@@ -37,7 +37,8 @@ DAMAGE_THE_BOOK = """new Promise(function (resolve, reject) {
       if (!entry) { resolve(0); return; }
       const middle = entry.contents.length >> 1;
       for (let i = 0; i < 16; i++) entry.contents[middle + i] ^= 0x5a;
-      store.put(entry, '/art/book').onsuccess = function () { resolve(entry.contents.length); };
+      store.put(entry, '/art/book');
+      store.transaction.oncomplete = function () { resolve(entry.contents.length); };
     };
   };
 })"""
