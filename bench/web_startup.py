@@ -11,7 +11,7 @@ page runs for some seconds (the game with the bot playing in real time) and repo
 frames, the mean and the slowest time its frame callback took; the browser's own frame interval
 is measured alongside. Memory: the proportional set size (PSS) of the tab's renderer process while it
 plays (of the renderer that runs it), the largest of one sample a second (the GPU process, where the browser draws WebGL, is
-printed beside it). A second visit in the same profile (warm: the game's files and the drawn
+printed beside it), and the tab's once its garbage is collected. A second visit in the same profile (warm: the game's files and the drawn
 pictures kept by the browser) has its first frame printed beside the first visit's.
 
 Usage: web_startup.py [PAGE_FOLDER] [--runs 5] [--slow-runs 3] [--seconds 20]
@@ -161,12 +161,21 @@ class TabMemory:
         for pid in renderers:
             self.samples.setdefault(pid, []).append((pss_mib(pid), gpu))
 
+    def tab(self):
+        return max(self.samples, key=lambda pid: cpu_ticks(pid) - (self.first_ticks or {}).get(pid, 0))
+
     def largest(self):
         """(tab's PSS, GPU process's PSS) at the sample where the tab's was largest."""
+        return max(self.samples[self.tab()]) if self.samples else (0.0, 0.0)
+
+    def after_collection(self):
+        """The tab's PSS once the page's garbage is collected (what it holds alive: the browser
+        collects the rest when it needs the memory)."""
         if not self.samples:
-            return 0.0, 0.0
-        tab = max(self.samples, key=lambda pid: cpu_ticks(pid) - (self.first_ticks or {}).get(pid, 0))
-        return max(self.samples[tab])
+            return 0.0
+        self.browser.call("HeapProfiler.collectGarbage", session=True)
+        self.browser.pump(1.0)
+        return pss_mib(self.tab())
 
 
 STARTING = 3.0  # seconds after the first frame that count as the start, not as play
@@ -195,7 +204,8 @@ def frames(server, address, expression, seconds):
                 means.append(stats["meanMs"])
                 slowest = max(slowest, stats["slowestMs"])
         interval = browser.evaluate(FRAME_INTERVAL)
-        return start_slowest, (statistics.mean(means) if means else float("nan")), slowest, interval, memory.largest()
+        return (start_slowest, (statistics.mean(means) if means else float("nan")), slowest, interval,
+                memory.largest() + (memory.after_collection(),))
 
 
 def main():
@@ -241,13 +251,13 @@ def main():
         frame, memory = {}, {}
         for name, (address, expression, files) in PAGES.items():
             # The game's frames are measured with the bot playing, in real time.
-            start, mean, slowest, interval, (tab, gpu) = frames(
+            start, mean, slowest, interval, (tab, gpu, collected) = frames(
                 server, address + ("?autoplay" if address == "" else ""), expression, options.seconds)
             frame[name], memory[name] = mean, tab
             print(f"{name}: slowest frame of the first {STARTING:.0f} s {start:.2f} ms; then over "
                   f"{options.seconds:.0f} s: frame callback mean {mean:.2f} ms, slowest {slowest:.2f} ms; "
-                  f"the browser's frame interval {interval:.2f} ms; tab memory (PSS) {tab:.1f} MiB, "
-                  f"the GPU process {gpu:.1f} MiB")
+                  f"the browser's frame interval {interval:.2f} ms; tab memory (PSS) {tab:.1f} MiB "
+                  f"({collected:.1f} MiB once its garbage is collected), the GPU process {gpu:.1f} MiB")
         print(f"frame callback: the game {frame['Moonward'] / frame['empty SDL page']:.1f} x the empty page")
         if memory["empty SDL page"] > 0:
             print(f"tab memory, playing: the game {memory['Moonward'] / memory['empty SDL page']:.2f} x the empty page")
