@@ -22,11 +22,16 @@ void note(Canvas& c, Color col) {
     c.fill(Polygon{{{45.f, 28.f}, {99.f, 16.f}, {99.f, 32.f}, {45.f, 44.f}}, 2.f}, col);
 }
 
-// An open tray, the file's place, under an export's or an import's arrow.
-void tray(Canvas& c, Color col) {
+// An open tray, the file's place, with an arrow rising out of it (the progress goes out) or
+// falling into it (a progress comes in).
+void trayArrow(Canvas& c, Color col, bool out) {
     c.fill(Capsule{{24.f, 72.f}, {24.f, 96.f}, 6.f}, col);
     c.fill(Capsule{{24.f, 96.f}, {96.f, 96.f}, 6.f}, col);
     c.fill(Capsule{{96.f, 72.f}, {96.f, 96.f}, 6.f}, col);
+    const float tip = out ? 20.f : 78.f, tail = out ? 80.f : 18.f, barbs = out ? 40.f : 58.f;
+    c.fill(Capsule{{60.f, tail}, {60.f, tip}, 7.f}, col);
+    c.fill(Capsule{{60.f, tip}, {40.f, barbs}, 7.f}, col);
+    c.fill(Capsule{{60.f, tip}, {80.f, barbs}, 7.f}, col);
 }
 
 // A slash across an icon, with a clear gap around it so it reads at a glance.
@@ -153,18 +158,8 @@ void glyph(Canvas& c, Icon icon, Color col) {
                    col);
             break;
         case Icon::Export:
-            // The progress goes out: an arrow rising from the tray.
-            tray(c, col);
-            c.fill(Capsule{{60.f, 80.f}, {60.f, 22.f}, 7.f}, col);
-            c.fill(Capsule{{60.f, 20.f}, {40.f, 40.f}, 7.f}, col);
-            c.fill(Capsule{{60.f, 20.f}, {80.f, 40.f}, 7.f}, col);
-            break;
         case Icon::Import:
-            // A progress comes in: an arrow falling into the tray.
-            tray(c, col);
-            c.fill(Capsule{{60.f, 18.f}, {60.f, 76.f}, 7.f}, col);
-            c.fill(Capsule{{60.f, 78.f}, {40.f, 58.f}, 7.f}, col);
-            c.fill(Capsule{{60.f, 78.f}, {80.f, 58.f}, 7.f}, col);
+            trayArrow(c, col, icon == Icon::Export);
             break;
         case Icon::Coins:
             break;  // drawn in colour, below
