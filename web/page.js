@@ -44,6 +44,7 @@
       turn: "Turn your phone upright to play.",
       imported: "The progress was imported. Moonward starts again with it…",
       importRefused: "This file cannot be imported, and nothing was changed: ",
+      pickFile: "Pick the progress file to import.",
     },
     es: {
       lang: "es", loading: "Moonward se está cargando…", stopped: "Moonward se ha detenido.",
@@ -56,6 +57,7 @@
       turn: "Gira el teléfono en vertical para jugar.",
       imported: "El progreso se importó. Moonward vuelve a empezar con él…",
       importRefused: "Este archivo no se puede importar y no se cambió nada: ",
+      pickFile: "Elige el archivo de progreso que quieres importar.",
     },
   };
   // The language the game last had on this browser (kept beside the storage, which is read
@@ -202,7 +204,14 @@
     // The pause card's Export and Import progress, pressed in the game: a tap's frame, so the
     // browser still counts the tap for the file picker.
     onExportProgress: function () { Moonward.exportProgress(); },
-    onImportProgress: function () { document.getElementById("import-file").click(); },
+    // A press the browser does not count as the player's own (a game controller's button) opens
+    // no picker: the page offers its own Import progress to tap instead, over the waiting game.
+    onImportProgress: function () {
+      if (!navigator.userActivation || navigator.userActivation.isActive) { importFile.click(); return; }
+      say(words().pickFile, true);
+      playAgain.hidden = true;
+      setTimeout(hideNotice, 15000);
+    },
     onAbort: function (what) { if (!failed) say(words().error + what, false); },
     // The game's own vibration (a bounce on a jumper): the phone buzzes where it can.
     onVibrate: function (ms) {

@@ -99,12 +99,12 @@ def tap_on_game(browser, at):
     browser.touch(x, y)
 
 
-def pick_file(browser, path):
-    """The pause card's Import progress tapped; the file picker it opens is given `path`."""
+def pick_file(browser, tap, path):
+    """A tap that opens the file picker; the picker is given `path`."""
     browser.events.clear()
-    tap_on_game(browser, PAUSE_CARD["ImportProgress"])
+    tap()
     browser.wait_for(lambda: any(m == "Page.fileChooserOpened" for m, _ in browser.events), 10,
-                     "the file picker from the card's Import progress")
+                     "the file picker")
     chooser = next(p for m, p in browser.events if m == "Page.fileChooserOpened")
     browser.call("DOM.setFileInputFiles", {"files": [path], "backendNodeId": chooser["backendNodeId"]}, session=True)
 
@@ -319,7 +319,7 @@ def main():
                         "Level 7\nzelk_score 4321\nhighscores\nmoonward high scores 1\n4321 7 1767225600\n")
             browser.call("Page.setInterceptFileChooserDialog", {"enabled": True}, session=True)
             browser.evaluate("window.__imported = performance.timeOrigin")
-            pick_file(browser, good)
+            pick_file(browser, lambda: tap_on_game(browser, PAUSE_CARD["ImportProgress"]), good)
             browser.wait_for(lambda: browser.evaluate("window.__imported === undefined")
                              and browser.evaluate("window.Moonward && Moonward.firstFrameMs") is not None, 60,
                              "the game started again with the imported progress")
@@ -331,12 +331,21 @@ def main():
             check("zelk_score=4321" in best, "the best score was not imported")
 
             # A damaged file is refused, says so, and changes nothing; the game waits on its card.
+            # It comes through a press the browser does not count as the player's (a script's,
+            # as a game controller's): the page offers its own Import progress to tap for it.
             stored = browser.evaluate("Array.from(Module.FS.readFile('/data/s.ave'))")
             damaged = os.path.join(keep, "damaged-progress.txt")
             with open(good, "rb") as f, open(damaged, "wb") as out:
                 out.write(f.read()[:60])
-            pause(browser)
-            pick_file(browser, damaged)
+            check(not browser.evaluate("navigator.userActivation.isActive"), "the new page counts a tap already")
+            check(browser.evaluate("Moonward.runScript('key P\\nframes 2\\nclick ImportProgress\\nframes 2')") == 0,
+                  "the page refused the script")
+            browser.wait_for(lambda: "Pick the progress file" in browser.evaluate(NOTICE), 10,
+                             "the page's own Import progress for a press it does not count")
+            keep_shot(browser, keep, "pick-file")
+            box = browser.evaluate("(() => { const r = document.getElementById('import').getBoundingClientRect();"
+                                   " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+            pick_file(browser, lambda: browser.touch(*box), damaged)
             browser.wait_for(lambda: "nothing was changed" in browser.evaluate(NOTICE), 10, "the refusal")
             browser.pump(0.5)
             check(browser.evaluate("Array.from(Module.FS.readFile('/data/s.ave'))") == stored,
