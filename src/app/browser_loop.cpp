@@ -117,17 +117,18 @@ public:
     // One turn of the browser's frame loop.
     void frame() {
         if (stopped_) return;
-        // The music loop, the longest sound to make, is made once the first picture is up (a page
-        // is silent until the first tap anyway); the game's music source takes it when it is done.
-        if (frames_ == 1) makeGameMusicAhead();
-        // So is the sound output: the browser makes its audio a moment after the first picture.
-        if (frames_ == 1) window_.attachAudio(session_->runtime().audio());
-        // A book drawn this time is kept for the next visit once the first pictures are up; the
+        // A book drawn this time is kept for the next visit once the first picture is up; the
         // browser stores it while the game plays on.
-        if (frames_ == 2) {
+        if (frames_ == 1) {
             keepArtBook();
             pageArtSettled();
         }
+        // The music loop, the longest sound to make, comes next (a page is silent until the first
+        // tap anyway; the game's music source takes it when it is done): it reuses the memory the
+        // book's writing has just let go, which a page never hands back.
+        if (frames_ == 2) makeGameMusicAhead();
+        // So does the sound output: the browser makes its audio a moment after the first picture.
+        if (frames_ == 2) window_.attachAudio(session_->runtime().audio());
         const auto now = Clock::now();
         const bool back = pageBackFromHidden() != 0;
         float dt = std::chrono::duration<float>(now - last_).count();
