@@ -42,8 +42,8 @@ TEST(GameSounds, EveryClipIsNamedNonEmptyAndWithinFullScale) {
         const SoundClipRef& clip = sounds.*entry.clip;
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->name, entry.name);
-        ASSERT_FALSE(clip->samples.empty());
-        for (float v : clip->samples) {
+        ASSERT_GT(clip->frames(), 0u);
+        for (float v : clip->floatSamples()) {
             ASSERT_TRUE(std::isfinite(v));
             ASSERT_LE(std::abs(v), 1.0f);
         }
@@ -67,7 +67,7 @@ TEST(GameSounds, EffectsStartAndEndInSilence) {
 TEST(GameSounds, EffectsSitClearlyAboveTheMusicWhichStaysAudible) {
     const GameSounds& sounds = gameSounds();
     constexpr float kRunVolume = 0.2f;
-    const float music = kRunVolume * synth::rmsOf(sounds.music->samples);
+    const float music = kRunVolume * synth::rmsOf(sounds.music->floatSamples());
     ASSERT_GT(music, 0.0f);
     auto loudest = [](const std::vector<float>& s) {
         const std::size_t w = std::min(s.size(), static_cast<std::size_t>(synth::samplesFor(0.05f)));
@@ -86,11 +86,11 @@ TEST(GameSounds, EffectsSitClearlyAboveTheMusicWhichStaysAudible) {
     const float bounce = dbOver(synth::rmsOf(sounds.jump->samples));
     EXPECT_GT(bounce, 8.0f);
     EXPECT_LT(bounce, 13.0f);
-    EXPECT_LE(synth::peakOf(sounds.music->samples), 0.95f);  // rounded off short of full scale
+    EXPECT_LE(synth::peakOf(sounds.music->floatSamples()), 0.95f);  // rounded off short of full scale
 }
 
 TEST(GameSounds, MusicIsALoopOfAFewBarsThatJoinsWithoutAStep) {
-    const std::vector<float>& m = gameSounds().music->samples;
+    const std::vector<float> m = gameSounds().music->floatSamples();
     const float seconds = gameSounds().music->length();
     EXPECT_GE(seconds, 16.0f);
     EXPECT_LE(seconds, 30.0f);
@@ -116,7 +116,7 @@ TEST(GameSounds, TheMusicVariesFromAFewBarsPlayedInAnOrder) {
     const SoundClip& music = *gameSounds().music;
     ASSERT_TRUE(music.sequenced());
     EXPECT_EQ(music.sections.size(), 8u);
-    EXPECT_EQ(music.samples.size(), static_cast<std::size_t>(music::loopLength()));
+    EXPECT_EQ(music.frames(), static_cast<std::size_t>(music::loopLength()));
     const float bar = static_cast<float>(music::barLength()) / SoundClip::kSampleRate;
     EXPECT_GT(static_cast<float>(music.order.size()) * bar, 120.0f);
     // No pass of the tune is played the same as the one before it.
@@ -135,7 +135,7 @@ TEST(GameSounds, SynthesisIsDeterministicAndSharedOnce) {
     all.push_back({"music", &GameSounds::music});
     for (const NamedClip& entry : all) {
         SCOPED_TRACE(entry.name);
-        EXPECT_EQ((fresh.*entry.clip)->samples, (shared.*entry.clip)->samples);
+        EXPECT_EQ((fresh.*entry.clip)->floatSamples(), (shared.*entry.clip)->floatSamples());
     }
 }
 

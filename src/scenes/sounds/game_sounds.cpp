@@ -49,6 +49,8 @@ SoundClipRef synthesizeMusic() {
     const std::size_t bar = static_cast<std::size_t>(music::barLength());
     for (std::size_t b = 0; b * bar < clip.samples.size(); ++b) clip.sections.push_back({b * bar, bar});
     clip.order = music::arrangement();
+    // Held as 16-bit samples while the game runs: half the memory of the floats.
+    clip.holdAsPcm();
     return std::make_shared<const SoundClip>(std::move(clip));
 }
 
