@@ -9,13 +9,15 @@ namespace mw {
 GameAssetsInAdvance::GameAssetsInAdvance() {
 #ifndef MOONWARD_NO_THREADS
     // Each book is made once, on first use, whichever thread gets there first; the others wait.
-    // The book is written to its cache, when it was drawn, after it is made: nothing waits for that.
+    // The book and the music are written to their caches, when they were made this time, once
+    // the first frame is shown: nothing waits for that.
     helpers_.emplace_back([this] {
         gameArt();
         std::unique_lock hold(lock_);
         shown_.wait(hold, [this] { return firstFrame_; });
         hold.unlock();
         keepArtBook();
+        keepMusic();
     });
     makeGameMusicAhead();
     helpers_.emplace_back([] { gameSoundEffects(); });
