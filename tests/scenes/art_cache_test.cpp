@@ -92,8 +92,11 @@ TEST_F(KeptArtBook, AWrittenBookIsReadBackPictureForPicture) {
         ASSERT_TRUE(*a[i] && *b[i]) << i;
         expectSame(**a[i], **b[i]);
     }
-    // Every picture of the book has its place in the file.
+    // Every picture of the book has its place in the file: the slots are every picture the book
+    // holds (its three lists and each picture of its own), and each was drawn.
     for (SpriteRef* slot : a) EXPECT_NE(*slot, nullptr);
+    const std::size_t listed = drawn.skins.size() + drawn.jumpers.size() + drawn.signs.size();
+    EXPECT_EQ(sizeof(GameArt), 3 * sizeof(std::vector<SpriteRef>) + (a.size() - listed) * sizeof(SpriteRef));
     EXPECT_FALSE(readArtBook(file(), "another build"));
 }
 
