@@ -146,10 +146,12 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
         setArtScale(artScaleFor(options.width(), options.height()));
 #endif
 #ifndef __EMSCRIPTEN__
-    // A window's pictures and music are kept between starts; a headless run makes its own every time.
+    // A window's pictures and music are kept between starts; a headless run makes its own every
+    // time. The window's fonts are looked up while the rest starts.
     if (!options.headless) {
         keepArtBetweenStarts(artScale());
         keepMusicBetweenStarts();
+        findFontsAhead();
     }
 #endif
     // In a window, the pictures and sounds are made while the rest starts and the window opens.
