@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -114,6 +115,9 @@ private:
 
     SDL_Renderer* renderer_;
     FontFiles fonts_;
+    // The font files mapped into memory: each size opened reads from there, not from the disk.
+    struct MappedFile;
+    std::unique_ptr<MappedFile> regularFile_, boldFile_;
     bool available_ = false;
     bool warned_ = false;
     std::list<Entry> lru_;  // most recently used first
