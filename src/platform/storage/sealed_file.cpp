@@ -59,6 +59,47 @@ void seal(std::vector<std::uint8_t>& out) {
     put(out, sum.finish(), 8);
 }
 
+void Pieces::put(std::uint64_t v, int bytes) {
+    std::uint8_t b[8];
+    for (int i = 0; i < bytes; ++i) b[i] = static_cast<std::uint8_t>(v >> (8 * i));
+    append(b, static_cast<std::size_t>(bytes));
+}
+
+void Pieces::append(const void* data, std::size_t n) {
+    if (n == 0) return;
+    if (parts_.empty() || !parts_.back().block.empty()) parts_.push_back({own_.size(), 0, {}});
+    sealed_file::append(own_, data, n);
+    parts_.back().n += n;
+    size_ += n;
+}
+
+void Pieces::refer(std::span<const std::uint8_t> block) {
+    if (block.empty()) return;
+    parts_.push_back({0, 0, block});
+    size_ += block.size();
+}
+
+void Pieces::seal() {
+    Checksum sum(size_);
+    for (std::span<const std::uint8_t> piece : spans()) sum.add(piece.data(), piece.size());
+    put(sum.finish(), 8);
+}
+
+std::vector<std::span<const std::uint8_t>> Pieces::spans() const {
+    std::vector<std::span<const std::uint8_t>> out;
+    out.reserve(parts_.size());
+    for (const Part& p : parts_)
+        out.push_back(p.block.empty() ? std::span<const std::uint8_t>(own_.data() + p.at, p.n) : p.block);
+    return out;
+}
+
+std::vector<std::uint8_t> Pieces::joined() const {
+    std::vector<std::uint8_t> out;
+    out.reserve(size_);
+    for (std::span<const std::uint8_t> piece : spans()) sealed_file::append(out, piece.data(), piece.size());
+    return out;
+}
+
 bool BytesSource::read(std::uint8_t* to, std::size_t n) {
     if (bytes_.size() - at_ < n) return false;
     if (n > 0) std::memcpy(to, bytes_.data() + at_, n);

@@ -32,6 +32,30 @@ void append(std::vector<std::uint8_t>& out, const void* data, std::size_t n);
 void put(std::vector<std::uint8_t>& out, std::uint64_t v, int bytes);
 void seal(std::vector<std::uint8_t>& out);
 
+// A sealed file put together in pieces: its small fields are kept here, its large blocks (pixels,
+// samples) are referred to where they lie, so writing the file makes no copy of them. A block
+// referred to must stay as it is while the pieces are in use.
+class Pieces {
+public:
+    void put(std::uint64_t v, int bytes);
+    void append(const void* data, std::size_t n);
+    void refer(std::span<const std::uint8_t> block);
+    // The checksum of everything so far, as the last eight bytes.
+    void seal();
+    std::uint64_t size() const { return size_; }
+    std::vector<std::span<const std::uint8_t>> spans() const;
+    std::vector<std::uint8_t> joined() const;
+
+private:
+    struct Part {
+        std::size_t at = 0, n = 0;  // in own_, when `block` is empty
+        std::span<const std::uint8_t> block;
+    };
+    std::vector<std::uint8_t> own_;
+    std::vector<Part> parts_;
+    std::uint64_t size_ = 0;
+};
+
 // Where a kept file's bytes come from, front to back: bytes in memory, or a file read piece by
 // piece straight into where they go, so nothing is in memory twice.
 class Source {

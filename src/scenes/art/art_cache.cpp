@@ -11,8 +11,6 @@ namespace {
 
 constexpr char kMagic[8] = {'M', 'W', 'A', 'R', 'T', 'B', 'K', '1'};
 
-using sealed_file::append;
-using sealed_file::put;
 using sealed_file::Reader;
 using sealed_file::Source;
 
@@ -76,31 +74,32 @@ Decoded parse(Source& source, std::uint64_t size, const std::string& key) {
 
 }  // namespace
 
-std::vector<std::uint8_t> encode(const std::string& key, const std::vector<SpriteRef>& pictures) {
-    std::size_t total = sizeof kMagic + 4 + key.size() + 4 + 8;
-    for (const SpriteRef& p : pictures) total += 2 + kMaxNameBytes + 13 + (p ? p->rgba.size() : 0);
-    std::vector<std::uint8_t> out;
-    out.reserve(total);
-    append(out, kMagic, sizeof kMagic);
-    put(out, key.size(), 4);
-    append(out, key.data(), key.size());
-    put(out, pictures.size(), 4);
+sealed_file::Pieces encodePieces(const std::string& key, const std::vector<SpriteRef>& pictures) {
+    sealed_file::Pieces out;
+    out.append(kMagic, sizeof kMagic);
+    out.put(key.size(), 4);
+    out.append(key.data(), key.size());
+    out.put(pictures.size(), 4);
     for (const SpriteRef& p : pictures) {
-        const Sprite empty;
+        static const Sprite empty;
         const Sprite& s = p ? *p : empty;
         const std::size_t name = std::min(s.name.size(), kMaxNameBytes);
-        put(out, name, 2);
-        append(out, s.name.data(), name);
-        put(out, static_cast<std::uint32_t>(s.width), 4);
-        put(out, static_cast<std::uint32_t>(s.height), 4);
+        out.put(name, 2);
+        out.append(s.name.data(), name);
+        out.put(static_cast<std::uint32_t>(s.width), 4);
+        out.put(static_cast<std::uint32_t>(s.height), 4);
         std::uint32_t scaleBits;
         std::memcpy(&scaleBits, &s.scale, 4);
-        put(out, scaleBits, 4);
-        put(out, s.edgesFilled ? 1 : 0, 1);
-        append(out, s.rgba.data(), s.rgba.size());
+        out.put(scaleBits, 4);
+        out.put(s.edgesFilled ? 1 : 0, 1);
+        out.refer(s.rgba);
     }
-    sealed_file::seal(out);
+    out.seal();
     return out;
+}
+
+std::vector<std::uint8_t> encode(const std::string& key, const std::vector<SpriteRef>& pictures) {
+    return encodePieces(key, pictures).joined();
 }
 
 Decoded decode(std::span<const std::uint8_t> bytes, const std::string& key) {

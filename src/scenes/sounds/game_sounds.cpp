@@ -193,7 +193,7 @@ void keepMusic() {
     SharedMusic& m = sharedMusic();
     const SoundClipRef music = gameMusic();
     if (m.file.empty() || m.kept || !music || m.written.exchange(true)) return;
-    const FileResult written = writeFileAtomically(m.file, music_cache::encode(m.key, *music));
+    const FileResult written = music_cache::writeFile(m.file, m.key, *music);
     if (written)
         Log::info("The music is kept in " + m.file + " for the next start");
     else

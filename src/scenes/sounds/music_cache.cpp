@@ -5,14 +5,13 @@
 #include <memory>
 #include <utility>
 
+#include "platform/storage/atomic_file.h"
 #include "platform/storage/sealed_file.h"
 
 namespace mw::music_cache {
 namespace {
 
 constexpr char kMagic[8] = {'M', 'W', 'M', 'U', 'S', 'I', 'C', '1'};
-
-using sealed_file::put;
 
 Decoded refuse(std::string why) {
     Decoded d;
@@ -77,36 +76,50 @@ Decoded parse(sealed_file::Source& source, std::uint64_t size, const std::string
 
 }  // namespace
 
-std::vector<std::uint8_t> encode(const std::string& key, const SoundClip& clip) {
-    SoundClip compact;
-    const SoundClip* held = &clip;
+// The samples are written little-endian from where they lie; `copy` holds them instead when they
+// must be rounded from floats or turned around first.
+sealed_file::Pieces encodePieces(const std::string& key, const SoundClip& clip,
+                                 std::vector<std::int16_t>& copy) {
     if (clip.pcm.empty()) {
+        SoundClip compact;
         compact.samples = clip.samples;
         compact.holdAsPcm();
-        held = &compact;
+        copy = std::move(compact.pcm);
+    } else if constexpr (std::endian::native != std::endian::little) {
+        copy = clip.pcm;
     }
-    const std::vector<std::int16_t>& pcm = held->pcm;
-    std::vector<std::uint8_t> out;
-    out.reserve(sizeof kMagic + 4 + key.size() + 12 + clip.sections.size() * 8 + 2 + clip.order.size() +
-                pcm.size() * 2 + 8);
-    sealed_file::append(out, kMagic, sizeof kMagic);
-    put(out, key.size(), 4);
-    sealed_file::append(out, key.data(), key.size());
-    put(out, SoundClip::kSampleRate, 4);
-    put(out, pcm.size(), 4);
-    put(out, clip.sections.size(), 2);
+    if constexpr (std::endian::native != std::endian::little)
+        for (std::int16_t& v : copy)
+            v = static_cast<std::int16_t>((static_cast<std::uint16_t>(v) >> 8) |
+                                          (static_cast<std::uint16_t>(v) << 8));
+    const std::vector<std::int16_t>& pcm =
+        clip.pcm.empty() || std::endian::native != std::endian::little ? copy : clip.pcm;
+    sealed_file::Pieces out;
+    out.append(kMagic, sizeof kMagic);
+    out.put(key.size(), 4);
+    out.append(key.data(), key.size());
+    out.put(SoundClip::kSampleRate, 4);
+    out.put(pcm.size(), 4);
+    out.put(clip.sections.size(), 2);
     for (const SoundClip::Section& s : clip.sections) {
-        put(out, s.start, 4);
-        put(out, s.length, 4);
+        out.put(s.start, 4);
+        out.put(s.length, 4);
     }
-    put(out, clip.order.size(), 2);
-    sealed_file::append(out, clip.order.data(), clip.order.size());
-    if constexpr (std::endian::native == std::endian::little)
-        sealed_file::append(out, pcm.data(), pcm.size() * 2);
-    else
-        for (std::int16_t v : pcm) put(out, static_cast<std::uint16_t>(v), 2);
-    sealed_file::seal(out);
+    out.put(clip.order.size(), 2);
+    out.append(clip.order.data(), clip.order.size());
+    out.refer({reinterpret_cast<const std::uint8_t*>(pcm.data()), pcm.size() * 2});
+    out.seal();
     return out;
+}
+
+std::vector<std::uint8_t> encode(const std::string& key, const SoundClip& clip) {
+    std::vector<std::int16_t> rounded;
+    return encodePieces(key, clip, rounded).joined();
+}
+
+FileResult writeFile(const std::string& path, const std::string& key, const SoundClip& clip) {
+    std::vector<std::int16_t> rounded;
+    return writePiecesAtomically(path, encodePieces(key, clip, rounded).spans());
 }
 
 Decoded decode(std::span<const std::uint8_t> bytes, const std::string& key, const std::string& name) {

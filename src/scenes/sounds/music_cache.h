@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/audio/sound_clip.h"
+#include "platform/storage/atomic_file.h"
 
 namespace mw {
 
@@ -23,6 +24,8 @@ inline constexpr std::size_t kMaxOrder = 1024;
 
 // The clip's samples as 16-bit ones (a clip of floats is rounded to them).
 std::vector<std::uint8_t> encode(const std::string& key, const SoundClip& clip);
+// The same written crash-safe to a file, the samples written from where they lie.
+FileResult writeFile(const std::string& path, const std::string& key, const SoundClip& clip);
 
 struct Decoded {
     SoundClipRef clip;  // when ok: 16-bit samples, named `name`
