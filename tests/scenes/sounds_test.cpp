@@ -55,7 +55,7 @@ TEST(GameSounds, EffectsStartAndEndInSilence) {
     const GameSounds& sounds = gameSounds();
     for (const NamedClip& entry : kEffects) {
         SCOPED_TRACE(entry.name);
-        const std::vector<float>& s = (sounds.*entry.clip)->samples;
+        const std::vector<float> s = (sounds.*entry.clip)->floatSamples();
         EXPECT_LT(std::abs(s.front()), 1e-3f);
         EXPECT_LT(std::abs(s.back()), 1e-3f);
     }
@@ -79,11 +79,11 @@ TEST(GameSounds, EffectsSitClearlyAboveTheMusicWhichStaysAudible) {
     auto dbOver = [music](float rms) { return 20 * std::log10(rms / music); };
     for (const NamedClip& entry : kEffects) {
         SCOPED_TRACE(entry.name);
-        EXPECT_GT(dbOver(loudest((sounds.*entry.clip)->samples)), 6.0f);
+        EXPECT_GT(dbOver(loudest((sounds.*entry.clip)->floatSamples())), 6.0f);
     }
     // The bounce as a whole (the disk driver's measure of a run, scripts/measure-mix.sh, puts the
     // sounding effects 10.6 dB over the music).
-    const float bounce = dbOver(synth::rmsOf(sounds.jump->samples));
+    const float bounce = dbOver(synth::rmsOf(sounds.jump->floatSamples()));
     EXPECT_GT(bounce, 8.0f);
     EXPECT_LT(bounce, 13.0f);
     EXPECT_LE(synth::peakOf(sounds.music->floatSamples()), 0.95f);  // rounded off short of full scale
@@ -144,7 +144,8 @@ TEST(GameSounds, JumpsRiseInPitch) {
     for (const NamedClip& entry :
          {NamedClip{"jump", &GameSounds::jump}, NamedClip{"jumpStronger", &GameSounds::jumpStronger}}) {
         SCOPED_TRACE(entry.name);
-        const std::span<const float> s = (sounds.*entry.clip)->samples;
+        const std::vector<float> samples = (sounds.*entry.clip)->floatSamples();
+        const std::span<const float> s = samples;
         const std::size_t half = s.size() / 2;
         EXPECT_GT(crossingRate(s.subspan(half)), 1.1f * crossingRate(s.first(half)));
     }

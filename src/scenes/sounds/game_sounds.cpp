@@ -39,7 +39,12 @@ SoundClipRef effectClip(std::string name, std::vector<float> samples) {
     // A hair of fade at both edges so no effect starts or stops with a click.
     synth::fadeEnds(samples, 0.001f, 0.006f);
     synth::normalizePeak(samples, kEffectPeak);
-    return synth::makeClip(std::move(name), std::move(samples));
+    // Held as 16-bit samples, as the music is.
+    auto clip = std::make_shared<SoundClip>();
+    clip->name = std::move(name);
+    clip->samples = std::move(samples);
+    clip->holdAsPcm();
+    return clip;
 }
 
 SoundClipRef synthesizeMusic() {

@@ -160,11 +160,4 @@ void fadeEnds(std::vector<float>& samples, float fadeInSeconds, float fadeOutSec
         samples[n - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
 }
 
-SoundClipRef makeClip(std::string name, std::vector<float> samples) {
-    auto clip = std::make_shared<SoundClip>();
-    clip->name = std::move(name);
-    clip->samples = std::move(samples);
-    return clip;
-}
-
 }  // namespace mw::synth

@@ -137,6 +137,5 @@ float rmsOf(std::span<const float> samples);
 void normalizePeak(std::vector<float>& samples, float peak);
 // Linear fades over the first and last stretch of the buffer.
 void fadeEnds(std::vector<float>& samples, float fadeInSeconds, float fadeOutSeconds);
-SoundClipRef makeClip(std::string name, std::vector<float> samples);
 
 }  // namespace mw::synth
