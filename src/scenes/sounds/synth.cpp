@@ -49,6 +49,14 @@ float Oscillator::next(float hz) {
     return out;
 }
 
+void Oscillator::skip(float hz, std::size_t samples) {
+    const double step = static_cast<double>(hz) / kSampleRate;
+    for (std::size_t i = 0; i < samples; ++i) {
+        phase_ += step;
+        if (phase_ >= 1.0 || phase_ < 0.0) phase_ -= std::floor(phase_);
+    }
+}
+
 float Adsr::at(float t, float gate) const {
     auto held = [this](float u) {
         if (u < attack) {
