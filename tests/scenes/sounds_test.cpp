@@ -127,6 +127,12 @@ TEST(GameSounds, TheMusicVariesFromAFewBarsPlayedInAnOrder) {
             << pass / 8;
 }
 
+// The loop made in stretches side by side is the loop made in one go, sample for sample.
+TEST(GameSounds, TheMusicMadeInStretchesIsTheSameSampleForSample) {
+    const std::vector<float> whole = music::backgroundLoop(1);
+    for (int stretches : {4, 7}) EXPECT_EQ(music::backgroundLoop(stretches), whole) << stretches;
+}
+
 TEST(GameSounds, SynthesisIsDeterministicAndSharedOnce) {
     const GameSounds& shared = gameSounds();
     EXPECT_EQ(&shared, &gameSounds());

@@ -120,14 +120,15 @@ void addHeldNotes(std::vector<float>& out, const std::vector<HeldNote>& notes, s
 }
 
 // The pad's notes are most of the loop's making: its stretches are made on a few helpers.
-void renderHeldNotes(std::vector<float>& out, const std::vector<HeldNote>& notes) {
+void renderHeldNotes(std::vector<float>& out, const std::vector<HeldNote>& notes, int stretchCount) {
 #ifdef MOONWARD_NO_THREADS
+    (void)stretchCount;
     addHeldNotes(out, notes, 0, out.size());
 #else
-    constexpr std::size_t kStretches = 4;
-    const std::size_t each = (out.size() + kStretches - 1) / kStretches;
+    const std::size_t stretches = static_cast<std::size_t>(std::max(1, stretchCount));
+    const std::size_t each = (out.size() + stretches - 1) / stretches;
     std::vector<std::jthread> helpers;
-    for (std::size_t k = 1; k < kStretches; ++k)
+    for (std::size_t k = 1; k < stretches; ++k)
         helpers.emplace_back([&out, &notes, k, each] {
             addHeldNotes(out, notes, std::min(out.size(), k * each), std::min(out.size(), (k + 1) * each));
         });
@@ -135,7 +136,7 @@ void renderHeldNotes(std::vector<float>& out, const std::vector<HeldNote>& notes
 #endif
 }
 
-std::vector<float> pad(std::size_t length) {
+std::vector<float> pad(std::size_t length, int stretches) {
     std::vector<float> bus(length, 0.0f);
     synth::Noise phases(0xFADEu);
     const synth::Adsr padEnv{1.2f, 1.0f, 0.8f, 1.8f};
@@ -148,7 +149,7 @@ std::vector<float> pad(std::size_t length) {
         notes.push_back(
             heldNote(sampleAt(bar, 0), bassTable(), chord.root, 2.0f, bassEnv, kBar - 0.4f, 0.22f, phases));
     }
-    renderHeldNotes(bus, notes);
+    renderHeldNotes(bus, notes, stretches);
     // A slow swell in brightness, four times per loop so it lines up when the loop comes round.
     synth::OnePoleLowPass warm(1200.0f);
     const float loopSeconds = static_cast<float>(loopLength()) / kSampleRate;
@@ -207,17 +208,17 @@ std::vector<std::uint8_t> arrangement() {
             0, 1, 2, 3, 2, 3, 6, 7};
 }
 
-std::vector<float> backgroundLoop() {
+std::vector<float> backgroundLoop(int stretches) {
     const std::size_t loop = static_cast<std::size_t>(loopLength());
     const std::size_t length = loop + static_cast<std::size_t>(synth::samplesFor(kTail));
 #ifdef MOONWARD_NO_THREADS
-    std::vector<float> out = pad(length);
+    std::vector<float> out = pad(length, stretches);
     const std::vector<float> tune = melody(length);
 #else
     // The plucked melody is made on a helper of its own while the pad is.
     std::vector<float> tune;
     std::jthread plucking([&tune, length] { tune = melody(length); });
-    std::vector<float> out = pad(length);
+    std::vector<float> out = pad(length, stretches);
     plucking.join();
 #endif
     for (std::size_t i = 0; i < length; ++i) out[i] += tune[i];
