@@ -237,7 +237,8 @@ SurfaceHandle TextCache::renderLines(std::string_view text, const TextStyle& sty
 }
 
 void TextCache::evictUntilFits(std::size_t incomingBytes) {
-    while (!lru_.empty() && (lru_.size() >= kMaxEntries || bytes_ + incomingBytes > kMaxBytes)) {
+    while (!lru_.empty() && (lru_.size() >= kMaxEntries || bytes_ + incomingBytes > kMaxBytes ||
+                             lru_.back().lastUse + kStaleLookups < lookups_)) {
         Entry& last = lru_.back();
         entries_.erase(KeyView{last.text, last.style});
         bytes_ -= last.bytes;
@@ -247,7 +248,9 @@ void TextCache::evictUntilFits(std::size_t incomingBytes) {
 
 const TextPicture* TextCache::get(std::string_view text, const TextStyle& style) {
     if (!available_ || text.empty() || style.pixelSize <= 0) return nullptr;
+    ++lookups_;
     if (auto it = entries_.find(KeyView{text, style}); it != entries_.end()) {
+        it->second->lastUse = lookups_;
         if (it->second != lru_.begin()) lru_.splice(lru_.begin(), lru_, it->second);
         return it->second->texture ? &it->second->picture : nullptr;
     }
@@ -257,6 +260,7 @@ const TextPicture* TextCache::get(std::string_view text, const TextStyle& style)
     Entry entry;
     entry.text = std::string(text);
     entry.style = style;
+    entry.lastUse = lookups_;
     if (surface) {
         entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
         if (entry.texture) {
