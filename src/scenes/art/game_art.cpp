@@ -141,6 +141,8 @@ GameArt drawGameArt(float scale) {
         book.iconShakeOff = iconSprite(Icon::ShakeOff, at(kShownLarger.icon));
         book.iconErase = iconSprite(Icon::Erase, at(kShownLarger.icon));
         book.iconLock = iconSprite(Icon::Lock, at(kShownLarger.icon));
+        book.iconExport = iconSprite(Icon::Export, at(kShownLarger.icon));
+        book.iconImport = iconSprite(Icon::Import, at(kShownLarger.icon));
     });
     drawAll(jobs);
     return book;
@@ -177,7 +179,7 @@ std::vector<SpriteRef*> pictureSlots(GameArt& b) {
           &b.iconBack,      &b.iconClose,    &b.iconPlay,          &b.iconTrophy,      &b.arrowLeft,
           &b.arrowRight,    &b.spinner,      &b.highlightRing,     &b.exclamation,     &b.expBarBack,
           &b.expBarFill,    &b.white,        &b.buttonRoundDanger, &b.iconShake,       &b.iconShakeOff,
-          &b.iconErase,     &b.iconLock})
+          &b.iconErase,     &b.iconLock,     &b.iconExport,        &b.iconImport})
         slots.push_back(s);
     return slots;
 }
