@@ -8,9 +8,9 @@
 
 namespace mw {
 
-// A mono sound made at start-up, as float samples in [-1, 1], or, for a long one (the music),
-// as 16-bit samples: half the memory for as long as the game runs, and no step a listener hears.
-// A clip holds one or the other; the mixer plays either as it is.
+// A mono sound made at start-up, as float samples in [-1, 1], or as 16-bit samples (the game's
+// own sounds): half the memory for as long as the game runs, and no step a listener hears. A clip
+// holds one or the other; the mixer plays either as it is.
 struct SoundClip {
     static constexpr int kSampleRate = 44100;
     static constexpr float kPcmFullScale = 32767.f;
@@ -18,7 +18,6 @@ struct SoundClip {
     std::vector<float> samples;
     std::vector<std::int16_t> pcm;
     std::size_t frames() const { return pcm.empty() ? samples.size() : pcm.size(); }
-    float sample(std::size_t i) const { return pcm.empty() ? samples[i] : pcm[i] / kPcmFullScale; }
     // Every sample as a float, whichever way the clip holds them (for checks and measures).
     std::vector<float> floatSamples() const {
         if (pcm.empty()) return samples;

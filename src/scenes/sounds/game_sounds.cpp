@@ -178,10 +178,6 @@ const GameSounds& gameSounds() {
     return sounds;
 }
 
-}  // namespace mw
-
-namespace mw {
-
 void keepMusicIn(std::string file, std::string key) {
     SharedMusic& m = sharedMusic();
     const std::lock_guard hold(m.lock);
