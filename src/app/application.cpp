@@ -15,9 +15,9 @@
 #include <span>
 #include <sstream>
 
-#include "app/art_keeping.h"
 #include "app/browser_loop.h"
 #include "app/command_line.h"
+#include "app/kept_between_starts.h"
 #include "app/log_output.h"
 #include "app/run_tape.h"
 #include "app/script.h"
@@ -150,9 +150,18 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
     else
         setArtScale(artScaleFor(options.width(), options.height()));
 #endif
-    // A window's and a page's pictures are kept between starts; a headless run draws its own
-    // every time.
-    if (!options.headless) keepArtBetweenStarts(artScale());
+#ifdef __EMSCRIPTEN__
+    // A page's pictures are kept between visits in the browser's storage.
+    keepArtBetweenStarts(artScale());
+#else
+    // A window's pictures and music are kept between starts; a headless run makes its own every
+    // time. The window's fonts are looked up while the rest starts.
+    if (!options.headless) {
+        keepArtBetweenStarts(artScale());
+        keepMusicBetweenStarts();
+        findFontsAhead();
+    }
+#endif
     // In a window, the pictures and sounds are made while the rest starts and the window opens.
     std::optional<GameAssetsInAdvance> assets;
     if (!options.headless) assets.emplace();

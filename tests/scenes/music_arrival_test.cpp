@@ -27,13 +27,15 @@ TEST_F(MusicArrival, TheMusicJoinsItsSourceWhenMadeAndPlaysIfTheMusicIsOn) {
     EXPECT_TRUE(store().audioMusic->loop);
 }
 
-// As in the page: the music loop is made once the first picture is up, so nothing the first
-// scene builds may ask for it and make it then.
-TEST_F(MusicArrival, TheFirstSceneIsBuiltWithoutMakingTheMusicWhenItComesAfterThePicture) {
-    makeGameMusicAfterTheFirstPicture();
+// Building the scenes and playing their first frames never makes the music itself: a start that
+// has no music yet shows its first picture without waiting for it.
+TEST_F(MusicArrival, TheScenesAreBuiltWithoutWaitingForTheMusic) {
+    makeGameMusicAfterTheFirstPicture();  // nothing makes the music until asked
+    if (gameMusic(false)) GTEST_SKIP() << "an earlier test of this process made the music";
     start();
-    frames(2);
-    EXPECT_EQ(gameMusic(false), nullptr) << "the music loop was made before the first picture";
+    frames(5);
+    EXPECT_EQ(gameMusic(false), nullptr);
+    EXPECT_EQ(store().audioMusic->clip, nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "app/art_keeping.h"
+#include "app/kept_between_starts.h"
 
 #include <sys/stat.h>
 
@@ -14,6 +14,7 @@
 #include "platform/device/log.h"
 #include "platform/storage/data_folder.h"
 #include "scenes/art/game_art.h"
+#include "scenes/sounds/game_sounds.h"
 
 namespace mw {
 namespace {
@@ -37,7 +38,7 @@ std::string buildStamp() {
 // a new build or another scale writes over the one kept before.
 constexpr const char* kPageArtFolder = "/art";
 
-std::string bookFolder() {
+std::string keptFolder() {
     std::error_code ec;
     return std::filesystem::is_directory(kPageArtFolder, ec) ? kPageArtFolder : std::string();
 }
@@ -58,7 +59,7 @@ std::string buildStamp() {
 #endif
 }
 
-std::string bookFolder() {
+std::string keptFolder() {
     return cacheFolder();
 }
 
@@ -68,22 +69,40 @@ std::string bookName(long eighths) {
 }
 #endif
 
+// The cache folder, made if need be, and the build; nothing when either is missing.
+struct KeptPlace {
+    std::string folder, build;
+    bool usable() const { return !folder.empty() && !build.empty(); }
+};
+KeptPlace keptPlace(const char* what) {
+    KeptPlace place{keptFolder(), buildStamp()};
+    if (!place.usable()) return {};
+    std::error_code ec;
+    std::filesystem::create_directories(place.folder, ec);
+    if (ec) {
+        Log::info("No cache folder at " + place.folder + " (" + ec.message() + "): the " + what +
+                  " made on every start");
+        return {};
+    }
+    return place;
+}
+
 }  // namespace
 
 void keepArtBetweenStarts(float scale) {
-    const std::string folder = bookFolder();
-    const std::string build = buildStamp();
-    if (folder.empty() || build.empty()) return;
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        Log::info("No cache folder at " + folder + " (" + ec.message() +
-                  "): the pictures are drawn on every start");
-        return;
-    }
+    const KeptPlace place = keptPlace("pictures are");
+    if (!place.usable()) return;
     const long eighths = std::lround(scale * 8.f);
-    keepArtIn(folder + "/" + bookName(eighths), std::string("Moonward ") + MOONWARD_VERSION + " build " +
-                                                    build + " scale " + std::to_string(eighths) + "/8");
+    keepArtIn(place.folder + "/" + bookName(eighths), std::string("Moonward ") + MOONWARD_VERSION +
+                                                          " build " + place.build + " scale " +
+                                                          std::to_string(eighths) + "/8");
+}
+
+void keepMusicBetweenStarts() {
+    const KeptPlace place = keptPlace("music is");
+    if (!place.usable()) return;
+    keepMusicIn(place.folder + "/music.pcm",
+                std::string("Moonward ") + MOONWARD_VERSION + " build " + place.build + " music");
 }
 
 }  // namespace mw

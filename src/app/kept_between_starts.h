@@ -8,4 +8,7 @@ namespace mw {
 // the page names. Nothing is kept where there is no such folder or the build cannot be told apart.
 void keepArtBetweenStarts(float scale);
 
+// Keeps the music loop the same way, in a file of its own: a new build makes it afresh.
+void keepMusicBetweenStarts();
+
 }  // namespace mw
