@@ -428,6 +428,14 @@ void Window::recordLayout(FrameLayout* layout) {
     impl_->scene->recordLayout(layout);
 }
 
+void Window::drawEachApart(bool apart) {
+    impl_->scene->drawEachApart(apart);
+}
+
+std::size_t Window::drawCalls() const {
+    return impl_->scene->drawCalls();
+}
+
 std::string Window::rendererName() const {
     return impl_->rendererName;
 }
