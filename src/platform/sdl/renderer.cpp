@@ -72,6 +72,17 @@ bool drawsSomething(const SceneObject& o) {
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontFiles fonts)
     : renderer_(renderer), sprites_(renderer), texts_(renderer, std::move(fonts)) {
     canvases_.reserve(16);
+    // Only where the renderer never loses its textures may a picture's pixels go once uploaded:
+    // desktop OpenGL and drawing in software. Elsewhere they are kept to upload again.
+    SDL_RendererInfo info{};
+    const bool keeps = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
+                       (SDL_strcmp(info.name, "opengl") == 0 || SDL_strcmp(info.name, "software") == 0);
+#ifdef __EMSCRIPTEN__
+    const bool lasting = false;  // a page's WebGL context can be lost
+#else
+    const bool lasting = keeps;
+#endif
+    if (!lasting) sprites_.keepPixelsFromNowOn();
     batch_.vertices.reserve(4 * 256);
     batch_.indices.reserve(6 * 256);
 }
@@ -80,6 +91,19 @@ void SceneRenderer::drawEachApart(bool apart) {
     if (apart == apart_) return;
     apart_ = apart;
     sprites_.restart(!apart);
+}
+
+void SceneRenderer::texturesLost(bool all) {
+    batch_.vertices.clear();
+    batch_.indices.clear();
+    batch_.texture = nullptr;
+    backdrop_.forget();
+    if (!all) return;
+    backdrop_ = CameraBackdrop{};
+    // Pictures whose pixels went cannot come back; the ones still to be drawn keep theirs now.
+    sprites_.keepPixelsFromNowOn();
+    sprites_.restart(!apart_);
+    texts_.forgetPictures();
 }
 
 void SceneRenderer::setClip(float x, float y, float w, float h) {

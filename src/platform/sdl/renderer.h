@@ -38,6 +38,9 @@ public:
     // Every picture drawn with a texture and a draw call of its own, instead of in batches off
     // the shared pages: the plain way, which a batched frame must look the same as.
     void drawEachApart(bool apart);
+    // The renderer lost its drawable textures (the kept backdrop is drawn again), or all of
+    // its textures (every picture and text is uploaded again as it is drawn).
+    void texturesLost(bool all);
     // The draw calls the last frame made.
     std::size_t drawCalls() const { return drawCalls_; }
 

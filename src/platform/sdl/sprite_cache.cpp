@@ -137,7 +137,7 @@ void SpriteCache::dropExpired() {
 // The pictures are made and shared as const, but each is made as a mutable object, so that
 // once it is on its texture the renderer may take its pixels away.
 void SpriteCache::release(const SpriteRef& sprite, bool keepPixels) {
-    if (keepPixels) return;
+    if (keepPixels || keepAll_) return;
     if (!pixelReleaseAllowed()) {
         waiting_.push_back(sprite);
         return;
@@ -146,7 +146,7 @@ void SpriteCache::release(const SpriteRef& sprite, bool keepPixels) {
 }
 
 void SpriteCache::releaseWaiting() {
-    if (waiting_.empty() || !pixelReleaseAllowed()) return;
+    if (waiting_.empty() || keepAll_ || !pixelReleaseAllowed()) return;
     for (const auto& w : waiting_)
         if (const SpriteRef s = w.lock()) std::vector<std::uint8_t>().swap(const_cast<Sprite&>(*s).rgba);
     waiting_.clear();

@@ -32,6 +32,9 @@ public:
 
     // Lets go of the pixels of the pictures uploaded before that was allowed.
     void releaseWaiting();
+    // Pixels are no longer let go, whatever the game allows: the renderer has shown that it can
+    // lose its textures, and a picture without pixels could not be uploaded again.
+    void keepPixelsFromNowOn() { keepAll_ = true; }
     // Forgets every texture and uploads afresh from here on; `packed` as for the constructor.
     void restart(bool packed);
 
@@ -58,6 +61,7 @@ private:
     std::size_t pruneAt_ = 64;
     std::size_t uploads_ = 0;
     AtlasPicture white_, softDot_;
+    bool keepAll_ = false;
 };
 
 }  // namespace mw::sdl

@@ -189,6 +189,12 @@ SurfaceHandle TextCache::renderLines(std::string_view text, const TextStyle& sty
     return out;
 }
 
+void TextCache::forgetPictures() {
+    entries_.clear();
+    lru_.clear();
+    bytes_ = 0;
+}
+
 void TextCache::evictUntilFits(std::size_t incomingBytes) {
     while (!lru_.empty() && (lru_.size() >= kMaxEntries || bytes_ + incomingBytes > kMaxBytes)) {
         Entry& last = lru_.back();

@@ -59,6 +59,9 @@ public:
     // The outline thickness, in pixels, for a size bucket.
     static int outlineFor(int pixelSize);
 
+    // Lets every picture go (the renderer lost its textures): each is rendered again when asked.
+    void forgetPictures();
+
     std::size_t size() const { return entries_.size(); }
     std::size_t renders() const { return renders_; }
 

@@ -311,6 +311,11 @@ bool Window::pumpEvents(Runtime& runtime) {
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {
             w.closed = true;
+        } else if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+            Log::info(event.type == SDL_RENDER_DEVICE_RESET
+                          ? "The renderer lost its textures: uploaded again"
+                          : "The renderer lost its drawn textures: drawn again");
+            w.scene->texturesLost(event.type == SDL_RENDER_DEVICE_RESET);
         } else if (event.type == SDL_WINDOWEVENT) {
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) w.closed = true;
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) w.updateScreen();

@@ -678,5 +678,30 @@ TEST_F(OffscreenWindow, APictureLetsGoOfItsPixelsOnceUploadedWhereAllowed) {
     expectNear(at(*after, 20, 20), at(*before, 20, 20), "the sky is as it was");
 }
 
+// A renderer that loses its textures (a device reset) or its drawn ones has every picture, text
+// and backdrop made again: the next frame looks as the one before.
+TEST_F(OffscreenWindow, AFrameAfterTheRendererLostItsTexturesLooksTheSame) {
+    open(540, 960);
+    if (!window) GTEST_SKIP() << "no offscreen video: " << skipped;
+    buildScene();
+    const std::optional<Sprite> before = renderFrame();
+    ASSERT_TRUE(before);
+    for (const Uint32 lost : {Uint32{SDL_RENDER_TARGETS_RESET}, Uint32{SDL_RENDER_DEVICE_RESET}}) {
+        SDL_Event event{};
+        event.type = lost;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+        const std::optional<Sprite> after = renderFrame();
+        ASSERT_TRUE(after);
+        int worst = 0;
+        for (int y = 0; y < 960; y += 2)
+            for (int x = 0; x < 540; x += 2) {
+                const Rgb a = at(*before, x, y), b = at(*after, x, y);
+                worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            }
+        EXPECT_LE(worst, 1) << (lost == SDL_RENDER_DEVICE_RESET ? "device reset" : "targets reset");
+    }
+    EXPECT_EQ(log.count("The renderer lost its textures: uploaded again"), 1);
+}
+
 }  // namespace
 }  // namespace mw::sdl
