@@ -6,43 +6,64 @@
 
 namespace mw::sdl {
 
-std::optional<SDL_Rect> ShelfPacker::take(int w, int h) {
+PagePacker::PagePacker(int width, int height) : width_(width), height_(height) {
+    skyline_.push_back({0, 0});
+}
+
+std::optional<SDL_Rect> PagePacker::take(int w, int h) {
     if (w <= 0 || h <= 0 || w > width_ || h > height_) return std::nullopt;
     // A place given back, the snuggest that holds it.
-    auto best = given_.end();
+    auto given = given_.end();
     for (auto it = given_.begin(); it != given_.end(); ++it)
-        if (it->w >= w && it->h >= h && (best == given_.end() || it->w * it->h < best->w * best->h))
-            best = it;
-    if (best != given_.end()) {
-        const SDL_Rect room = *best;
-        given_.erase(best);
+        if (it->w >= w && it->h >= h && (given == given_.end() || it->w * it->h < given->w * given->h))
+            given = it;
+    if (given != given_.end()) {
+        const SDL_Rect room = *given;
+        given_.erase(given);
         ++taken_;
         return room;
     }
-    // The lowest shelf with room that wastes least of its height; else a new shelf below.
-    Shelf* shelf = nullptr;
-    for (Shelf& s : shelves_)
-        if (s.height >= h && s.x + w <= width_ && (!shelf || s.height < shelf->height)) shelf = &s;
-    // A much lower picture on a tall shelf would waste it: it opens a shelf of its own if it can.
-    if (shelf && shelf->height > h + h / 2 + 4 && bottom_ + h <= height_) shelf = nullptr;
-    if (!shelf) {
-        if (bottom_ + h > height_) return std::nullopt;
-        shelves_.push_back({bottom_, h, 0});
-        bottom_ += h;
-        shelf = &shelves_.back();
+    // The lowest place on the skyline (the leftmost of equals), resting on the pieces it spans.
+    std::size_t best = skyline_.size();
+    int bestY = 0;
+    for (std::size_t i = 0; i < skyline_.size(); ++i) {
+        const int x = skyline_[i].x;
+        if (x + w > width_) break;
+        int y = 0;
+        for (std::size_t j = i; j < skyline_.size() && skyline_[j].x < x + w; ++j)
+            y = std::max(y, skyline_[j].y);
+        if (y + h <= height_ && (best == skyline_.size() || y < bestY)) {
+            best = i;
+            bestY = y;
+        }
     }
-    const SDL_Rect room{shelf->x, shelf->y, w, shelf->height};
-    shelf->x += w;
+    if (best == skyline_.size()) return std::nullopt;
+    const int x = skyline_[best].x, right = x + w;
+    // Where the pieces under the new one end, the one that reaches past it goes on from there.
+    std::size_t end = best;
+    int under = skyline_[best].y;
+    while (end < skyline_.size() && skyline_[end].x < right) under = skyline_[end++].y;
+    std::vector<Piece>::iterator at =
+        skyline_.erase(skyline_.begin() + static_cast<long>(best), skyline_.begin() + static_cast<long>(end));
+    at = skyline_.insert(at, {x, bestY + h});
+    if (right < width_ && (at + 1 == skyline_.end() || (at + 1)->x > right))
+        skyline_.insert(at + 1, {right, under});
+    // Neighbours at one height are one piece.
+    for (std::size_t i = 1; i < skyline_.size();)
+        if (skyline_[i].y == skyline_[i - 1].y) {
+            skyline_.erase(skyline_.begin() + static_cast<long>(i));
+        } else {
+            ++i;
+        }
     ++taken_;
-    return room;
+    return SDL_Rect{x, bestY, w, h};
 }
 
-void ShelfPacker::give(const SDL_Rect& room) {
+void PagePacker::give(const SDL_Rect& room) {
     if (taken_ == 0) return;
     if (--taken_ == 0) {
-        shelves_.clear();
+        skyline_.assign(1, {0, 0});
         given_.clear();
-        bottom_ = 0;
         return;
     }
     given_.push_back(room);

@@ -16,13 +16,13 @@ struct AtlasPicture {
     bool opaque = false;
 };
 
-// Rectangles packed onto a page in rows (shelves), in the order they arrive: a picture first
-// shown late finds room after the others. A place given back is taken again by the next picture
-// that fits in it (a skin drawn afresh takes the place of the one before), and a page with
-// nothing left on it starts over.
-class ShelfPacker {
+// Rectangles packed onto a page in the order they arrive, each as low as it goes on the skyline
+// of those before it: a picture first shown late finds room beside and above the others. A place
+// given back is taken again by the next picture that fits in it (a skin drawn afresh takes the
+// place of the one before), and a page with nothing left on it starts over.
+class PagePacker {
 public:
-    ShelfPacker(int width, int height) : width_(width), height_(height) {}
+    PagePacker(int width, int height);
 
     // The room for a `w` x `h` rectangle (at its top-left corner; it may be larger, a place
     // given back), nothing when the page has none left.
@@ -32,13 +32,13 @@ public:
     bool empty() const { return taken_ == 0; }
 
 private:
-    struct Shelf {
-        int y, height, x;
+    // The skyline: from `x` on (up to the next piece), the page is taken down to `y`.
+    struct Piece {
+        int x, y;
     };
     int width_, height_;
-    std::vector<Shelf> shelves_;
+    std::vector<Piece> skyline_;
     std::vector<SDL_Rect> given_;
-    int bottom_ = 0;
     std::size_t taken_ = 0;
 };
 
@@ -52,7 +52,7 @@ public:
         int page = -1;
         SDL_Rect room{};
     };
-    static constexpr int kPageSize = 1024;
+    static constexpr int kPageSize = 512;
     static constexpr int kPadding = 2;
 
     // `packed` false: every picture on a texture of its own, as a reference to compare with.
@@ -71,7 +71,7 @@ public:
 private:
     struct Page {
         TextureHandle texture;
-        std::optional<ShelfPacker> packer;  // none: one picture alone
+        std::optional<PagePacker> packer;  // none: one picture alone
         int width = 0, height = 0;
     };
     int newPage(int w, int h, bool shared);

@@ -13,8 +13,8 @@ bool overlap(const SDL_Rect& a, const SDL_Rect& b) {
 }
 
 // Pictures arrive in any order and at any time; each gets a room of its own inside the page.
-TEST(ShelfPacker, PicturesArrivingInAnyOrderGetRoomsThatDoNotOverlap) {
-    ShelfPacker page(256, 256);
+TEST(PagePacker, PicturesArrivingInAnyOrderGetRoomsThatDoNotOverlap) {
+    PagePacker page(256, 256);
     const struct {
         int w, h;
     } arrivals[] = {{60, 40}, {20, 20},  {100, 64}, {60, 40}, {8, 90}, {30, 12}, {120, 40}, {64, 64},
@@ -34,8 +34,8 @@ TEST(ShelfPacker, PicturesArrivingInAnyOrderGetRoomsThatDoNotOverlap) {
     }
 }
 
-TEST(ShelfPacker, AFullPageSaysSoAndARoomGivenBackIsTakenAgain) {
-    ShelfPacker page(100, 100);
+TEST(PagePacker, AFullPageSaysSoAndARoomGivenBackIsTakenAgain) {
+    PagePacker page(100, 100);
     std::vector<SDL_Rect> rooms;
     for (int i = 0; i < 4; ++i) rooms.push_back(*page.take(50, 50));
     EXPECT_FALSE(page.take(50, 50)) << "the page is full";
@@ -55,6 +55,27 @@ TEST(ShelfPacker, AFullPageSaysSoAndARoomGivenBackIsTakenAgain) {
     for (const SDL_Rect& r : {rooms[0], rooms[1], rooms[3], *again}) page.give(r);
     EXPECT_TRUE(page.empty());
     EXPECT_TRUE(page.take(100, 100));
+}
+
+// Mixed shapes, a tall thin strip among them, arriving one by one (a shape turned away goes to
+// another page, and the next ones are tried here again): the page is mostly full before it
+// turns every shape away.
+TEST(PagePacker, MixedShapesFillMostOfThePage) {
+    PagePacker page(512, 512);
+    const struct {
+        int w, h;
+    } shapes[] = {{154, 154}, {8, 260},   {174, 89}, {214, 104}, {134, 44}, {196, 196}, {59, 59},
+                  {304, 28},  {129, 129}, {64, 64},  {104, 104}, {68, 68},  {12, 12},   {90, 40}};
+    long used = 0;
+    for (bool took = true; took;) {
+        took = false;
+        for (const auto& s : shapes)
+            if (page.take(s.w, s.h)) {
+                used += static_cast<long>(s.w) * s.h;
+                took = true;
+            }
+    }
+    EXPECT_GE(used, 512L * 512 * 3 / 4);
 }
 
 }  // namespace
