@@ -83,6 +83,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontFiles fonts)
     const bool lasting = keeps;
 #endif
     if (!lasting) sprites_.keepPixelsFromNowOn();
+    texts_.useAtlas(&sprites_.atlas());
     batch_.vertices.reserve(4 * 256);
     batch_.indices.reserve(6 * 256);
 }
@@ -90,7 +91,9 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontFiles fonts)
 void SceneRenderer::drawEachApart(bool apart) {
     if (apart == apart_) return;
     apart_ = apart;
+    texts_.forgetPictures();
     sprites_.restart(!apart);
+    texts_.useAtlas(&sprites_.atlas());
 }
 
 void SceneRenderer::texturesLost(bool all) {
@@ -102,8 +105,9 @@ void SceneRenderer::texturesLost(bool all) {
     backdrop_ = CameraBackdrop{};
     // Pictures whose pixels went cannot come back; the ones still to be drawn keep theirs now.
     sprites_.keepPixelsFromNowOn();
-    sprites_.restart(!apart_);
     texts_.forgetPictures();
+    sprites_.restart(!apart_);
+    texts_.useAtlas(&sprites_.atlas());
 }
 
 void SceneRenderer::setClip(float x, float y, float w, float h) {
@@ -114,8 +118,16 @@ void SceneRenderer::setClip(float x, float y, float w, float h) {
 }
 
 void SceneRenderer::setClip(const SDL_Rect* rect) {
+    // The same clip again leaves the batch going: the canvases mostly share one.
+    const std::optional<SDL_Rect> wanted = rect ? std::optional<SDL_Rect>(*rect) : std::nullopt;
+    if (clipKnown_ && wanted.has_value() == clip_.has_value() &&
+        (!wanted ||
+         (wanted->x == clip_->x && wanted->y == clip_->y && wanted->w == clip_->w && wanted->h == clip_->h)))
+        return;
     flush();
     SDL_RenderSetClipRect(renderer_, rect);
+    clip_ = wanted;
+    clipKnown_ = true;
 }
 
 void SceneRenderer::flush() {
@@ -134,10 +146,13 @@ void SceneRenderer::draw(Runtime& runtime, int outputWidth, int outputHeight) {
     outputHeight_ = outputHeight;
     drawCalls_ = 1;  // the clear
     sprites_.releaseWaiting();
+    // Places let go of in the last frame are free now: no batch holds them any more.
+    sprites_.atlas().settle();
     const Letterbox box = fitLetterbox(outputWidth, outputHeight);
     const float s = box.scale();
 
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipKnown_ = false;
+    setClip(nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     setDrawColor(renderer_, kLetterboxColor);
     SDL_RenderClear(renderer_);
@@ -255,6 +270,7 @@ bool SceneRenderer::drawBackdrop(const Camera& camera, const SceneObject* firstW
                 backdrop_.forget();
                 return false;
             }
+            clipKnown_ = false;  // each target keeps a clip of its own
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             setDrawColor(renderer_, camera.background);
             SDL_RenderClear(renderer_);
@@ -269,9 +285,10 @@ bool SceneRenderer::drawBackdrop(const Camera& camera, const SceneObject* firstW
             outputWidth_ = ow;
             outputHeight_ = oh;
             SDL_SetRenderTarget(renderer_, nullptr);
+            clipKnown_ = false;
         }
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    setClip(nullptr);
     backdrop_.draw(renderer_, view, reach);
     ++drawCalls_;
     return true;
@@ -406,8 +423,6 @@ void SceneRenderer::drawImage(const SceneObject& object, const Image& image, con
 void SceneRenderer::drawText(const SceneObject& object, const Text& text, const DrawSpace& space,
                              const PressShrink& press, const DrawShift& shift) {
     if (text.text.empty() || text.color.a <= 0 || !texts_.available()) return;
-    // Making a text picture may let an older one go, which the batch may still hold.
-    flush();
     const Vec2 scale = space.scale(object.transform().worldScale());
     const float k = space.pixelsPerUnit * press.factor;
     const float pixels = text.fontSize * std::fabs(scale.y) * k;
@@ -462,7 +477,7 @@ void SceneRenderer::drawText(const SceneObject& object, const Text& text, const 
                                   cut,
                                   layout_->drawn++});
     }
-    drawQuad({picture->texture}, cx, cy, w, h, degrees, {1, 1, 1, text.color.a * press.fade});
+    drawQuad(picture->look, cx, cy, w, h, degrees, {1, 1, 1, text.color.a * press.fade});
 }
 
 void SceneRenderer::drawParticles(const ParticleEmitter& emitter, const DrawSpace& space) {

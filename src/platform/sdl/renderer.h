@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "platform/scene/draw_blend.h"
@@ -100,6 +101,9 @@ private:
     };
     Batch batch_;
     bool apart_ = false;
+    // The clip the renderer has (none: the whole output), while it is known.
+    std::optional<SDL_Rect> clip_;
+    bool clipKnown_ = false;
     std::size_t drawCalls_ = 0;
     // While the camera's own pictures are drawn: the backdrop samples their pixels, which stay.
     bool keepPixels_ = false;

@@ -71,6 +71,7 @@ void PagePacker::give(const SDL_Rect& room) {
 
 SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, bool packed) : renderer_(renderer), packed_(packed) {
     pages_.reserve(16);
+    removed_.reserve(64);
 }
 
 int SpriteAtlas::newPage(int w, int h, bool shared) {
@@ -90,10 +91,13 @@ int SpriteAtlas::newPage(int w, int h, bool shared) {
 }
 
 std::optional<SpriteAtlas::Slot> SpriteAtlas::add(const std::uint8_t* rgba, int w, int h,
-                                                  AtlasPicture& placed) {
+                                                  AtlasPicture& placed, int pitch) {
+    if (w <= 0 || h <= 0) return std::nullopt;
+    if (pitch <= 0) pitch = w * 4;
     const int pad = kPadding;
     const int pw = w + 2 * pad, ph = h + 2 * pad;
-    const bool shared = packed_ && pw <= kPageSize / 2 && ph <= kPageSize / 2;
+    // Pictures up to a quarter of a page share; larger ones would leave too much of one bare.
+    const bool shared = packed_ && pw <= kPageSize && ph <= kPageSize && pw * ph <= kPageSize * kPageSize / 4;
     Slot slot;
     if (shared) {
         for (std::size_t i = 0; i < pages_.size() && slot.page < 0; ++i)
@@ -120,7 +124,7 @@ std::optional<SpriteAtlas::Slot> SpriteAtlas::add(const std::uint8_t* rgba, int 
         std::vector<std::uint8_t> padded(static_cast<std::size_t>(pw) * static_cast<std::size_t>(ph) * 4);
         for (int y = 0; y < ph; ++y) {
             const int sy = std::clamp(y - pad, 0, h - 1);
-            const std::uint8_t* row = rgba + static_cast<std::size_t>(sy) * static_cast<std::size_t>(w) * 4;
+            const std::uint8_t* row = rgba + static_cast<std::size_t>(sy) * static_cast<std::size_t>(pitch);
             std::uint8_t* out = &padded[static_cast<std::size_t>(y) * static_cast<std::size_t>(pw) * 4];
             for (int x = 0; x < pad; ++x) std::memcpy(out + x * 4, row, 4);
             std::memcpy(out + pad * 4, row, static_cast<std::size_t>(w) * 4);
@@ -129,7 +133,7 @@ std::optional<SpriteAtlas::Slot> SpriteAtlas::add(const std::uint8_t* rgba, int 
         const SDL_Rect at{slot.room.x, slot.room.y, pw, ph};
         result = SDL_UpdateTexture(page.texture.get(), &at, padded.data(), pw * 4);
     } else {
-        result = SDL_UpdateTexture(page.texture.get(), nullptr, rgba, w * 4);
+        result = SDL_UpdateTexture(page.texture.get(), nullptr, rgba, pitch);
     }
     if (result != 0) {
         remove(slot);
@@ -146,14 +150,21 @@ std::optional<SpriteAtlas::Slot> SpriteAtlas::add(const std::uint8_t* rgba, int 
 }
 
 void SpriteAtlas::remove(const Slot& slot) {
-    if (slot.page < 0 || static_cast<std::size_t>(slot.page) >= pages_.size()) return;
-    Page& page = pages_[static_cast<std::size_t>(slot.page)];
-    if (!page.texture) return;
-    if (page.packer) {
-        page.packer->give(slot.room);
-        return;  // an empty shared page stays for the next pictures
+    removed_.push_back(slot);
+}
+
+void SpriteAtlas::settle() {
+    for (const Slot& slot : removed_) {
+        if (slot.page < 0 || static_cast<std::size_t>(slot.page) >= pages_.size()) continue;
+        Page& page = pages_[static_cast<std::size_t>(slot.page)];
+        if (!page.texture) continue;
+        if (page.packer) {
+            page.packer->give(slot.room);  // an empty shared page stays for the next pictures
+        } else {
+            page.texture.reset();
+        }
     }
-    page.texture.reset();
+    removed_.clear();
 }
 
 std::size_t SpriteAtlas::textures() const {

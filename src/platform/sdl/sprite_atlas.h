@@ -60,10 +60,14 @@ public:
     SpriteAtlas(const SpriteAtlas&) = delete;
     SpriteAtlas& operator=(const SpriteAtlas&) = delete;
 
-    // Uploads `w` x `h` straight-alpha RGBA pixels (rows of `w * 4` bytes); nothing when the
-    // renderer cannot take them.
-    std::optional<Slot> add(const std::uint8_t* rgba, int w, int h, AtlasPicture& placed);
+    // Uploads `w` x `h` straight-alpha RGBA pixels (rows `pitch` bytes apart, `w * 4` when 0);
+    // nothing when the renderer cannot take them.
+    std::optional<Slot> add(const std::uint8_t* rgba, int w, int h, AtlasPicture& placed, int pitch = 0);
+    // The place is given back at the next settle(), so a batch that still holds the picture
+    // draws it as it was.
     void remove(const Slot& slot);
+    // Gives back what was removed since the last time: between frames, once every batch is out.
+    void settle();
 
     // Textures in use, shared pages and pictures on their own.
     std::size_t textures() const;
@@ -79,6 +83,7 @@ private:
     SDL_Renderer* renderer_;
     bool packed_;
     std::vector<Page> pages_;  // a page that goes leaves an empty place, so slots keep their number
+    std::vector<Slot> removed_;
 };
 
 }  // namespace mw::sdl

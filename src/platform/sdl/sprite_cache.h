@@ -38,6 +38,9 @@ public:
     // Forgets every texture and uploads afresh from here on; `packed` as for the constructor.
     void restart(bool packed);
 
+    // The pages, which the texts share.
+    SpriteAtlas& atlas() { return *atlas_; }
+
     std::size_t size() const { return entries_.size(); }
     std::size_t uploads() const { return uploads_; }
     std::size_t textures() const { return atlas_->textures(); }

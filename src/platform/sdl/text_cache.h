@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -9,6 +10,7 @@
 
 #include "platform/sdl/font_lookup.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/sprite_atlas.h"
 #include "platform/ui/text_fit.h"
 
 namespace mw::sdl {
@@ -29,7 +31,7 @@ struct TextStyle {
 };
 
 struct TextPicture {
-    SDL_Texture* texture = nullptr;
+    AtlasPicture look;
     int width = 0, height = 0;  // pixels at the style's pixelSize
 };
 
@@ -44,6 +46,10 @@ public:
     TextCache& operator=(const TextCache&) = delete;
 
     bool available() const { return available_; }
+    // The pages the pictures go on, shared with the sprites so that a frame's texts and
+    // pictures go out together. Set before the first text is asked for, and again (after
+    // forgetPictures) when the pages are made anew.
+    void useAtlas(SpriteAtlas* atlas) { atlas_ = atlas; }
     // The picture of `text` in `style`, or nullptr when it cannot be drawn (no font, empty text).
     const TextPicture* get(std::string_view text, const TextStyle& style);
 
@@ -83,7 +89,7 @@ private:
         std::string text;  // the key's string view points here
         TextStyle style;
         TextPicture picture;
-        TextureHandle texture;
+        std::optional<SpriteAtlas::Slot> slot;  // none: it could not be drawn
         std::size_t bytes = 0;
     };
     struct Font {
@@ -116,6 +122,7 @@ private:
     void evictUntilFits(std::size_t incomingBytes);
 
     SDL_Renderer* renderer_;
+    SpriteAtlas* atlas_ = nullptr;
     FontFiles fonts_;
     bool available_ = false;
     bool warned_ = false;

@@ -628,10 +628,11 @@ TEST_F(OffscreenWindow, ABatchedFrameLooksAsEachPictureDrawnApart) {
     expectNear(at(*batched, 270 + 115 + 100, 480 - 240 + 115 - 2), {0, 0, 255}, "the blue square's corner");
     // Apart: the clear, the sky, and one call a picture. Batched: the clear and the sky; the two
     // big squares (opaque, unblended); the faded one; the turned one (opaque again); both arrows;
-    // the opaque panel; the veil; the six balls; the square on them; then on the interface the
-    // panel, the label's own texture, and the square over it.
+    // the opaque panel; the veil; the six balls; the square on them with the interface's panel
+    // (the world's view and the interface clip alike here); the label with the square over it
+    // (the texts share the pages).
     EXPECT_EQ(apartCalls, 20u);
-    EXPECT_EQ(batchedCalls, 12u);
+    EXPECT_EQ(batchedCalls, 10u);
 }
 
 // Once a picture is on its texture its pixels go, where the game allows it; the camera's own
