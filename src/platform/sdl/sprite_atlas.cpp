@@ -96,7 +96,7 @@ std::optional<SpriteAtlas::Slot> SpriteAtlas::add(const std::uint8_t* rgba, int 
     if (pitch <= 0) pitch = w * 4;
     const int pad = kPadding;
     const int pw = w + 2 * pad, ph = h + 2 * pad;
-    // Pictures up to a quarter of a page share; larger ones would leave too much of one bare.
+    // Pictures up to a quarter of a page share; a larger one would leave too much of a page bare.
     const bool shared = packed_ && pw <= kPageSize && ph <= kPageSize && pw * ph <= kPageSize * kPageSize / 4;
     Slot slot;
     if (shared) {

@@ -52,7 +52,7 @@ public:
         int page = -1;
         SDL_Rect room{};
     };
-    static constexpr int kPageSize = 512;
+    static constexpr int kPageSize = 1024;
     static constexpr int kPadding = 2;
 
     // `packed` false: every picture on a texture of its own, as a reference to compare with.
