@@ -70,17 +70,16 @@ bool drawsSomething(const SceneObject& o) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontFiles fonts)
-    : renderer_(renderer), sprites_(renderer), texts_(renderer, std::move(fonts)) {
+    : renderer_(renderer), sprites_(renderer), texts_(std::move(fonts)) {
     canvases_.reserve(16);
     // Only where the renderer never loses its textures may a picture's pixels go once uploaded:
     // desktop OpenGL and drawing in software. Elsewhere they are kept to upload again.
-    SDL_RendererInfo info{};
-    const bool keeps = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
-                       (SDL_strcmp(info.name, "opengl") == 0 || SDL_strcmp(info.name, "software") == 0);
 #ifdef __EMSCRIPTEN__
     const bool lasting = false;  // a page's WebGL context can be lost
 #else
-    const bool lasting = keeps;
+    SDL_RendererInfo info{};
+    const bool lasting = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
+                         (SDL_strcmp(info.name, "opengl") == 0 || SDL_strcmp(info.name, "software") == 0);
 #endif
     if (!lasting) sprites_.keepPixelsFromNowOn();
     texts_.useAtlas(&sprites_.atlas());

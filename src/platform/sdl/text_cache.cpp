@@ -89,8 +89,7 @@ const FittedText& TextCache::fit(std::string_view text, const TextStyle& style, 
     return stored.fitted;
 }
 
-TextCache::TextCache(SDL_Renderer* renderer, FontFiles fonts)
-    : renderer_(renderer), fonts_(std::move(fonts)) {
+TextCache::TextCache(FontFiles fonts) : fonts_(std::move(fonts)) {
     entries_.reserve(kMaxEntries * 2);
     openFonts_.reserve(kMaxOpenFonts);
     if (!fonts_.regular.found()) return;

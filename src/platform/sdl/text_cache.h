@@ -40,7 +40,7 @@ struct TextPicture {
 // already there allocates nothing, so a steady frame costs only hashing.
 class TextCache {
 public:
-    TextCache(SDL_Renderer* renderer, FontFiles fonts);
+    explicit TextCache(FontFiles fonts);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -121,7 +121,6 @@ private:
     SurfaceHandle renderLines(std::string_view text, const TextStyle& style);
     void evictUntilFits(std::size_t incomingBytes);
 
-    SDL_Renderer* renderer_;
     SpriteAtlas* atlas_ = nullptr;
     FontFiles fonts_;
     bool available_ = false;
