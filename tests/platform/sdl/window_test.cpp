@@ -644,6 +644,12 @@ TEST_F(OffscreenWindow, APictureLetsGoOfItsPixelsOnceUploadedWhereAllowed) {
     struct Closed {
         ~Closed() { allowPixelRelease(false); }
     } closed;
+    // A picture drawn before the camera's: the camera's pictures are drawn one by one (uploaded),
+    // not kept as a backdrop, until it goes.
+    const SpriteRef early = whiteSprite(), late = whiteSprite();
+    SceneObject& first = runtime.scene().createObject("early");
+    first.addComponent<UiRect>(Vec2{2, 2});
+    first.addComponent<Image>(early, kRed);
     SceneObject& cameraObj = runtime.scene().createObject("Main Camera");
     auto& cam = cameraObj.addComponent<Camera>();
     cam.viewHeight = 10;
@@ -654,10 +660,9 @@ TEST_F(OffscreenWindow, APictureLetsGoOfItsPixelsOnceUploadedWhereAllowed) {
     SceneObject& veil = cameraObj.createChild("veil");
     veil.addComponent<UiRect>(Vec2{6, 11});
     veil.addComponent<Image>(sky, Color{0.2f, 0.3f, 0.8f, 1});
-    const SpriteRef early = whiteSprite(), late = whiteSprite();
-    SceneObject& first = runtime.scene().createObject("early");
-    first.addComponent<UiRect>(Vec2{2, 2});
-    first.addComponent<Image>(early, kRed);
+    SceneObject& square = runtime.scene().createObject("square");
+    square.addComponent<UiRect>(Vec2{2, 2});
+    square.addComponent<Image>(early, kRed);
 
     allowPixelRelease(false);
     const std::optional<Sprite> before = renderFrame();
@@ -676,7 +681,14 @@ TEST_F(OffscreenWindow, APictureLetsGoOfItsPixelsOnceUploadedWhereAllowed) {
     EXPECT_FALSE(sky->rgba.empty()) << "the backdrop samples the camera's pictures";
     expectNear(at(*after, 270, 480), at(*before, 270, 480), "the square is drawn from its texture");
     expectNear(at(*after, 270, 480 + 288), rgbOf(kGreen), "the late square is drawn");
-    expectNear(at(*after, 20, 20), at(*before, 20, 20), "the sky is as it was");
+
+    // Now the camera's pictures are kept as a backdrop, from their pixels.
+    first.setActive(false);
+    const std::optional<Sprite> kept = renderFrame();
+    ASSERT_TRUE(kept);
+    for (const int y : {20, 300, 700, 940})
+        expectNear(at(*kept, 20, y), at(*before, 20, y), "the sky is as it was");
+    expectNear(at(*kept, 270, 480), at(*before, 270, 480), "the square is drawn from its texture");
 }
 
 // A renderer that loses its textures (a device reset) or its drawn ones has every picture, text
