@@ -14,9 +14,9 @@
 #include <span>
 #include <sstream>
 
-#include "app/art_keeping.h"
 #include "app/browser_loop.h"
 #include "app/command_line.h"
+#include "app/kept_between_starts.h"
 #include "app/log_output.h"
 #include "app/run_tape.h"
 #include "app/script.h"
@@ -146,8 +146,13 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
         setArtScale(artScaleFor(options.width(), options.height()));
 #endif
 #ifndef __EMSCRIPTEN__
-    // A window's pictures are kept between starts; a headless run draws its own every time.
-    if (!options.headless) keepArtBetweenStarts(artScale());
+    // A window's pictures and music are kept between starts; a headless run makes its own every
+    // time. The window's fonts are looked up while the rest starts.
+    if (!options.headless) {
+        keepArtBetweenStarts(artScale());
+        keepMusicBetweenStarts();
+        findFontsAhead();
+    }
 #endif
     // In a window, the pictures and sounds are made while the rest starts and the window opens.
     std::optional<GameAssetsInAdvance> assets;

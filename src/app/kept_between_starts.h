@@ -7,4 +7,7 @@ namespace mw {
 // Nothing is kept where there is no cache folder or the build cannot be told apart.
 void keepArtBetweenStarts(float scale);
 
+// Keeps the music loop the same way, in a file of its own: a new build makes it afresh.
+void keepMusicBetweenStarts();
+
 }  // namespace mw
