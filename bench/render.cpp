@@ -5,7 +5,7 @@
 // drawings is left out of the timing); "EmptyFrameDrawn" draws a runtime with no scene, which
 // clears the output and fills the screen once. Both wait for the renderer to finish, and count
 // the CPU of every thread of the process (the renderer rasterises on threads of its own). The
-// closing line gives the ratio. Needs an offscreen renderer (EGL); MOONWARD_BENCH_SCREEN=WxH
+// closing line gives the ratio, and the game frame's draw calls ("draw_calls", a mean). Needs an offscreen renderer (EGL); MOONWARD_BENCH_SCREEN=WxH
 // picks another window size.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -54,6 +54,7 @@ double g_game = 0, g_empty = 0;
 void GameFrameDrawn(benchmark::State& state) {
     mw::sdl::Window& window = *output().window;
     PlayedGame game;
+    double calls = 0;
     for (auto _ : state) {
         state.PauseTiming();
         game.frame();
@@ -61,7 +62,9 @@ void GameFrameDrawn(benchmark::State& state) {
         window.render(*game.runtime);
         window.present();
         window.finishDrawing();
+        calls += static_cast<double>(window.drawCalls());
     }
+    state.counters["draw_calls"] = benchmark::Counter(calls, benchmark::Counter::kAvgIterations);
 }
 
 void EmptyFrameDrawn(benchmark::State& state) {

@@ -15,11 +15,15 @@ GameAssetsInAdvance::GameAssetsInAdvance() {
     // frame is shown: nothing waits for that.
     helpers_.emplace_back([this] {
         gameArt();
+        // The renderer may let each picture's pixels go as it uploads it, once nothing else
+        // reads them: at once when the book was read back, else after it is kept.
+        if (artBookWasKept()) allowPixelRelease(true);
         makeGameMusicAhead();
         std::unique_lock hold(lock_);
         shown_.wait(hold, [this] { return firstFrame_; });
         hold.unlock();
         keepArtBook();
+        allowPixelRelease(true);
         keepMusic();
     });
     helpers_.emplace_back([] { gameSoundEffects(); });

@@ -70,31 +70,96 @@ bool drawsSomething(const SceneObject& o) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontFiles fonts)
-    : renderer_(renderer), sprites_(renderer), texts_(renderer, std::move(fonts)) {
+    : renderer_(renderer), sprites_(renderer), texts_(std::move(fonts)) {
     canvases_.reserve(16);
+    // Only where the renderer never loses its textures may a picture's pixels go once uploaded:
+    // desktop OpenGL and drawing in software. Elsewhere they are kept to upload again.
+#ifdef __EMSCRIPTEN__
+    const bool lasting = false;  // a page's WebGL context can be lost
+#else
+    SDL_RendererInfo info{};
+    const bool lasting = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
+                         (SDL_strcmp(info.name, "opengl") == 0 || SDL_strcmp(info.name, "software") == 0);
+#endif
+    if (!lasting) sprites_.keepPixelsFromNowOn();
+    texts_.useAtlas(&sprites_.atlas());
+    batch_.vertices.reserve(4 * 256);
+    batch_.indices.reserve(6 * 256);
+}
+
+void SceneRenderer::drawEachApart(bool apart) {
+    if (apart == apart_) return;
+    apart_ = apart;
+    texts_.forgetPictures();
+    sprites_.restart(!apart);
+    texts_.useAtlas(&sprites_.atlas());
+}
+
+void SceneRenderer::texturesLost(bool all) {
+    batch_.vertices.clear();
+    batch_.indices.clear();
+    batch_.texture = nullptr;
+    backdrop_.forget();
+    if (!all) return;
+    backdrop_ = CameraBackdrop{};
+    // Pictures whose pixels went cannot come back; the ones still to be drawn keep theirs now.
+    sprites_.keepPixelsFromNowOn();
+    texts_.forgetPictures();
+    sprites_.restart(!apart_);
+    texts_.useAtlas(&sprites_.atlas());
 }
 
 void SceneRenderer::setClip(float x, float y, float w, float h) {
     const SDL_Rect r{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
                      std::max(0, static_cast<int>(std::lround(w))),
                      std::max(0, static_cast<int>(std::lround(h)))};
-    SDL_RenderSetClipRect(renderer_, &r);
+    setClip(&r);
+}
+
+void SceneRenderer::setClip(const SDL_Rect* rect) {
+    // The same clip again leaves the batch going: the canvases mostly share one.
+    const std::optional<SDL_Rect> wanted = rect ? std::optional<SDL_Rect>(*rect) : std::nullopt;
+    if (clipKnown_ && wanted.has_value() == clip_.has_value() &&
+        (!wanted ||
+         (wanted->x == clip_->x && wanted->y == clip_->y && wanted->w == clip_->w && wanted->h == clip_->h)))
+        return;
+    flush();
+    SDL_RenderSetClipRect(renderer_, rect);
+    clip_ = wanted;
+    clipKnown_ = true;
+}
+
+void SceneRenderer::flush() {
+    if (batch_.indices.empty()) return;
+    SDL_SetTextureBlendMode(batch_.texture, batch_.blend);
+    SDL_RenderGeometry(renderer_, batch_.texture, batch_.vertices.data(),
+                       static_cast<int>(batch_.vertices.size()), batch_.indices.data(),
+                       static_cast<int>(batch_.indices.size()));
+    ++drawCalls_;
+    batch_.vertices.clear();
+    batch_.indices.clear();
 }
 
 void SceneRenderer::draw(Runtime& runtime, int outputWidth, int outputHeight) {
     outputWidth_ = outputWidth;
     outputHeight_ = outputHeight;
+    drawCalls_ = 1;  // the clear
+    sprites_.releaseWaiting();
+    // Places let go of in the last frame are free now: no batch holds them any more.
+    sprites_.atlas().settle();
     const Letterbox box = fitLetterbox(outputWidth, outputHeight);
     const float s = box.scale();
 
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipKnown_ = false;
+    setClip(nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     setDrawColor(renderer_, kLetterboxColor);
     SDL_RenderClear(renderer_);
 
     if (layout_) layout_->clear();
     highlighted_ = runtime.highlight().current();
-    ring_ = runtime.highlight().ring ? sprites_.get(runtime.highlight().ring) : sprites_.white();
+    const AtlasPicture* ring = runtime.highlight().ring ? sprites_.get(runtime.highlight().ring) : nullptr;
+    ring_ = runtime.highlight().ring ? (ring ? *ring : AtlasPicture{}) : sprites_.white();
     canvases_.clear();
     std::size_t sequence = 0;
     auto collectCanvases = [&](const Scene& scene) {
@@ -133,9 +198,10 @@ void SceneRenderer::draw(Runtime& runtime, int outputWidth, int outputHeight) {
         const bool backdrop =
             world.pixelsPerUnit > 0 && drawBackdrop(*camera, firstWorldRoot, world, vx, vy, vw, vh, reach);
         if (!backdrop) {
-            SDL_RenderSetClipRect(renderer_, &reach);
+            setClip(&reach);
             setDrawColor(renderer_, camera->background);
             SDL_RenderFillRect(renderer_, &reach);
+            ++drawCalls_;
         }
         setClip(vx, vy, vw, vh);
         barsOpen_ = camera->fillsBars;
@@ -151,6 +217,7 @@ void SceneRenderer::draw(Runtime& runtime, int outputWidth, int outputHeight) {
         setDrawColor(renderer_, Color::rgb(0x101020));
         const SDL_Rect screen{box.x, box.y, box.w, box.h};
         SDL_RenderFillRect(renderer_, &screen);
+        ++drawCalls_;
     }
 
     // The interface, canvas units on the letterboxed screen, lower orders first.
@@ -176,7 +243,7 @@ void SceneRenderer::draw(Runtime& runtime, int outputWidth, int outputHeight) {
         drawTree(*canvas.root, overlay, {}, {});
     }
     barsOpen_ = false;
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    setClip(nullptr);
 }
 
 bool SceneRenderer::drawBackdrop(const Camera& camera, const SceneObject* firstWorldRoot,
@@ -193,6 +260,7 @@ bool SceneRenderer::drawBackdrop(const Camera& camera, const SceneObject* firstW
     if (key == 0 || view.w <= 0 || view.h <= 0) return false;
     key ^= (std::uint64_t(std::uint32_t(reach.w)) << 32 | std::uint32_t(reach.h)) * 0x9e3779b97f4a7c15ull;
     if (key == 0) key = 1;
+    flush();
     if (!backdrop_.kept(key)) {
         ++backdropsDrawn_;
         if (!backdrop_.bake(camera, world, view, reach, key)) {
@@ -201,6 +269,7 @@ bool SceneRenderer::drawBackdrop(const Camera& camera, const SceneObject* firstW
                 backdrop_.forget();
                 return false;
             }
+            clipKnown_ = false;  // each target keeps a clip of its own
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             setDrawColor(renderer_, camera.background);
             SDL_RenderClear(renderer_);
@@ -211,13 +280,16 @@ bool SceneRenderer::drawBackdrop(const Camera& camera, const SceneObject* firstW
             outputWidth_ = view.w;
             outputHeight_ = view.h;
             drawTree(camera.object(), local, {}, {});
+            flush();
             outputWidth_ = ow;
             outputHeight_ = oh;
             SDL_SetRenderTarget(renderer_, nullptr);
+            clipKnown_ = false;
         }
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    setClip(nullptr);
     backdrop_.draw(renderer_, view, reach);
+    ++drawCalls_;
     return true;
 }
 
@@ -231,8 +303,10 @@ void SceneRenderer::drawTree(const SceneObject& object, const DrawSpace& space, 
     const bool opensBars = barsOpen_ && !inBars_ && object.getComponent<FillsBars>();
     if (opensBars) {
         inBars_ = true;
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        setClip(nullptr);
     }
+    const bool camera = !keepPixels_ && object.getComponent<Camera>();
+    if (camera) keepPixels_ = true;
     for (const auto& component : object.components()) {
         const Component* c = component.get();
         if (const auto* image = dynamic_cast<const Image*>(c)) {
@@ -253,6 +327,7 @@ void SceneRenderer::drawTree(const SceneObject& object, const DrawSpace& space, 
         }
     }
     for (const auto& child : object.children()) drawTree(*child, space, press, shift);
+    if (camera) keepPixels_ = false;
     if (&object == highlighted_) drawHighlight(object, space, press);
     if (opensBars) {
         inBars_ = false;
@@ -272,20 +347,53 @@ void SceneRenderer::drawHighlight(const SceneObject& object, const DrawSpace& sp
     drawQuad(ring_, space.toX(p.x), space.toY(p.y), side * k, side * k, 0, Color{1, 1, 1, 1});
 }
 
-void SceneRenderer::drawQuad(SDL_Texture* texture, float cx, float cy, float w, float h, float degrees,
+void SceneRenderer::drawQuad(const AtlasPicture& picture, float cx, float cy, float w, float h, float degrees,
                              Color tint) {
+    SDL_Texture* texture = picture.texture;
     if (!texture || tint.a <= 0 || w == 0 || h == 0 || !std::isfinite(cx + cy + w + h + degrees)) return;
     const float aw = std::fabs(w), ah = std::fabs(h);
     // Left out when it cannot reach the output, whatever its turn.
     const float reach = 0.5f * (aw + ah);
     if (cx + reach < 0 || cy + reach < 0 || cx - reach > outputWidth_ || cy - reach > outputHeight_) return;
-    SDL_SetTextureColorMod(texture, channel(tint.r), channel(tint.g), channel(tint.b));
-    SDL_SetTextureAlphaMod(texture, channel(tint.a));
-    const SDL_FRect dst{cx - aw / 2, cy - ah / 2, aw, ah};
-    const int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
-    // The game turns counter-clockwise with y up; SDL turns clockwise with y down.
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -degrees, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    const SDL_Color colour{channel(tint.r), channel(tint.g), channel(tint.b), channel(tint.a)};
+    if (apart_) {
+        SDL_SetTextureColorMod(texture, colour.r, colour.g, colour.b);
+        SDL_SetTextureAlphaMod(texture, colour.a);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        const SDL_FRect dst{cx - aw / 2, cy - ah / 2, aw, ah};
+        const int flip = (w < 0 ? SDL_FLIP_HORIZONTAL : 0) | (h < 0 ? SDL_FLIP_VERTICAL : 0);
+        // The game turns counter-clockwise with y up; SDL turns clockwise with y down.
+        SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -degrees, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        ++drawCalls_;
+        return;
+    }
+    // An opaque picture drawn opaque replaces what is under it: blending would give the same.
+    const SDL_BlendMode blend = picture.opaque && colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (texture != batch_.texture || blend != batch_.blend) {
+        flush();
+        batch_.texture = texture;
+        batch_.blend = blend;
+    }
+    // Mirrored pictures swap their texture's edges; the turn goes about the centre.
+    const float u0 = w < 0 ? picture.u1 : picture.u0, u1 = w < 0 ? picture.u0 : picture.u1;
+    const float v0 = h < 0 ? picture.v1 : picture.v0, v1 = h < 0 ? picture.v0 : picture.v1;
+    float c = 1, s = 0;
+    if (degrees != 0) {
+        // Counter-clockwise on screen is clockwise with y down.
+        const float a = -degrees * kDegToRad;
+        c = std::cos(a);
+        s = std::sin(a);
+    }
+    const float hw = aw / 2, hh = ah / 2;
+    const int first = static_cast<int>(batch_.vertices.size());
+    const float corners[4][4] = {{-hw, -hh, u0, v0}, {hw, -hh, u1, v0}, {hw, hh, u1, v1}, {-hw, hh, u0, v1}};
+    for (const auto& k : corners)
+        batch_.vertices.push_back(
+            {{cx + k[0] * c - k[1] * s, cy + k[0] * s + k[1] * c}, colour, {k[2], k[3]}});
+    for (int i : {0, 1, 2, 0, 2, 3}) batch_.indices.push_back(first + i);
 }
 
 LayoutRect SceneRenderer::boxOf(const SceneObject& object, Vec2 size, const DrawSpace& space,
@@ -301,14 +409,14 @@ void SceneRenderer::drawImage(const SceneObject& object, const Image& image, con
                               const PressShrink& press, const DrawShift& shift) {
     const std::optional<ImageQuad> quad = placeImage(object, image, space, press, shift);
     if (!quad) return;
-    SDL_Texture* texture = image.sprite ? sprites_.get(image.sprite) : sprites_.white();
+    const AtlasPicture* texture = image.sprite ? sprites_.get(image.sprite, keepPixels_) : &sprites_.white();
     if (!texture) return;
     if (layout_) {
         const float aw = std::fabs(quad->w), ah = std::fabs(quad->h);
         layout_->pictures.push_back(
             {&object, {quad->cx - aw / 2, quad->cy - ah / 2, aw, ah}, quad->tint.a, layout_->drawn++});
     }
-    drawQuad(texture, quad->cx, quad->cy, quad->w, quad->h, quad->degrees, quad->tint);
+    drawQuad(*texture, quad->cx, quad->cy, quad->w, quad->h, quad->degrees, quad->tint);
 }
 
 void SceneRenderer::drawText(const SceneObject& object, const Text& text, const DrawSpace& space,
@@ -368,13 +476,13 @@ void SceneRenderer::drawText(const SceneObject& object, const Text& text, const 
                                   cut,
                                   layout_->drawn++});
     }
-    drawQuad(picture->texture, cx, cy, w, h, degrees, {1, 1, 1, text.color.a * press.fade});
+    drawQuad(picture->look, cx, cy, w, h, degrees, {1, 1, 1, text.color.a * press.fade});
 }
 
 void SceneRenderer::drawParticles(const ParticleEmitter& emitter, const DrawSpace& space) {
     const auto particles = emitter.liveParticles();
     if (particles.empty()) return;
-    SDL_Texture* texture = emitter.sprite ? sprites_.get(emitter.sprite) : sprites_.softDot();
+    const AtlasPicture* texture = emitter.sprite ? sprites_.get(emitter.sprite) : &sprites_.softDot();
     if (!texture) return;
     float aspect = 1;  // height over width
     if (emitter.sprite && emitter.sprite->width > 0)
@@ -385,7 +493,7 @@ void SceneRenderer::drawParticles(const ParticleEmitter& emitter, const DrawSpac
         const float d = particle.size * k;
         const float w = aspect > 1 ? d / aspect : d, h = aspect > 1 ? d : d * aspect;
         const Vec2 p = space.place(particle.position);
-        drawQuad(texture, space.toX(p.x), space.toY(p.y), w, h, space.turn(particle.rotation),
+        drawQuad(*texture, space.toX(p.x), space.toY(p.y), w, h, space.turn(particle.rotation),
                  particle.color);
     }
 }

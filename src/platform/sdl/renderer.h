@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "platform/scene/draw_blend.h"
@@ -35,6 +36,15 @@ public:
     // While set, every frame writes where it put its texts, buttons and pictures into `layout`.
     void recordLayout(FrameLayout* layout) { layout_ = layout; }
 
+    // Every picture drawn with a texture and a draw call of its own, instead of in batches off
+    // the shared pages: the plain way, which a batched frame must look the same as.
+    void drawEachApart(bool apart);
+    // The renderer lost its drawable textures (the kept backdrop is drawn again), or all of
+    // its textures (every picture and text is uploaded again as it is drawn).
+    void texturesLost(bool all);
+    // The draw calls the last frame made.
+    std::size_t drawCalls() const { return drawCalls_; }
+
     const SpriteCache& sprites() const { return sprites_; }
     const TextCache& texts() const { return texts_; }
     std::size_t backdropsDrawn() const { return backdropsDrawn_; }
@@ -59,10 +69,15 @@ private:
                   const PressShrink& press, const DrawShift& shift);
     void drawParticles(const ParticleEmitter& emitter, const DrawSpace& space);
     void drawHighlight(const SceneObject& object, const DrawSpace& space, const PressShrink& press);
-    // Draws a texture centred on an output point, `w` x `h` output pixels (negative: mirrored),
-    // turned by `degrees` (counter-clockwise on screen), tinted.
-    void drawQuad(SDL_Texture* texture, float cx, float cy, float w, float h, float degrees, Color tint);
+    // Draws a picture centred on an output point, `w` x `h` output pixels (negative: mirrored),
+    // turned by `degrees` (counter-clockwise on screen), tinted. It joins the batch of the
+    // pictures before it when they share its texture and blending.
+    void drawQuad(const AtlasPicture& picture, float cx, float cy, float w, float h, float degrees,
+                  Color tint);
+    // Sends the batch so far: before anything else is drawn, and before the clip changes.
+    void flush();
     void setClip(float x, float y, float w, float h);
+    void setClip(const SDL_Rect* rect);
     // The output rectangle of a `size` centred on the object, as its pictures are drawn.
     LayoutRect boxOf(const SceneObject& object, Vec2 size, const DrawSpace& space, const PressShrink& press,
                      const DrawShift& shift) const;
@@ -76,7 +91,22 @@ private:
     std::size_t backdropsDrawn_ = 0;
     FrameLayout* layout_ = nullptr;
     const SceneObject* highlighted_ = nullptr;  // this frame's highlighted button
-    SDL_Texture* ring_ = nullptr;               // drawn around it
+    AtlasPicture ring_;                         // drawn around it
+    // Consecutive quads of one texture drawn the same way, sent as one draw call.
+    struct Batch {
+        SDL_Texture* texture = nullptr;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+    };
+    Batch batch_;
+    bool apart_ = false;
+    // The clip the renderer has (none: the whole output), while it is known.
+    std::optional<SDL_Rect> clip_;
+    bool clipKnown_ = false;
+    std::size_t drawCalls_ = 0;
+    // While the camera's own pictures are drawn: the backdrop samples their pixels, which stay.
+    bool keepPixels_ = false;
     // While the world is drawn: whether its camera fills the bars, whether a FillsBars subtree
     // is being drawn, and the camera's view the world is clipped to otherwise.
     bool barsOpen_ = false, inBars_ = false;

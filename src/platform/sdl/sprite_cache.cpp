@@ -47,15 +47,6 @@ void bleedEdges(std::vector<std::uint8_t>& rgba, int w, int h) {
     }
 }
 
-TextureHandle makeTexture(SDL_Renderer* renderer, const std::vector<std::uint8_t>& rgba, int w, int h) {
-    TextureHandle texture(SDL_CreateTexture(renderer, kRgbaFormat, SDL_TEXTUREACCESS_STATIC, w, h));
-    if (!texture) return nullptr;
-    if (SDL_UpdateTexture(texture.get(), nullptr, rgba.data(), w * 4) != 0) return nullptr;
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    return texture;
-}
-
 std::vector<std::uint8_t> softDotPixels(int size) {
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size * size * 4), 255);
     const float c = (size - 1) / 2.0f;
@@ -70,49 +61,111 @@ std::vector<std::uint8_t> softDotPixels(int size) {
     return rgba;
 }
 
-}  // namespace
-
-SpriteCache::SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {
-    entries_.reserve(256);
-    white_ = makeTexture(renderer_, std::vector<std::uint8_t>(4 * 4 * 4, 255), 4, 4);
-    softDot_ = makeTexture(renderer_, softDotPixels(64), 64, 64);
+bool opaque(const std::uint8_t* rgba, std::size_t pixels) {
+    for (std::size_t i = 0; i < pixels; ++i)
+        if (rgba[i * 4 + 3] != 255) return false;
+    return true;
 }
 
-TextureHandle SpriteCache::upload(const Sprite& sprite) {
+}  // namespace
+
+SpriteCache::SpriteCache(SDL_Renderer* renderer, bool packed) : renderer_(renderer) {
+    entries_.reserve(256);
+    restart(packed);
+}
+
+void SpriteCache::makeOwnPictures() {
+    const std::vector<std::uint8_t> white(4 * 4 * 4, 255);
+    if (!atlas_->add(white.data(), 4, 4, white_)) white_ = {};
+    white_.opaque = white_.texture != nullptr;
+    if (!atlas_->add(softDotPixels(64).data(), 64, 64, softDot_)) softDot_ = {};
+}
+
+void SpriteCache::restart(bool packed) {
+    entries_.clear();
+    waiting_.clear();
+    white_ = softDot_ = {};
+    atlas_.reset();
+    atlas_ = std::make_unique<SpriteAtlas>(renderer_, packed);
+    makeOwnPictures();
+}
+
+bool SpriteCache::upload(const Sprite& sprite, Entry& entry) {
     ++uploads_;
-    const auto needed = static_cast<std::size_t>(sprite.width) * static_cast<std::size_t>(sprite.height) * 4;
-    if (sprite.width <= 0 || sprite.height <= 0 || sprite.rgba.size() < needed) {
+    const auto pixels = static_cast<std::size_t>(sprite.width) * static_cast<std::size_t>(sprite.height);
+    if (sprite.width <= 0 || sprite.height <= 0 || sprite.rgba.size() < pixels * 4) {
         Log::warning("The sprite " + sprite.name + " has no pixels for its size and is not drawn");
-        return nullptr;
+        return false;
     }
-    TextureHandle texture;
-    if (sprite.edgesFilled) {
-        texture = makeTexture(renderer_, sprite.rgba, sprite.width, sprite.height);
+    const bool solid = opaque(sprite.rgba.data(), pixels);
+    if (solid || sprite.edgesFilled) {
+        entry.slot = atlas_->add(sprite.rgba.data(), sprite.width, sprite.height, entry.picture);
     } else {
-        std::vector<std::uint8_t> pixels(sprite.rgba.begin(),
-                                         sprite.rgba.begin() + static_cast<long>(needed));
-        bleedEdges(pixels, sprite.width, sprite.height);
-        texture = makeTexture(renderer_, pixels, sprite.width, sprite.height);
+        std::vector<std::uint8_t> filled(sprite.rgba.begin(),
+                                         sprite.rgba.begin() + static_cast<long>(pixels * 4));
+        bleedEdges(filled, sprite.width, sprite.height);
+        entry.slot = atlas_->add(filled.data(), sprite.width, sprite.height, entry.picture);
     }
-    if (!texture) Log::warning("The sprite " + sprite.name + " could not be uploaded: " + SDL_GetError());
-    return texture;
+    if (!entry.slot) {
+        Log::warning("The sprite " + sprite.name + " could not be uploaded: " + SDL_GetError());
+        entry.picture = {};
+        return false;
+    }
+    entry.picture.opaque = solid;
+    return true;
+}
+
+void SpriteCache::forget(Entry& entry) {
+    if (entry.slot) atlas_->remove(*entry.slot);
+    entry.slot.reset();
+    entry.picture = {};
 }
 
 void SpriteCache::dropExpired() {
-    std::erase_if(entries_, [](const auto& e) { return e.second.owner.expired(); });
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (!it->second.owner.expired()) {
+            ++it;
+            continue;
+        }
+        forget(it->second);
+        it = entries_.erase(it);
+    }
+    std::erase_if(waiting_, [](const auto& w) { return w.expired(); });
     pruneAt_ = std::max<std::size_t>(64, entries_.size() * 2);
 }
 
-SDL_Texture* SpriteCache::get(const SpriteRef& sprite) {
+// The pictures are made and shared as const, but each is made as a mutable object, so that
+// once it is on its texture the renderer may take its pixels away.
+void SpriteCache::release(const SpriteRef& sprite, bool keepPixels) {
+    if (keepPixels || keepAll_) return;
+    if (!pixelReleaseAllowed()) {
+        waiting_.push_back(sprite);
+        return;
+    }
+    std::vector<std::uint8_t>().swap(const_cast<Sprite&>(*sprite).rgba);
+}
+
+void SpriteCache::releaseWaiting() {
+    if (waiting_.empty() || keepAll_ || !pixelReleaseAllowed()) return;
+    for (const auto& w : waiting_)
+        if (const SpriteRef s = w.lock()) std::vector<std::uint8_t>().swap(const_cast<Sprite&>(*s).rgba);
+    waiting_.clear();
+    waiting_.shrink_to_fit();
+}
+
+const AtlasPicture* SpriteCache::get(const SpriteRef& sprite, bool keepPixels) {
     if (!sprite) return nullptr;
     auto it = entries_.find(sprite.get());
-    if (it != entries_.end() && !it->second.owner.expired()) return it->second.texture.get();
+    if (it != entries_.end() && !it->second.owner.expired())
+        return it->second.slot ? &it->second.picture : nullptr;
+    if (it != entries_.end()) forget(it->second);  // a new sprite where a gone one was
     if (it == entries_.end() && entries_.size() >= pruneAt_) dropExpired();
     // A failed upload is kept as an empty entry, so it is reported once.
     Entry& entry = entries_[sprite.get()];
     entry.owner = sprite;
-    entry.texture = upload(*sprite);
-    return entry.texture.get();
+    if (!upload(*sprite, entry)) return nullptr;
+    release(sprite, keepPixels);
+    return &entry.picture;
 }
 
 }  // namespace mw::sdl

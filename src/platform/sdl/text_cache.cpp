@@ -129,8 +129,7 @@ const FittedText& TextCache::fit(std::string_view text, const TextStyle& style, 
     return stored.fitted;
 }
 
-TextCache::TextCache(SDL_Renderer* renderer, FontFiles fonts)
-    : renderer_(renderer), fonts_(std::move(fonts)) {
+TextCache::TextCache(FontFiles fonts) : fonts_(std::move(fonts)) {
     entries_.reserve(kMaxEntries * 2);
     openFonts_.reserve(kMaxOpenFonts);
     if (!fonts_.regular.found()) return;
@@ -236,10 +235,20 @@ SurfaceHandle TextCache::renderLines(std::string_view text, const TextStyle& sty
     return out;
 }
 
+void TextCache::forgetPictures() {
+    if (atlas_)
+        for (const Entry& e : lru_)
+            if (e.slot) atlas_->remove(*e.slot);
+    entries_.clear();
+    lru_.clear();
+    bytes_ = 0;
+}
+
 void TextCache::evictUntilFits(std::size_t incomingBytes) {
     while (!lru_.empty() && (lru_.size() >= kMaxEntries || bytes_ + incomingBytes > kMaxBytes ||
                              lru_.back().lastUse + kStaleLookups < lookups_)) {
         Entry& last = lru_.back();
+        if (last.slot && atlas_) atlas_->remove(*last.slot);
         entries_.erase(KeyView{last.text, last.style});
         bytes_ -= last.bytes;
         lru_.pop_back();
@@ -252,7 +261,7 @@ const TextPicture* TextCache::get(std::string_view text, const TextStyle& style)
     if (auto it = entries_.find(KeyView{text, style}); it != entries_.end()) {
         it->second->lastUse = lookups_;
         if (it->second != lru_.begin()) lru_.splice(lru_.begin(), lru_, it->second);
-        return it->second->texture ? &it->second->picture : nullptr;
+        return it->second->slot ? &it->second->picture : nullptr;
     }
 
     ++renders_;
@@ -261,12 +270,15 @@ const TextPicture* TextCache::get(std::string_view text, const TextStyle& style)
     entry.text = std::string(text);
     entry.style = style;
     entry.lastUse = lookups_;
-    if (surface) {
-        entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-        if (entry.texture) {
-            SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
-            entry.picture = {entry.texture.get(), surface->w, surface->h};
+    // The page takes straight-alpha RGBA bytes, as the sprites are.
+    if (surface) surface.reset(SDL_ConvertSurfaceFormat(surface.get(), kRgbaFormat, 0));
+    if (surface && atlas_ && SDL_LockSurface(surface.get()) == 0) {
+        entry.slot = atlas_->add(static_cast<const std::uint8_t*>(surface->pixels), surface->w, surface->h,
+                                 entry.picture.look, surface->pitch);
+        SDL_UnlockSurface(surface.get());
+        if (entry.slot) {
+            entry.picture.width = surface->w;
+            entry.picture.height = surface->h;
             entry.bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
         }
     }
@@ -276,7 +288,7 @@ const TextPicture* TextCache::get(std::string_view text, const TextStyle& style)
     Entry& stored = lru_.front();
     bytes_ += stored.bytes;
     entries_.emplace(KeyView{stored.text, stored.style}, lru_.begin());
-    return stored.texture ? &stored.picture : nullptr;
+    return stored.slot ? &stored.picture : nullptr;
 }
 
 }  // namespace mw::sdl

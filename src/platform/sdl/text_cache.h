@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -10,6 +11,7 @@
 
 #include "platform/sdl/font_lookup.h"
 #include "platform/sdl/sdl_handles.h"
+#include "platform/sdl/sprite_atlas.h"
 #include "platform/ui/text_fit.h"
 
 namespace mw::sdl {
@@ -30,7 +32,7 @@ struct TextStyle {
 };
 
 struct TextPicture {
-    SDL_Texture* texture = nullptr;
+    AtlasPicture look;
     int width = 0, height = 0;  // pixels at the style's pixelSize
 };
 
@@ -39,12 +41,16 @@ struct TextPicture {
 // already there allocates nothing, so a steady frame costs only hashing.
 class TextCache {
 public:
-    TextCache(SDL_Renderer* renderer, FontFiles fonts);
+    explicit TextCache(FontFiles fonts);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
     bool available() const { return available_; }
+    // The pages the pictures go on, shared with the sprites so that a frame's texts and
+    // pictures go out together. Set before the first text is asked for, and again (after
+    // forgetPictures) when the pages are made anew.
+    void useAtlas(SpriteAtlas* atlas) { atlas_ = atlas; }
     // The picture of `text` in `style`, or nullptr when it cannot be drawn (no font, empty text).
     const TextPicture* get(std::string_view text, const TextStyle& style);
 
@@ -59,6 +65,9 @@ public:
     static int bucketFor(float pixels);
     // The outline thickness, in pixels, for a size bucket.
     static int outlineFor(int pixelSize);
+
+    // Lets every picture go (the renderer lost its textures): each is rendered again when asked.
+    void forgetPictures();
 
     std::size_t size() const { return entries_.size(); }
     std::size_t renders() const { return renders_; }
@@ -85,7 +94,7 @@ private:
         std::string text;  // the key's string view points here
         TextStyle style;
         TextPicture picture;
-        TextureHandle texture;
+        std::optional<SpriteAtlas::Slot> slot;  // none: it could not be drawn
         std::size_t bytes = 0;
         std::uint64_t lastUse = 0;  // the lookup that last asked for it
     };
@@ -118,7 +127,7 @@ private:
     SurfaceHandle renderLines(std::string_view text, const TextStyle& style);
     void evictUntilFits(std::size_t incomingBytes);
 
-    SDL_Renderer* renderer_;
+    SpriteAtlas* atlas_ = nullptr;
     FontFiles fonts_;
     // The font files mapped into memory: each size opened reads from there, not from the disk.
     struct MappedFile;

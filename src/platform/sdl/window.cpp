@@ -311,6 +311,11 @@ bool Window::pumpEvents(Runtime& runtime) {
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {
             w.closed = true;
+        } else if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+            Log::info(event.type == SDL_RENDER_DEVICE_RESET
+                          ? "The renderer lost its textures: uploaded again"
+                          : "The renderer lost its drawn textures: drawn again");
+            w.scene->texturesLost(event.type == SDL_RENDER_DEVICE_RESET);
         } else if (event.type == SDL_WINDOWEVENT) {
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) w.closed = true;
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) w.updateScreen();
@@ -426,6 +431,14 @@ void Window::detachAudio() {
 
 void Window::recordLayout(FrameLayout* layout) {
     impl_->scene->recordLayout(layout);
+}
+
+void Window::drawEachApart(bool apart) {
+    impl_->scene->drawEachApart(apart);
+}
+
+std::size_t Window::drawCalls() const {
+    return impl_->scene->drawCalls();
 }
 
 std::string Window::rendererName() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -93,6 +94,11 @@ public:
     bool fullscreen() const;
     // Where the window is now: its windowed place and size, and whether it is fullscreen.
     WindowGeometry geometry() const;
+    // Every picture drawn with a texture and a draw call of its own instead of in batches: the
+    // plain way, which a batched frame must look the same as.
+    void drawEachApart(bool apart);
+    // The draw calls the last rendered frame made.
+    std::size_t drawCalls() const;
     // The renderer SDL gave us ("opengl", "software", ...), for the log and for tests.
     std::string rendererName() const;
 

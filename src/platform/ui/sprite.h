@@ -27,4 +27,10 @@ struct Sprite {
 
 using SpriteRef = std::shared_ptr<const Sprite>;
 
+// Whether the renderer may let a picture's pixels go once they are on its texture. Off until the
+// game says nothing else will read them again (the kept art book is written from them), so a
+// picture drawn before then keeps its pixels until it is switched on.
+void allowPixelRelease(bool allowed);
+bool pixelReleaseAllowed();
+
 }  // namespace mw

@@ -25,17 +25,21 @@ TEST(TextCache, AChangingCounterLeavesNoTrailOfOldValues) {
     ASSERT_TRUE(target);
     std::unique_ptr<SDL_Renderer, RendererFree> renderer(SDL_CreateSoftwareRenderer(target.get()));
     ASSERT_TRUE(renderer);
-    TextCache texts(renderer.get(), findSystemFonts());
+    SpriteAtlas atlas(renderer.get(), true);
+    TextCache texts(findSystemFonts());
+    texts.useAtlas(&atlas);
     if (!texts.available()) GTEST_SKIP() << "no font on this machine";
     const TextStyle style{TextCache::bucketFor(24)};
     constexpr int kLabels = 20, kFrames = 600;  // more values than the cache holds
     for (int frame = 0; frame < kFrames; ++frame) {
+        atlas.settle();  // between frames, as the renderer does
         for (int k = 0; k < kLabels; ++k) ASSERT_NE(texts.get("Label " + std::to_string(k), style), nullptr);
         ASSERT_NE(texts.get(std::to_string(frame), style), nullptr);
     }
     EXPECT_EQ(texts.renders(), static_cast<std::size_t>(kFrames + kLabels));
     // The labels and the values of the last lookups only.
     EXPECT_LE(texts.size(), kLabels + TextCache::kStaleLookups / (kLabels + 1) + 2);
+    EXPECT_EQ(atlas.textures(), 1u) << "the old values' places are taken again";
 }
 
 }  // namespace

@@ -531,5 +531,190 @@ TEST_F(OffscreenWindow, TheKeptBackdropLooksAsItsLayers) {
     }
 }
 
+// A picture of `w` x `h` pixels from a colour function (R, G, B, A at each pixel).
+template <class F>
+SpriteRef pictureOf(const char* name, int w, int h, F&& rgba) {
+    auto s = std::make_shared<Sprite>();
+    s->name = name;
+    s->width = w;
+    s->height = h;
+    s->rgba.resize(static_cast<std::size_t>(w * h * 4));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::array<std::uint8_t, 4> c = rgba(x, y);
+            for (int k = 0; k < 4; ++k) s->rgba[static_cast<std::size_t>((y * w + x) * 4 + k)] = c[k];
+        }
+    return s;
+}
+
+// A frame's pictures go out in a few batches off shared pages, opaque ones unblended; the frame
+// looks as it does with every picture drawn on its own: the same order, tints, turns, mirrors,
+// soft edges, and no colour of a neighbour on the page bleeding into a picture blown up large.
+TEST_F(OffscreenWindow, ABatchedFrameLooksAsEachPictureDrawnApart) {
+    open(540, 960);
+    if (!window) GTEST_SKIP() << "no offscreen video: " << skipped;
+    using Px = std::array<std::uint8_t, 4>;
+    // Small sharp pictures, side by side on a page, each with hard colours up to its edges.
+    const SpriteRef red = pictureOf("red", 3, 3, [](int x, int) {
+        return x == 1 ? Px{255, 255, 0, 255} : Px{255, 0, 0, 255};
+    });
+    const SpriteRef blue = pictureOf("blue", 3, 3, [](int, int y) {
+        return y == 1 ? Px{0, 255, 0, 255} : Px{0, 0, 255, 255};
+    });
+    const SpriteRef ball = pictureOf("ball", 32, 32, [](int x, int y) {
+        const double d = std::hypot(x - 15.5, y - 15.5) / 16;
+        return Px{250, static_cast<std::uint8_t>(8 * x), 40,
+                  static_cast<std::uint8_t>(d >= 1 ? 0 : 255 * (1 - d))};
+    });
+    const SpriteRef arrow = pictureOf("arrow", 16, 8, [](int x, int y) {
+        return x > 2 * y ? Px{20, 200, 90, 255} : Px{255, 255, 255, static_cast<std::uint8_t>(x * 12)};
+    });
+    SceneObject& cameraObj = runtime.scene().createObject("Main Camera");
+    auto& cam = cameraObj.addComponent<Camera>();
+    cam.viewHeight = 10;
+    cam.background = kSky;
+    const auto put = [&](const char* name, const SpriteRef& look, Vec3 at, Vec2 size, Color tint,
+                         float turn = 0, Vec2 scale = {1, 1}) -> SceneObject& {
+        SceneObject& o = runtime.scene().createObject(name);
+        o.setLocalPosition(at);
+        o.transform().setLocalRotation(turn);
+        o.transform().setLocalScale(scale);
+        o.addComponent<UiRect>(size);
+        o.addComponent<Image>(look, tint);
+        return o;
+    };
+    put("big red", red, {-1.2f, 2.5f, 0}, {2.4f, 2.4f}, kWhite);
+    put("big blue", blue, {1.2f, 2.5f, 0}, {2.4f, 2.4f}, kWhite);
+    put("faded red over blue", red, {0.6f, 2.0f, 0}, {1.2f, 1.2f}, Color{1, 1, 1, 0.5f});
+    put("turned blue", blue, {-1.0f, -0.5f, 0}, {1.5f, 0.8f}, Color{0.8f, 1, 0.6f, 1}, 30);
+    put("mirrored arrow", arrow, {1.0f, -0.5f, 0}, {2, 1}, kWhite, 0, {-1, 1});
+    put("upside-down arrow", arrow, {1.0f, -1.6f, 0}, {2, 1}, Color{1, 0.5f, 0.5f, 0.8f}, -75, {1, -1});
+    put("panel", nullptr, {0, -3, 0}, {3, 0.6f}, kMagenta);
+    put("veil", nullptr, {0, -3, 0}, {1.5f, 1.5f}, Color{0, 0, 0, 0.35f});
+    for (int i = 0; i < 6; ++i)
+        put("ball", ball, {-2.2f + 0.8f * static_cast<float>(i), -4.0f + 0.15f * static_cast<float>(i), 0},
+            {0.9f, 0.9f}, Color{1, 1, 1, 0.4f + 0.1f * static_cast<float>(i)}, 12.0f * static_cast<float>(i));
+    put("red on the balls", red, {0, -4, 0}, {0.5f, 0.5f}, kWhite, 45);
+    SceneObject& canvas = runtime.scene().createObject("Canvas");
+    canvas.addComponent<OverlayCanvas>();
+    image(&canvas, "interface panel", {540, 1700, 0}, {600, 160}, kYellow);
+    SceneObject& label = canvas.createChild("label");
+    label.setLocalPosition({540, 1700, 0});
+    label.addComponent<UiRect>(Vec2{600, 160});
+    label.addComponent<Text>("Batch 42", 90);
+    image(&canvas, "over the label", {700, 1700, 0}, {80, 80}, Color{0.1f, 0.8f, 0.2f, 0.6f});
+
+    const std::optional<Sprite> batched = renderFrame();
+    const std::size_t batchedCalls = window->drawCalls();
+    window->drawEachApart(true);
+    const std::optional<Sprite> apart = renderFrame();
+    const std::size_t apartCalls = window->drawCalls();
+    window->drawEachApart(false);
+    ASSERT_TRUE(batched && apart);
+    int worst = 0, worstX = 0, worstY = 0;
+    for (int y = 0; y < 960; ++y)
+        for (int x = 0; x < 540; ++x) {
+            const Rgb a = at(*batched, x, y), b = at(*apart, x, y);
+            const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            if (d > worst) {
+                worst = d;
+                worstX = x;
+                worstY = y;
+            }
+        }
+    EXPECT_LE(worst, 3) << "at " << worstX << ", " << worstY;
+    // The two big pictures are sharp squares of their own colours to their very edges.
+    expectNear(at(*batched, 270 - 115 - 100, 480 - 240 - 115 + 2), {255, 0, 0}, "the red square's corner");
+    expectNear(at(*batched, 270 + 115 + 100, 480 - 240 + 115 - 2), {0, 0, 255}, "the blue square's corner");
+    // Apart: the clear, the sky, and one call a picture. Batched: the clear and the sky; the two
+    // big squares (opaque, unblended); the faded one; the turned one (opaque again); both arrows;
+    // the opaque panel; the veil; the six balls; the square on them with the interface's panel
+    // (the world's view and the interface clip alike here); the label with the square over it
+    // (the texts share the pages).
+    EXPECT_EQ(apartCalls, 20u);
+    EXPECT_EQ(batchedCalls, 10u);
+}
+
+// Once a picture is on its texture its pixels go, where the game allows it; the camera's own
+// pictures keep theirs (the kept backdrop samples them), and a picture drawn before it was
+// allowed lets go of them as soon as it is.
+TEST_F(OffscreenWindow, APictureLetsGoOfItsPixelsOnceUploadedWhereAllowed) {
+    open(540, 960);
+    if (!window) GTEST_SKIP() << "no offscreen video: " << skipped;
+    struct Closed {
+        ~Closed() { allowPixelRelease(false); }
+    } closed;
+    // A picture drawn before the camera's: the camera's pictures are drawn one by one (uploaded),
+    // not kept as a backdrop, until it goes.
+    const SpriteRef early = whiteSprite(), late = whiteSprite();
+    SceneObject& first = runtime.scene().createObject("early");
+    first.addComponent<UiRect>(Vec2{2, 2});
+    first.addComponent<Image>(early, kRed);
+    SceneObject& cameraObj = runtime.scene().createObject("Main Camera");
+    auto& cam = cameraObj.addComponent<Camera>();
+    cam.viewHeight = 10;
+    cam.background = kSky;
+    const SpriteRef sky = pictureOf("sky", 4, 64, [](int, int y) {
+        return std::array<std::uint8_t, 4>{255, 255, 255, static_cast<std::uint8_t>(y * 3)};
+    });
+    SceneObject& veil = cameraObj.createChild("veil");
+    veil.addComponent<UiRect>(Vec2{6, 11});
+    veil.addComponent<Image>(sky, Color{0.2f, 0.3f, 0.8f, 1});
+    SceneObject& square = runtime.scene().createObject("square");
+    square.addComponent<UiRect>(Vec2{2, 2});
+    square.addComponent<Image>(early, kRed);
+
+    allowPixelRelease(false);
+    const std::optional<Sprite> before = renderFrame();
+    ASSERT_TRUE(before);
+    EXPECT_FALSE(early->rgba.empty()) << "not allowed yet";
+
+    allowPixelRelease(true);
+    SceneObject& second = runtime.scene().createObject("late");
+    second.setLocalPosition({0, -3, 0});
+    second.addComponent<UiRect>(Vec2{1, 1});
+    second.addComponent<Image>(late, kGreen);
+    const std::optional<Sprite> after = renderFrame();
+    ASSERT_TRUE(after);
+    EXPECT_TRUE(early->rgba.empty()) << "let go once allowed";
+    EXPECT_TRUE(late->rgba.empty()) << "let go as it is uploaded";
+    EXPECT_FALSE(sky->rgba.empty()) << "the backdrop samples the camera's pictures";
+    expectNear(at(*after, 270, 480), at(*before, 270, 480), "the square is drawn from its texture");
+    expectNear(at(*after, 270, 480 + 288), rgbOf(kGreen), "the late square is drawn");
+
+    // Now the camera's pictures are kept as a backdrop, from their pixels.
+    first.setActive(false);
+    const std::optional<Sprite> kept = renderFrame();
+    ASSERT_TRUE(kept);
+    for (const int y : {20, 300, 700, 940})
+        expectNear(at(*kept, 20, y), at(*before, 20, y), "the sky is as it was");
+    expectNear(at(*kept, 270, 480), at(*before, 270, 480), "the square is drawn from its texture");
+}
+
+// A renderer that loses its textures (a device reset) or its drawn ones has every picture, text
+// and backdrop made again: the next frame looks as the one before.
+TEST_F(OffscreenWindow, AFrameAfterTheRendererLostItsTexturesLooksTheSame) {
+    open(540, 960);
+    if (!window) GTEST_SKIP() << "no offscreen video: " << skipped;
+    buildScene();
+    const std::optional<Sprite> before = renderFrame();
+    ASSERT_TRUE(before);
+    for (const Uint32 lost : {Uint32{SDL_RENDER_TARGETS_RESET}, Uint32{SDL_RENDER_DEVICE_RESET}}) {
+        SDL_Event event{};
+        event.type = lost;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+        const std::optional<Sprite> after = renderFrame();
+        ASSERT_TRUE(after);
+        int worst = 0;
+        for (int y = 0; y < 960; y += 2)
+            for (int x = 0; x < 540; x += 2) {
+                const Rgb a = at(*before, x, y), b = at(*after, x, y);
+                worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            }
+        EXPECT_LE(worst, 1) << (lost == SDL_RENDER_DEVICE_RESET ? "device reset" : "targets reset");
+    }
+    EXPECT_EQ(log.count("The renderer lost its textures: uploaded again"), 1);
+}
+
 }  // namespace
 }  // namespace mw::sdl
