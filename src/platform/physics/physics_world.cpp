@@ -144,6 +144,16 @@ struct PhysicsWorld::Impl {
     std::vector<int> freeColliders;
     std::vector<ContactRecord> contacts;
     BeginListener listener{contacts};
+    // The colliders a step looks at: those of objects active in the hierarchy, and those that
+    // still have a fixture to drop; each with the body it is part of (see bodyFor). Made again
+    // when the tree changes or a body or collider comes or goes.
+    struct Visit {
+        int slot = 0;
+        int bodySlot = -1;
+    };
+    std::vector<Visit> visits;
+    std::uint64_t visitsVersion = 0;  // the tree version they were made for (0: none yet)
+    bool visitsStale = true;
 
     Impl() {
         world.SetContactListener(&listener);
@@ -151,6 +161,7 @@ struct PhysicsWorld::Impl {
         contacts.reserve(256);
         bodies.reserve(16);
         colliders.reserve(256);
+        visits.reserve(256);
     }
 
     // Fixture ids carry the slot and its generation, so a record of a collider that has gone
@@ -272,8 +283,24 @@ struct PhysicsWorld::Impl {
         s.fixture = body.CreateFixture(&def);
     }
 
-    void prepareColliders() {
+    void makeVisits(std::uint64_t treeVersion) {
+        if (!visitsStale && treeVersion != 0 && treeVersion == visitsVersion) return;
+        visitsStale = false;
+        visitsVersion = treeVersion;
+        visits.clear();
         for (std::size_t i = 0; i < colliders.size(); ++i) {
+            const ColliderSlot& s = colliders[i];
+            if (!s.owner) continue;
+            const SceneObject& o = s.owner->object();
+            const bool active = o.activeInHierarchy();
+            if (active || s.fixture) visits.push_back({static_cast<int>(i), active ? bodyFor(o) : -1});
+        }
+    }
+
+    void prepareColliders(std::uint64_t treeVersion) {
+        makeVisits(treeVersion);
+        for (const Visit& visit : visits) {
+            const auto i = static_cast<std::size_t>(visit.slot);
             ColliderSlot& s = colliders[i];
             if (!s.owner) continue;
             const Collider& c = *s.owner;
@@ -282,7 +309,7 @@ struct PhysicsWorld::Impl {
                 dropFixture(s);
                 continue;
             }
-            const int bodySlot = bodyFor(o);
+            const int bodySlot = visit.bodySlot;
             if (bodySlot != s.bodySlot) {
                 dropFixture(s);
                 s.bodySlot = bodySlot;
@@ -373,9 +400,9 @@ void PhysicsWorld::setGravity(Vec2 g) {
     if (finite(g)) impl_->world.SetGravity(b2Vec2(g.x, g.y));
 }
 
-void PhysicsWorld::step(float dt) {
+void PhysicsWorld::step(float dt, std::uint64_t treeVersion) {
     impl_->prepareBodies();
-    impl_->prepareColliders();
+    impl_->prepareColliders(treeVersion);
     impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
     impl_->writeBack();
 }
@@ -413,6 +440,7 @@ int PhysicsWorld::pendingContacts() const {
 
 void PhysicsWorld::addBody(Body& body) {
     Impl& m = *impl_;
+    m.visitsStale = true;
     const int slot = takeSlot(m.bodies, m.freeBodies);
     BodySlot& s = m.bodies[static_cast<std::size_t>(slot)];
     s = BodySlot();
@@ -445,6 +473,7 @@ void PhysicsWorld::addBody(Body& body) {
 
 void PhysicsWorld::removeBody(Body& body) {
     Impl& m = *impl_;
+    m.visitsStale = true;
     const int slot = body.link_.slot;
     BodySlot& s = m.bodies[static_cast<std::size_t>(slot)];
     // The colliders that were part of it lose their fixtures with it and find a new place
@@ -479,6 +508,7 @@ void PhysicsWorld::addForce(Body& body, Vec2 f) {
 
 void PhysicsWorld::addCollider(Collider& collider) {
     Impl& m = *impl_;
+    m.visitsStale = true;
     const int slot = takeSlot(m.colliders, m.freeColliders);
     ColliderSlot& s = m.colliders[static_cast<std::size_t>(slot)];
     const std::uint32_t generation = s.generation + 1;
@@ -490,6 +520,7 @@ void PhysicsWorld::addCollider(Collider& collider) {
 
 void PhysicsWorld::removeCollider(Collider& collider) {
     Impl& m = *impl_;
+    m.visitsStale = true;
     const int slot = collider.link_.slot;
     ColliderSlot& s = m.colliders[static_cast<std::size_t>(slot)];
     m.dropFixture(s);
