@@ -85,6 +85,24 @@ struct BodySlot {
     bool bullet = false;  // the engine's own default
 };
 
+// What a free-standing collider's fixture and pose are made from, besides its object's world
+// transform.
+struct ColliderInputs {
+    Collider::Shape shape = Collider::Shape::Box;
+    Vec2 size{}, offset{};
+    float radius = 0, friction = 0;
+    bool trigger = false;
+    explicit ColliderInputs(const Collider& c)
+        : shape(c.shape),
+          size(c.size),
+          offset(c.offset),
+          radius(c.radius),
+          friction(c.friction),
+          trigger(c.isTrigger) {}
+    ColliderInputs() = default;
+    friend bool operator==(const ColliderInputs&, const ColliderInputs&) = default;
+};
+
 struct ColliderSlot {
     Collider* owner = nullptr;
     std::uint32_t generation = 0;
@@ -94,6 +112,11 @@ struct ColliderSlot {
     Geometry geometry;
     Vec2 objectPosition{};
     float objectRotation = 0;
+    // A free-standing collider as last brought up to date: with the same inputs and no move of
+    // its object since, there is nothing to do.
+    bool upToDate = false;
+    ColliderInputs inputs;
+    std::uint32_t objectChanges = 0;
 };
 
 struct ContactRecord {
@@ -307,9 +330,13 @@ struct PhysicsWorld::Impl {
             const SceneObject& o = c.object();
             if (!o.activeInHierarchy()) {
                 dropFixture(s);
+                s.upToDate = false;
                 continue;
             }
             const int bodySlot = visit.bodySlot;
+            if (s.upToDate && bodySlot < 0 && s.bodySlot < 0 && o.transform().changes() == s.objectChanges &&
+                s.inputs == ColliderInputs(c))
+                continue;
             if (bodySlot != s.bodySlot) {
                 dropFixture(s);
                 s.bodySlot = bodySlot;
@@ -342,6 +369,10 @@ struct PhysicsWorld::Impl {
                 s.geometry = g;
                 makeFixture(s, static_cast<int>(i), *target);
             }
+            // (The looks at the world transform above brought it up to date.)
+            s.upToDate = bodySlot < 0;
+            s.inputs = ColliderInputs(c);
+            s.objectChanges = o.transform().changes();
         }
     }
 
@@ -482,6 +513,7 @@ void PhysicsWorld::removeBody(Body& body) {
         if (c.owner && c.bodySlot == slot) {
             c.fixture = nullptr;
             c.bodySlot = -1;
+            c.upToDate = false;
         }
     }
     body.velocity_ = body.velocity();

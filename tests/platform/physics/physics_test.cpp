@@ -364,6 +364,18 @@ TEST_P(PhysicsInactive, AColliderOffFromTheStartTakesPartOnceSwitchedOn) {
 
 INSTANTIATE_TEST_SUITE_P(Physics, PhysicsInactive, ::testing::Values(Off::Itself, Off::Parent));
 
+TEST_F(Physics, AColliderResizedWhereItStandsHasItsNewSizeFromTheNextStep) {
+    load([](Scene& s) {
+        ball(s, {3, 3});
+        floor(s);
+    });
+    frames(2);
+    find("floor").getComponent<Collider>()->size = {2, 1};  // no longer under the ball
+    frames(90);
+    EXPECT_LT(find("ball").worldPosition().y, -2);
+    EXPECT_TRUE(recorder("ball").hits.empty());
+}
+
 TEST_F(Physics, AColliderUnderABodyIsPartOfItAndReportsForItsOwnObject) {
     // As the character stands in the game: under the world canvas, in canvas units.
     load([](Scene& s) {
