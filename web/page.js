@@ -44,6 +44,7 @@
       turn: "Turn your phone upright to play.",
       imported: "The progress was imported. Moonward starts again with it…",
       importRefused: "This file cannot be imported, and nothing was changed: ",
+      pickFile: "Pick the progress file to import.",
     },
     es: {
       lang: "es", loading: "Moonward se está cargando…", stopped: "Moonward se ha detenido.",
@@ -56,6 +57,7 @@
       turn: "Gira el teléfono en vertical para jugar.",
       imported: "El progreso se importó. Moonward vuelve a empezar con él…",
       importRefused: "Este archivo no se puede importar y no se cambió nada: ",
+      pickFile: "Elige el archivo de progreso que quieres importar.",
     },
   };
   // The language the game last had on this browser (kept beside the storage, which is read
@@ -84,9 +86,7 @@
     playAgain.textContent = page.playAgain;
     retry.textContent = page.retry;
     document.getElementById("export").textContent = page.export;
-    document.getElementById("pause-export").textContent = page.export;
     document.getElementById("import").firstChild.textContent = page.import;
-    document.getElementById("pause-import").firstChild.textContent = page.import;
     document.getElementById("turn-text").textContent = page.turn;
   }
   function say(text, actions) {
@@ -200,7 +200,17 @@
       // The offline worker comes once the game is here: its copies then come from the
       // browser's cache, not from a second download.
       keepOffline();
-      watchPause();
+    },
+    // The pause card's Export and Import progress, pressed in the game: a tap's frame, so the
+    // browser still counts the tap for the file picker.
+    onExportProgress: function () { Moonward.exportProgress(); },
+    // A press the browser does not count as the player's own (a game controller's button) opens
+    // no picker: the page offers its own Import progress to tap instead, over the waiting game.
+    onImportProgress: function () {
+      if (!navigator.userActivation || navigator.userActivation.isActive) { importFile.click(); return; }
+      say(words().pickFile, true);
+      playAgain.hidden = true;
+      setTimeout(hideNotice, 15000);
     },
     onAbort: function (what) { if (!failed) say(words().error + what, false); },
     // The game's own vibration (a bounce on a jumper): the phone buzzes where it can.
@@ -257,7 +267,7 @@
     },
     exportProgress: function () {
       const text = Moonward.progressBundle();
-      if (!text) { alert(words().nothingSaved); return; }
+      if (!text) { tell(words().nothingSaved); return; }
       const link = document.createElement("a");
       link.href = URL.createObjectURL(new Blob([text], { type: "text/plain" }));
       link.download = "moonward-progress.txt";
@@ -274,8 +284,7 @@
       const refused = Module.ccall("moonward_import_progress", "string", ["string"], [path]);
       try { Module.FS.unlink(path); } catch (e) { /* gone already */ }
       if (refused) {
-        say(words().importRefused + refused, !stopped);
-        if (!stopped) { playAgain.hidden = true; noticeActions.hidden = true; setTimeout(hideNotice, 4000); }
+        tell(words().importRefused + refused);
         return Promise.resolve(refused);
       }
       stopped = true;
@@ -290,6 +299,12 @@
     calls: [],  // what the page asked of the browser (fullscreen, a portrait lock, keeping the saves)
   };
   function hideNotice() { if (!stopped && !failed) notice.hidden = true; }
+  // A word about the progress file: over a running game it goes after a moment; the stopped
+  // page keeps it, with its buttons.
+  function tell(text) {
+    say(text, stopped);
+    if (!stopped) setTimeout(hideNotice, 4000);
+  }
   function exists(path) {
     try { Module.FS.stat(path); return true; } catch (e) { return false; }
   }
@@ -409,6 +424,9 @@
   let askedWholeScreen = false;
   function takeWholeScreen(e) {
     if (askedWholeScreen || (e.pointerType && e.pointerType === "mouse")) return;
+    // A tap on the pause card is its buttons': its Import opens the file picker, which needs the
+    // tap the browser counts, and asking for the whole screen spends it. A tap in play asks.
+    if (gamePaused()) return;
     askedWholeScreen = true;
     if (installed.matches || document.fullscreenElement) return;
     const page = document.documentElement;
@@ -426,6 +444,9 @@
     } catch (err) { /* not allowed here */ }
   }
   window.addEventListener("pointerup", takeWholeScreen, true);
+  function gamePaused() {
+    try { return !!(Moonward.state() || {}).paused; } catch (e) { return false; }
+  }
 
   // A phone turned on its side is asked to be turned back: the game is portrait.
   const sideways = window.matchMedia("(orientation: landscape) and (pointer: coarse) and (max-height: 600px)");
@@ -439,20 +460,6 @@
   document.addEventListener("fullscreenchange", function () { setTimeout(resized, 50); });
   if (screen.orientation) screen.orientation.addEventListener("change", function () { setTimeout(resized, 50); });
 
-  // While the game waits on its pause card, the page offers to export and import the progress
-  // beside it.
-  const pauseActions = document.getElementById("pause-actions");
-  function watchPause() {
-    setInterval(function () {
-      if (stopped || !Module.ccall) return;
-      let paused = false;
-      try { paused = !!(Moonward.state() || {}).paused; } catch (e) { return; }
-      if (paused === !pauseActions.hidden) return;
-      label(words());
-      pauseActions.hidden = !paused;
-    }, 500);
-  }
-
   // Browsers keep a page silent until the player does something; a touch counts only once the
   // finger lifts, so the sound is woken on every kind of press until it runs (the sound output
   // is made after the first frame, and a press before it may find none yet).
@@ -465,21 +472,18 @@
   }
 
   document.getElementById("play-again").addEventListener("click", function () { location.reload(); });
-  for (const id of ["export", "pause-export"]) {
-    document.getElementById(id).addEventListener("click", function (e) {
-      e.preventDefault();
-      Moonward.exportProgress();
-    });
-  }
-  for (const id of ["import-file", "pause-import-file"]) {
-    const input = document.getElementById(id);
-    input.addEventListener("change", function () {
-      const file = input.files && input.files[0];
-      if (!file) return;
-      file.arrayBuffer().then(function (data) { Moonward.importProgress(new Uint8Array(data)); });
-      input.value = "";
-    });
-  }
+  document.getElementById("export").addEventListener("click", function (e) {
+    e.preventDefault();
+    Moonward.exportProgress();
+  });
+  // The stopped page's Import progress, and the pause card's, which opens this same picker.
+  const importFile = document.getElementById("import-file");
+  importFile.addEventListener("change", function () {
+    const file = importFile.files && importFile.files[0];
+    if (!file) return;
+    file.arrayBuffer().then(function (data) { Moonward.importProgress(new Uint8Array(data)); });
+    importFile.value = "";
+  });
   // A page that is closed while a sync runs may lose it: start one on the way out as well.
   window.addEventListener("pagehide", function () { if (Module.FS) flush(); });
 

@@ -33,6 +33,16 @@ EM_JS(void, pageGameStopped, (), {
 EM_JS(void, pageVibrate, (int ms), {
     if (Module.onVibrate) Module.onVibrate(ms);
 });
+// The pause card's Export and Import progress: the page starts the download, or opens the file
+// picker, whose file comes back through moonward_import_progress. A press is handled in the
+// frame after it, in the same moment as the player's tap for the browser (whose transient
+// activation a file picker needs).
+EM_JS(void, pageExportProgress, (), {
+    if (Module.onExportProgress) Module.onExportProgress();
+});
+EM_JS(void, pageImportProgress, (), {
+    if (Module.onImportProgress) Module.onImportProgress();
+});
 EM_JS(void, pageFrameStats, (double frames, double meanMs, double slowestMs),
       { Module.frameStats = {frames : frames, meanMs : meanMs, slowestMs : slowestMs}; });
 // A page the player has left (another tab, another app, the phone locked) runs no frame; its
@@ -73,6 +83,8 @@ public:
         window_.attachAudio(session_->runtime().audio());
         // The screen's shake starts as the system's motion setting asks, until the player picks.
         session_->runtime().device().setPrefersReducedMotion(pagePrefersReducedMotion() != 0);
+        // The page downloads the progress and picks a file to bring in: the pause card offers both.
+        session_->runtime().device().offerProgressFiles();
         // The browser takes pictures of the page itself (the test asks it through DevTools).
         session_->driver().setScreenshotHook([](const std::string& path) {
             Log::info("screenshot " + path + ": skipped, the browser takes the page's pictures");
@@ -137,6 +149,16 @@ public:
         if (const int count = runtime.device().vibrations(); count != vibrations_) {
             if (count > vibrations_) pageVibrate(Device::kVibrationMs);
             vibrations_ = count;
+        }
+        switch (runtime.device().takeProgressFileAsk()) {
+            case Device::ProgressFileAsk::Export:
+                pageExportProgress();
+                break;
+            case Device::ProgressFileAsk::Import:
+                pageImportProgress();
+                break;
+            case Device::ProgressFileAsk::None:
+                break;
         }
         noteFrame(now);
         if (runtime.device().quitRequested()) stop();

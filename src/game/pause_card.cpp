@@ -5,6 +5,7 @@
 #include "platform/scene/input.h"
 #include "platform/scene/runtime.h"
 #include "platform/scene/scene_object.h"
+#include "platform/ui/ui_rect.h"
 
 namespace mw {
 
@@ -24,6 +25,7 @@ void PauseCard::Pause() {
     if (runtime().paused()) return;
     runtime().setPaused(true);
     input().setArrowsSteer(false);
+    showProgressFiles(device().offersProgressFiles());
     if (card) card->setActive(true);
     Log::info("Paused");
 }
@@ -37,6 +39,27 @@ void PauseCard::Resume() {
 
 void PauseCard::Quit() {
     device().quit();
+}
+
+void PauseCard::ExportProgress() {
+    if (!device().offersProgressFiles()) return;
+    device().askForProgressFile(Device::ProgressFileAsk::Export);
+    Log::info("Export progress");
+}
+
+void PauseCard::ImportProgress() {
+    if (!device().offersProgressFiles()) return;
+    device().askForProgressFile(Device::ProgressFileAsk::Import);
+    Log::info("Import progress");
+}
+
+void PauseCard::showProgressFiles(bool shown) {
+    if (!progressFiles || !face || !panel || progressFiles->activeSelf() == shown) return;
+    progressFiles->setActive(shown);
+    const float grow = shown ? progressFilesRoom : -progressFilesRoom;
+    face->setLocalPosition(face->localPosition() + Vec3{0, grow / 2, 0});
+    panel->setLocalPosition(panel->localPosition() - Vec3{0, grow / 2, 0});
+    if (auto* size = panel->getComponent<UiRect>()) size->size.y += grow;
 }
 
 }  // namespace mw

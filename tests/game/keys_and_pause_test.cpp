@@ -269,5 +269,39 @@ TEST_F(Keys, TheCardsQuitQuitsAndAFullScreenAdIsNotPausedOver) {
     EXPECT_TRUE(rt->device().quitRequested());
 }
 
+// Where the front end hands the progress over as a file (a browser), the card offers Export and
+// Import progress: a press, a tap or the highlight's Enter, asks the front end once and the game
+// waits on. Elsewhere the card has neither.
+TEST_F(Keys, ThePauseCardAsksTheFrontEndForAProgressFileWhereItOffersOne) {
+    using Ask = Device::ProgressFileAsk;
+    for (const bool offered : {false, true}) {
+        startReturning();
+        if (offered) rt->device().offerProgressFiles();
+        run("seconds 1.5\nkey P\nframes 2\n");
+        ASSERT_TRUE(rt->paused());
+        EXPECT_EQ(rt->findActive("ExportProgress") != nullptr, offered);
+        EXPECT_EQ(rt->findActive("ImportProgress") != nullptr, offered);
+        if (!offered) {
+            EXPECT_FALSE(clickByName(*rt, "ExportProgress"));
+            EXPECT_EQ(rt->device().takeProgressFileAsk(), Ask::None);
+            continue;
+        }
+        struct Press {
+            const char* how;
+            Ask ask;
+        };
+        const Press presses[] = {{"click ExportProgress", Ask::Export},
+                                 {"click ImportProgress", Ask::Import},
+                                 {"key Tab\nkey Tab\nkey Enter", Ask::Export}};
+        for (const Press& p : presses) {
+            run(std::string(p.how) + "\nframes 1\n");
+            EXPECT_EQ(rt->device().takeProgressFileAsk(), p.ask) << p.how;
+            EXPECT_EQ(rt->device().takeProgressFileAsk(), Ask::None) << p.how;
+            EXPECT_TRUE(rt->paused()) << p.how;
+            EXPECT_TRUE(rt->findActive("PauseCard")) << p.how;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace mw

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -92,8 +93,12 @@ TEST_F(KeptArtBook, AWrittenBookIsReadBackPictureForPicture) {
         ASSERT_TRUE(*a[i] && *b[i]) << i;
         expectSame(**a[i], **b[i]);
     }
-    // Every picture of the book has its place in the file.
+    // Every picture of the book has its place in the file: the book is its three lists and its
+    // single pictures, and each single one is a slot of its own (one left out comes back empty).
     for (SpriteRef* slot : a) EXPECT_NE(*slot, nullptr);
+    const std::size_t singles = (sizeof(GameArt) - 3 * sizeof(std::vector<SpriteRef>)) / sizeof(SpriteRef);
+    EXPECT_EQ(a.size(), drawn.skins.size() + drawn.jumpers.size() + drawn.signs.size() + singles);
+    EXPECT_EQ(std::set<SpriteRef*>(a.begin(), a.end()).size(), a.size());
     EXPECT_FALSE(readArtBook(file(), "another build"));
 }
 

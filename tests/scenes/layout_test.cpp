@@ -437,12 +437,28 @@ TEST_P(Layout, TheHeadsUpDisplayWhileClimbing) {
         }
     EXPECT_GE(hudTexts, 8);
 
+    // The pause card, and in a browser with Export and Import progress under Resume and Quit:
+    // the card grows for them and keeps its middle.
     PauseCard& pause = *object("Canvas").getComponent<PauseCard>();
-    pause.Pause();
-    frames(1);
-    // The card and its contents stand side by side under one object.
-    EXPECT_LT(largestGap(check("pause"), object("PauseCard").findChild("panel"), &object("PauseCard")), 100);
-    pause.Resume();
+    const SceneObject* pausePanel = object("PauseCard").findDescendant("panel");
+    std::vector<LayoutRect> panels;
+    for (const bool files : {false, true}) {
+        if (files) rt->device().offerProgressFiles();
+        pause.Pause();
+        frames(1);
+        const FrameLayout shown = check(files ? "pause-progress-files" : "pause");
+        EXPECT_LT(largestGap(shown, pausePanel, &object("PauseCard")), 100);
+        for (const DrawnBox& p : shown.pictures)
+            if (p.object == pausePanel) panels.push_back(p.box);
+        int fileButtons = 0;
+        for (const DrawnBox& b : shown.buttons)
+            fileButtons += b.object->name() == "ExportProgress" || b.object->name() == "ImportProgress";
+        EXPECT_EQ(fileButtons, files ? 2 : 0);
+        pause.Resume();
+    }
+    ASSERT_EQ(panels.size(), 2u);
+    EXPECT_GT(panels[1].h, panels[0].h);
+    EXPECT_NEAR(panels[1].y + panels[1].h / 2, panels[0].y + panels[0].h / 2, 1.f);
 
     parts().blackScreen->MostrarTutorial();
     frames(1);

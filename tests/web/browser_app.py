@@ -4,8 +4,9 @@ pixel: it is installable (no installability error, the manifest's fields, the ic
 hands out the compressed copies with the right caching; after one visit the page plays offline
 (a run to its game over with the network off) and a second visit downloads no game file; the
 first tap asks for fullscreen and a portrait lock, a finished run asks to keep the saves;
-progress is imported from the pause card (a good file is taken, the game starts again with it;
-a damaged one is refused and nothing changes); a blocked download says so and Retry then
+the pause card's drawn Export and Import progress, tapped on the canvas, download the progress
+and open the file picker (a good file is taken, the game starts again with it; a damaged one is
+refused and nothing changes); a blocked download says so and Retry then
 plays; a new build takes over at the next launch, never mixed with the old one; on slow mobile
 data the bar moves; a phone on its side is asked to turn; without WebGL
 the game fills the canvas and the page says what the browser lacks, as it does without
@@ -75,6 +76,37 @@ def first_frame(browser, timeout=120):
 
 def state(browser):
     return browser.evaluate("Moonward.state()")
+
+
+# Where the pause card's Export and Import progress stand on the game's screen, in its canvas
+# units (1080 x 1920, y up): the card's lower row, shown in a browser.
+PAUSE_CARD = {"ExportProgress": (380, 785), "ImportProgress": (700, 785)}
+
+
+def pause(browser):
+    browser.key("keyDown", "p", "KeyP", 80)
+    browser.key("keyUp", "p", "KeyP", 80)
+    browser.wait_for(lambda: state(browser)["paused"], 10, "the pause card")
+
+
+def tap_on_game(browser, at):
+    """A finger on a place of the game's screen: its 9:16 view stands in the middle of the canvas."""
+    left, top, w, h = browser.evaluate("(() => { const r = document.getElementById('canvas')"
+                                       ".getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()")
+    scale = min(w / 1080, h / 1920)
+    x = left + (w - 1080 * scale) / 2 + at[0] * scale
+    y = top + (h - 1920 * scale) / 2 + (1920 - at[1]) * scale
+    browser.touch(x, y)
+
+
+def pick_file(browser, tap, path):
+    """A tap that opens the file picker; the picker is given `path`."""
+    browser.events.clear()
+    tap()
+    browser.wait_for(lambda: any(m == "Page.fileChooserOpened" for m, _ in browser.events), 10,
+                     "the file picker")
+    chooser = next(p for m, p in browser.events if m == "Page.fileChooserOpened")
+    browser.call("DOM.setFileInputFiles", {"files": [path], "backendNodeId": chooser["backendNodeId"]}, session=True)
 
 
 def keep_shot(browser, keep, name):
@@ -249,23 +281,45 @@ def main():
             browser.call("Network.emulateNetworkConditions", {"offline": False, "latency": 0, "downloadThroughput": -1,
                                                               "uploadThroughput": -1}, session=True)
 
-            # Import from the pause card: a good file is taken and the game starts again with it.
+            # The pause card's own Export and Import progress, tapped at their place on the canvas:
+            # the tap's frame calls the page, which starts the download or opens the file picker.
             browser.navigate(server.url)
             first_frame(browser)
-            browser.key("keyDown", "p", "KeyP", 80)
-            browser.key("keyUp", "p", "KeyP", 80)
-            browser.wait_for(lambda: browser.evaluate("!document.getElementById('pause-actions').hidden"), 10,
-                             "the export and import beside the pause card")
+            pause(browser)
             keep_shot(browser, keep, "pause-card")
+            check(browser.evaluate("!document.getElementById('notice-actions').offsetParent"),
+                  "the page's own links show over the running game")
+            downloads = tempfile.mkdtemp(prefix="moonward-downloads-", dir=keep)
+            browser.call("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads,
+                                                         "eventsEnabled": True})
+            coins = state(browser)["total_money"]
+            tap_on_game(browser, PAUSE_CARD["ExportProgress"])
+            exported = os.path.join(downloads, "moonward-progress.txt")
+            browser.wait_for(lambda: any(m == "Browser.downloadProgress" and p.get("state") == "completed"
+                                         for m, p in browser.events), 30, "the download of the exported progress")
+            text = open(exported).read()
+            check(text.startswith("moonward progress 1\n"), f"the download holds {text[:60]!r}")
+            check(state(browser)["paused"], "the export resumed the game")
+            # A tap on the card is the card's: the whole screen is asked for by a tap in play, so
+            # that the picker keeps the tap the browser counts.
+            check("requestFullscreen" not in browser.evaluate("window.__calls"), "a tap on the pause card took the screen")
+            if options.save_tool:
+                # The same file moves to the desktop: moonward-save takes what the page exports.
+                with tempfile.TemporaryDirectory(prefix="moonward-import-") as data:
+                    done = subprocess.run([options.save_tool, "import", exported, data], capture_output=True, text=True)
+                    check(done.returncode == 0, f"moonward-save import: {done.stderr}")
+                    dump = subprocess.run([options.save_tool, "dump", os.path.join(data, "s.ave")],
+                                          capture_output=True, text=True)
+                    check(json.loads(dump.stdout)["total_money"] == coins, f"moonward-save reads {dump.stdout}")
+
+            # Import: a good file is taken and the game starts again with it.
             good = os.path.join(keep, "good-progress.txt")
             with open(good, "w") as f:
                 f.write("moonward progress 1\nprogress {\"total_money\":777,\"skines\":[0,1,4],\"exp\":12.5}\n"
                         "Level 7\nzelk_score 4321\nhighscores\nmoonward high scores 1\n4321 7 1767225600\n")
-            node = browser.call("DOM.getDocument", session=True)["root"]["nodeId"]
-            node = browser.call("DOM.querySelector", {"nodeId": node, "selector": "#pause-import-file"},
-                                session=True)["nodeId"]
+            browser.call("Page.setInterceptFileChooserDialog", {"enabled": True}, session=True)
             browser.evaluate("window.__imported = performance.timeOrigin")
-            browser.call("DOM.setFileInputFiles", {"files": [good], "nodeId": node}, session=True)
+            pick_file(browser, lambda: tap_on_game(browser, PAUSE_CARD["ImportProgress"]), good)
             browser.wait_for(lambda: browser.evaluate("window.__imported === undefined")
                              and browser.evaluate("window.Moonward && Moonward.firstFrameMs") is not None, 60,
                              "the game started again with the imported progress")
@@ -276,30 +330,30 @@ def main():
             best = browser.evaluate("Module.FS.readFile('/data/settings.txt', {encoding: 'utf8'})")
             check("zelk_score=4321" in best, "the best score was not imported")
 
-            # A damaged file is refused, says so, and changes nothing.
+            # A damaged file is refused, says so, and changes nothing; the game waits on its card.
+            # It comes through a press the browser does not count as the player's (a script's,
+            # as a game controller's): the page offers its own Import progress to tap for it.
             stored = browser.evaluate("Array.from(Module.FS.readFile('/data/s.ave'))")
-            damaged = open(good, "rb").read()[:60]
-            refused = browser.evaluate(f"Moonward.importProgress(new Uint8Array({list(damaged)}))")
-            check(refused, "a damaged file was imported")
-            check("nothing was changed" in browser.evaluate(NOTICE), f"the page said {browser.evaluate(NOTICE)!r}")
+            damaged = os.path.join(keep, "damaged-progress.txt")
+            with open(good, "rb") as f, open(damaged, "wb") as out:
+                out.write(f.read()[:60])
+            check(not browser.evaluate("navigator.userActivation.isActive"), "the new page counts a tap already")
+            check(browser.evaluate("Moonward.runScript('key P\\nframes 2\\nclick ImportProgress\\nframes 2')") == 0,
+                  "the page refused the script")
+            browser.wait_for(lambda: "Pick the progress file" in browser.evaluate(NOTICE), 10,
+                             "the page's own Import progress for a press it does not count")
+            keep_shot(browser, keep, "pick-file")
+            box = browser.evaluate("(() => { const r = document.getElementById('import').getBoundingClientRect();"
+                                   " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+            pick_file(browser, lambda: browser.touch(*box), damaged)
+            browser.wait_for(lambda: "nothing was changed" in browser.evaluate(NOTICE), 10, "the refusal")
             browser.pump(0.5)
             check(browser.evaluate("Array.from(Module.FS.readFile('/data/s.ave'))") == stored,
                   "the refused import changed the progress file")
-            check(state(browser)["total_money"] == 777, "the refused import changed the coins")
-            print("import: a good file taken through the game, a damaged one refused:", refused)
-
-            if options.save_tool:
-                # The same file moves to the desktop: moonward-save takes what the page exports.
-                text = browser.evaluate("Moonward.progressBundle()")
-                with tempfile.TemporaryDirectory(prefix="moonward-import-") as data:
-                    exported = os.path.join(data, "exported.txt")
-                    with open(exported, "w") as f:
-                        f.write(text)
-                    done = subprocess.run([options.save_tool, "import", exported, data], capture_output=True, text=True)
-                    check(done.returncode == 0, f"moonward-save import: {done.stderr}")
-                    dump = subprocess.run([options.save_tool, "dump", os.path.join(data, "s.ave")],
-                                          capture_output=True, text=True)
-                    check(json.loads(dump.stdout)["total_money"] == 777, f"moonward-save reads {dump.stdout}")
+            check(state(browser)["total_money"] == 777 and state(browser)["paused"],
+                  "the refused import changed the coins or left the pause card")
+            print("the pause card's Export downloads the progress; its Import takes a good file through the game, "
+                  "refuses a damaged one:", browser.evaluate(NOTICE))
 
             # A phone on its side is asked to turn upright.
             phone(browser, landscape=True)

@@ -90,7 +90,9 @@ enum class Icon {
     Shake,
     ShakeOff,
     Erase,
-    Lock
+    Lock,
+    Export,
+    Import
 };
 SpriteRef iconSprite(Icon icon, float scale);
 

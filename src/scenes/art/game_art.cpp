@@ -141,6 +141,8 @@ GameArt drawGameArt(float scale) {
         book.iconShakeOff = iconSprite(Icon::ShakeOff, at(kShownLarger.icon));
         book.iconErase = iconSprite(Icon::Erase, at(kShownLarger.icon));
         book.iconLock = iconSprite(Icon::Lock, at(kShownLarger.icon));
+        book.iconExport = iconSprite(Icon::Export, at(kShownLarger.icon));
+        book.iconImport = iconSprite(Icon::Import, at(kShownLarger.icon));
     });
     drawAll(jobs);
     return book;
@@ -168,15 +170,16 @@ std::vector<SpriteRef*> pictureSlots(GameArt& b) {
     for (SpriteRef& s : b.cloudLeft) slots.push_back(&s);
     for (SpriteRef& s : b.cloudRight) slots.push_back(&s);
     for (SpriteRef* s :
-         {&b.superJumper,   &b.coin,         &b.holeBarLeft,   &b.holeBarRight,    &b.asteroidLeft,
-          &b.asteroidRight, &b.floor,        &b.backdropDay,   &b.backdropNight,   &b.skyGradient,
-          &b.moon,          &b.star,         &b.softDot,       &b.smokePuff,       &b.spark,
-          &b.logo,          &b.panel,        &b.buttonRound,   &b.buttonRoundWarm, &b.buttonRoundGreen,
-          &b.iconSkins,     &b.iconLanguage, &b.iconHelp,      &b.iconSound,       &b.iconSoundOff,
-          &b.iconMusic,     &b.iconMusicOff, &b.iconRestart,   &b.iconVideo,       &b.iconCoins,
-          &b.iconBack,      &b.iconClose,    &b.iconPlay,      &b.iconTrophy,      &b.arrowLeft,
-          &b.arrowRight,    &b.spinner,      &b.highlightRing, &b.exclamation,     &b.expBarBack,
-          &b.expBarFill,    &b.white})
+         {&b.superJumper,   &b.coin,         &b.holeBarLeft,       &b.holeBarRight,    &b.asteroidLeft,
+          &b.asteroidRight, &b.floor,        &b.backdropDay,       &b.backdropNight,   &b.skyGradient,
+          &b.moon,          &b.star,         &b.softDot,           &b.smokePuff,       &b.spark,
+          &b.logo,          &b.panel,        &b.buttonRound,       &b.buttonRoundWarm, &b.buttonRoundGreen,
+          &b.iconSkins,     &b.iconLanguage, &b.iconHelp,          &b.iconSound,       &b.iconSoundOff,
+          &b.iconMusic,     &b.iconMusicOff, &b.iconRestart,       &b.iconVideo,       &b.iconCoins,
+          &b.iconBack,      &b.iconClose,    &b.iconPlay,          &b.iconTrophy,      &b.arrowLeft,
+          &b.arrowRight,    &b.spinner,      &b.highlightRing,     &b.exclamation,     &b.expBarBack,
+          &b.expBarFill,    &b.white,        &b.buttonRoundDanger, &b.iconShake,       &b.iconShakeOff,
+          &b.iconErase,     &b.iconLock,     &b.iconExport,        &b.iconImport})
         slots.push_back(s);
     return slots;
 }

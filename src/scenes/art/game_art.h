@@ -33,9 +33,9 @@ struct GameArt {
     SpriteRef buttonRoundDanger;                      // and in red: a choice that cannot be undone
     SpriteRef iconSkins, iconLanguage, iconHelp, iconSound, iconSoundOff, iconMusic, iconMusicOff,
         iconRestart, iconVideo, iconCoins, iconBack, iconClose, iconPlay, iconTrophy, iconShake, iconShakeOff,
-        iconErase, iconLock;           // white glyphs that sit on a round button
-    SpriteRef arrowLeft, arrowRight;   // tutorial steering arrows, white
-    SpriteRef spinner;                 // waiting ring segment, white
+        iconErase, iconLock, iconExport, iconImport;  // white glyphs that sit on a round button
+    SpriteRef arrowLeft, arrowRight;                  // tutorial steering arrows, white
+    SpriteRef spinner;                                // waiting ring segment, white
     SpriteRef highlightRing;           // gold ring around the button the keys or the controller highlight
     SpriteRef exclamation;             // attention badge
     SpriteRef expBarBack, expBarFill;  // experience bar track and fill

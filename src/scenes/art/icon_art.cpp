@@ -22,6 +22,18 @@ void note(Canvas& c, Color col) {
     c.fill(Polygon{{{45.f, 28.f}, {99.f, 16.f}, {99.f, 32.f}, {45.f, 44.f}}, 2.f}, col);
 }
 
+// An open tray, the file's place, with an arrow rising out of it (the progress goes out) or
+// falling into it (a progress comes in).
+void trayArrow(Canvas& c, Color col, bool out) {
+    c.fill(Capsule{{24.f, 72.f}, {24.f, 96.f}, 6.f}, col);
+    c.fill(Capsule{{24.f, 96.f}, {96.f, 96.f}, 6.f}, col);
+    c.fill(Capsule{{96.f, 72.f}, {96.f, 96.f}, 6.f}, col);
+    const float tip = out ? 20.f : 78.f, tail = out ? 80.f : 18.f, barbs = out ? 40.f : 58.f;
+    c.fill(Capsule{{60.f, tail}, {60.f, tip}, 7.f}, col);
+    c.fill(Capsule{{60.f, tip}, {40.f, barbs}, 7.f}, col);
+    c.fill(Capsule{{60.f, tip}, {80.f, barbs}, 7.f}, col);
+}
+
 // A slash across an icon, with a clear gap around it so it reads at a glance.
 void slash(Canvas& c, Color col) {
     const Capsule bar{{22.f, 22.f}, {98.f, 98.f}, 5.f};
@@ -145,6 +157,10 @@ void glyph(Canvas& c, Icon icon, Color col) {
                        unite(Circle{{60.f, 75.f}, 7.f}, RoundRect{57.f, 76.f, 63.f, 90.f, 2.f})),
                    col);
             break;
+        case Icon::Export:
+        case Icon::Import:
+            trayArrow(c, col, icon == Icon::Export);
+            break;
         case Icon::Coins:
             break;  // drawn in colour, below
     }
@@ -180,10 +196,10 @@ void coinStack(Canvas& c, bool shadowOnly) {
 
 SpriteRef iconSprite(Icon icon, float scale) {
     static const char* const kNames[] = {
-        "iconSkins",    "iconLanguage", "iconHelp",  "iconSound",    "iconSoundOff", "iconMusic",
-        "iconMusicOff", "iconRestart",  "iconVideo", "iconCoins",    "iconBack",     "iconClose",
-        "iconPlay",     "iconTrophy",   "iconShake", "iconShakeOff", "iconErase",    "iconLock"};
-    static_assert(std::size(kNames) == static_cast<std::size_t>(Icon::Lock) + 1, "a name for every icon");
+        "iconSkins",   "iconLanguage", "iconHelp",  "iconSound", "iconSoundOff", "iconMusic", "iconMusicOff",
+        "iconRestart", "iconVideo",    "iconCoins", "iconBack",  "iconClose",    "iconPlay",  "iconTrophy",
+        "iconShake",   "iconShakeOff", "iconErase", "iconLock",  "iconExport",   "iconImport"};
+    static_assert(std::size(kNames) == static_cast<std::size_t>(Icon::Import) + 1, "a name for every icon");
     const int n = static_cast<int>(kSize);
     Canvas c(n, n, scale);
     Canvas shade(n, n, scale);
