@@ -98,7 +98,11 @@ void GameFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
     g_allocsPerFrame = static_cast<double>(allocs) / static_cast<double>(frames);
 }
-BENCHMARK(GameFrame)->Unit(benchmark::kMicrosecond);
+// Always the same frames of the one game (600 to 100600 of its frames): what a frame costs
+// changes as the game goes on (the bot's runs end less often after some 100000 frames, and with
+// them the new runs' loads), so a count left to the timer would compare other frames from run to
+// run and from build to build.
+BENCHMARK(GameFrame)->Unit(benchmark::kMicrosecond)->Iterations(bench::smoke() ? 1000 : 100000);
 
 // The same bodies in a plain physics world, stepped as many 1/64 s steps as a frame of 1/60 s holds.
 struct BareWorld {
@@ -159,7 +163,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
             const double ns = r.GetAdjustedRealTime();
-            if (r.benchmark_name() == "GameFrame") g_gameNs = ns;
+            if (r.benchmark_name().starts_with("GameFrame")) g_gameNs = ns;
             if (r.benchmark_name() == "BarePhysicsStep") g_bareNs = ns;
         }
         ConsoleReporter::ReportRuns(runs);
