@@ -122,7 +122,7 @@ def main():
 
     game = {"files": {k: files[k] for k in NAMED[:3]}, "sizes": {k: sizes[k] for k in NAMED[:3]}}
     index = read(os.path.join(options.page, "index.html")).decode()
-    for name in NAMED[3:]:
+    for name in NAMED:
         index = index.replace("{{" + name + "}}", files[name])
     index = index.replace("{{game}}", json.dumps(game, separators=(",", ":")))
     write(os.path.join(out, "index.html"), index.encode())

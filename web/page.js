@@ -10,9 +10,13 @@
 
 (function () {
   const DATA = "/data";  // the game's data folder, kept in the browser's IndexedDB
+  const ART = "/art";    // the game's drawn pictures, kept in a browser storage of their own
   const SCRIPT = "/page-script.txt";
   const FLAGS = ["autoplay", "seed", "dt", "screen"];
   const started = performance.now();
+  // The game's files under their content names, and their sizes (written in by the build).
+  const GAME = window.MOONWARD_GAME || { files: {}, sizes: {} };
+  const GAME_BUILD = GAME.files["moonward.wasm"] ? GAME.files["moonward.wasm"] + " " + GAME.files["moonward.data"] : "";
   const query = new URLSearchParams(location.search);
 
   const args = ["--data-dir", DATA];
@@ -100,6 +104,7 @@
     notice.classList.remove("over-game");
   }
   let storageRead = false;
+  let dataMount = null, artMount = null;
 
   // Saves reach IndexedDB right after they are written: every file the game finishes writing,
   // renames or deletes in its data folder schedules one sync, and syncs never overlap.
@@ -115,7 +120,7 @@
   function sync() {
     scheduled = false;
     syncing = true;
-    Module.FS.syncfs(false, function (err) {
+    Module.IDBFS.syncfs(dataMount, false, function (err) {
       syncing = false;
       if (err) console.warn("PAGE the progress could not be stored in the browser: " + err);
       if (again) { again = false; flush(); return; }
@@ -146,6 +151,25 @@
     };
   }
 
+  // The pictures the game drew on an earlier visit are read back into the art folder alongside the
+  // saves; without them (a first visit, storage switched off) the game draws them.
+  function readKeptArt(FS) {
+    if (!GAME_BUILD) return;
+    try {
+      FS.mkdir(ART);
+      const mount = FS.mount(Module.IDBFS, {}, ART).mount;
+      Module.addRunDependency("moonward-art");
+      Module.IDBFS.syncfs(mount, true, function (err) {
+        if (err) console.warn("PAGE the kept pictures could not be read, they are drawn: " + err);
+        else artMount = mount;
+        if (err) try { FS.unmount(ART); FS.rmdir(ART); } catch (e) { /* left as it is */ }
+        Module.removeRunDependency("moonward-art");
+      });
+    } catch (e) {
+      console.warn("PAGE no storage for the pictures, they are drawn: " + e);
+    }
+  }
+
   window.Module = {
     canvas: document.getElementById("canvas"),
     arguments: args,
@@ -162,10 +186,11 @@
     preRun: [function () {
       const FS = Module.FS;
       FS.mkdir(DATA);
-      FS.mount(Module.IDBFS, {}, DATA);
+      dataMount = FS.mount(Module.IDBFS, {}, DATA).mount;
       if (script !== null) FS.writeFile(SCRIPT, script);
+      readKeptArt(FS);
       Module.addRunDependency("moonward-storage");
-      FS.syncfs(true, function (err) {
+      Module.IDBFS.syncfs(dataMount, true, function (err) {
         if (err) console.warn("PAGE the browser's storage could not be read, starting afresh: " + err);
         watchStorage(FS);
         storageRead = true;
@@ -177,6 +202,22 @@
       });
     }],
 
+    // The game has kept its pictures in the art folder (or read them from it): they are stored
+    // for the next visit, and the page's copy of the file goes (the game has its own).
+    onArtSettled: function () {
+      if (!artMount) return;
+      const mount = artMount;
+      artMount = null;
+      Module.IDBFS.syncfs(mount, false, function (err) {
+        if (err) console.warn("PAGE the pictures could not be kept in the browser: " + err);
+        else console.log("PAGE the pictures are kept in the browser");
+        for (const name of Module.FS.readdir(ART)) {
+          if (name !== "." && name !== "..") try { Module.FS.unlink(ART + "/" + name); } catch (e) { /* gone */ }
+        }
+      });
+    },
+    // The build the kept pictures belong to: its game files' content names.
+    gameBuild: GAME_BUILD,
     onGameStopped: function () {
       stopped = true;
       say(words().stopped, true);
@@ -198,8 +239,9 @@
         setTimeout(function () { lack.hidden = true; }, 8000);
       }
       // The offline worker comes once the game is here: its copies then come from the
-      // browser's cache, not from a second download.
+      // browser's cache, not from a second download. So does the manifest (with its icon).
       keepOffline();
+      installable();
     },
     // The pause card's Export and Import progress, pressed in the game: a tap's frame, so the
     // browser still counts the tap for the file picker.
@@ -311,7 +353,6 @@
 
   // The game's three files, fetched by the page so that it can show how far they came and say
   // so when one cannot come; a Retry fetches again what is still missing.
-  const GAME = window.MOONWARD_GAME || { files: {}, sizes: {} };
   const downloaded = {};
   const received = {};
   function shown() {
@@ -324,6 +365,13 @@
     progressBar.style.width = share + "%";
     progress.setAttribute("aria-valuenow", String(share));
   }
+  // The bar moves once a frame at most, however many pieces of the files come in meanwhile.
+  let showing = false;
+  function showSoon() {
+    if (showing) return;
+    showing = true;
+    requestAnimationFrame(function () { showing = false; shown(); });
+  }
   // The body of a response, counted as it comes in, as a stream.
   function counted(response, name) {
     if (!response.ok) throw new Error(response.status + " " + response.statusText);
@@ -334,7 +382,7 @@
         return reader.read().then(function (part) {
           if (part.done) { controller.close(); return; }
           received[name] += part.value.byteLength;
-          shown();
+          showSoon();
           controller.enqueue(part.value);
         });
       },
@@ -365,6 +413,7 @@
     // and gets ready while the WebAssembly still comes in and compiles.
     const wasm = fetchGameFile("moonward.wasm").then(wasmReady);
     const rest = Promise.all([fetchGameFile("moonward.data"), fetchGameFile("moonward.js")]).then(startGame);
+    warmWebGL();
     Promise.all([wasm, rest]).catch(function (e) {
       failed = true;
       console.warn("PAGE the game could not be downloaded: " + e);
@@ -391,13 +440,23 @@
   }
   retry.addEventListener("click", download);
 
+  // The browser's first WebGL context starts its drawing, which holds up the page for a moment (on
+  // a slow phone, seconds). On slow data the page asks for one while the game's files still come
+  // in, so that the moment passes then (what arrives meanwhile waits in the browser); on a fast
+  // line the files are here at once and the game's own context pays it, as it would anyway.
+  function warmWebGL() {
+    setTimeout(function () { if (!downloaded["moonward.wasm"]) hasWebGL(); }, 250);
+  }
+  let webGL = null;  // whether the browser draws WebGL, once asked
   function hasWebGL() {
+    if (webGL !== null) return webGL;
     try {
       const probe = document.createElement("canvas");
-      return !!(probe.getContext("webgl2") || probe.getContext("webgl"));
+      webGL = !!(probe.getContext("webgl2") || probe.getContext("webgl"));
     } catch (e) {
-      return false;
+      webGL = false;
     }
+    return webGL;
   }
 
   // The browser is asked to keep the saves for good once the player has a run behind them.
@@ -409,6 +468,14 @@
     navigator.storage.persist().then(function (kept) {
       console.log("PAGE the browser keeps the saves: " + kept);
     }, function () {});
+  }
+
+  function installable() {
+    if (document.querySelector("link[rel=manifest]")) return;
+    const link = document.createElement("link");
+    link.rel = "manifest";
+    link.href = "manifest.webmanifest";
+    document.head.appendChild(link);
   }
 
   function keepOffline() {

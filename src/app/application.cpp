@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -14,9 +15,9 @@
 #include <span>
 #include <sstream>
 
-#include "app/art_keeping.h"
 #include "app/browser_loop.h"
 #include "app/command_line.h"
+#include "app/kept_between_starts.h"
 #include "app/log_output.h"
 #include "app/run_tape.h"
 #include "app/script.h"
@@ -133,9 +134,13 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
     // window the display holds (a window later made larger than that shows its pictures stretched).
     [[maybe_unused]] ScreenAhead display;  // held while the game runs: the video it started
 #ifdef __EMSCRIPTEN__
-    // The page's canvas takes its size (in the phone's own pixels) from the page, after this: its
-    // pictures stay at their natural size.
-    setArtScale(1.f);
+    // The page's canvas has its size from the page's layout already: the book is drawn for it in
+    // the screen's own pixels, and on a touch screen for the same canvas turned on its side too, so
+    // that a rotation keeps it sharp. A later, larger canvas (a desktop browser's window made
+    // larger) shows it stretched.
+    const PageCanvas canvas = pageCanvas();
+    setArtScale(std::max(artScaleFor(canvas.width, canvas.height),
+                         canvas.turns ? artScaleFor(canvas.height, canvas.width) : 0.f));
     // The page is silent until the first tap: its music loop is made after the first picture.
     makeGameMusicAfterTheFirstPicture();
 #else
@@ -145,9 +150,17 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
     else
         setArtScale(artScaleFor(options.width(), options.height()));
 #endif
-#ifndef __EMSCRIPTEN__
-    // A window's pictures are kept between starts; a headless run draws its own every time.
-    if (!options.headless) keepArtBetweenStarts(artScale());
+#ifdef __EMSCRIPTEN__
+    // A page's pictures are kept between visits in the browser's storage.
+    keepArtBetweenStarts(artScale());
+#else
+    // A window's pictures and music are kept between starts; a headless run makes its own every
+    // time. The window's fonts are looked up while the rest starts.
+    if (!options.headless) {
+        keepArtBetweenStarts(artScale());
+        keepMusicBetweenStarts();
+        findFontsAhead();
+    }
 #endif
     // In a window, the pictures and sounds are made while the rest starts and the window opens.
     std::optional<GameAssetsInAdvance> assets;
@@ -192,6 +205,12 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
     // The page's log goes to the browser's console, beside the state lines, for as long as the
     // page lives: the game goes on after this returns.
     Log::setSink(streamLogSink(out));
+    {
+        std::ostringstream drawn;
+        drawn << "The pictures are at scale " << artScale() << " for a canvas of " << canvas.width << " x "
+              << canvas.height << " pixels";
+        Log::info(drawn.str());
+    }
 #else
     // Headless, the log shares standard output with the state lines; in a window it goes to stderr.
     LogSinkScope logScope(streamLogSink(options.headless ? out : err));
@@ -200,6 +219,9 @@ int runApplication(const std::vector<std::string>& args, std::ostream& out, std:
     std::unique_ptr<Session> session = Session::open(options, std::move(replay), out, err, code);
     if (!session) return code;
 #ifdef __EMSCRIPTEN__
+    // The pictures are drawn (or read back) before the canvas gets its WebGL: a browser that has
+    // just started brings up its drawing side meanwhile, which the first WebGL context waits for.
+    gameArt();
     return startBrowserLoop(std::move(session), std::move(commands));
 #else
 

@@ -19,12 +19,17 @@
 #include "platform/device/log.h"
 #include "platform/sdl/window.h"
 #include "record/progress_bundle.h"
+#include "scenes/art/game_art.h"
 #include "scenes/game_scenes.h"
 #include "scenes/sounds/game_sounds.h"
 
 // What the page hears from the game.
 EM_JS(void, pageFirstFrame, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
+});
+// The book is kept (written this time, or read back): the page stores it and lets go of its copy.
+EM_JS(void, pageArtSettled, (), {
+    if (Module.onArtSettled) Module.onArtSettled();
 });
 EM_JS(void, pageGameStopped, (), {
     if (Module.onGameStopped) Module.onGameStopped();
@@ -60,6 +65,16 @@ EM_JS(int, pageBackFromHidden, (), {
     return 1;
 });
 
+// One side of the game's canvas in the screen's pixels (1: across, 0: down), 0 without a canvas.
+EM_JS(int, pageCanvasSide, (int across), {
+    const canvas = Module.canvas;
+    if (!canvas) return 0;
+    const box = canvas.getBoundingClientRect();
+    return Math.round((across ? box.width : box.height) * (window.devicePixelRatio || 1));
+});
+
+EM_JS(int, pageTurns, (), { return navigator.maxTouchPoints > 0 ? 1 : 0; });
+
 EM_JS(int, pagePrefersReducedMotion, (),
       { return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0; });
 
@@ -80,7 +95,6 @@ class BrowserLoop {
 public:
     explicit BrowserLoop(std::unique_ptr<Session> session)
         : session_(std::move(session)), hooks_(session_->hooks()), window_(sdl::WindowOptions{}) {
-        window_.attachAudio(session_->runtime().audio());
         // The screen's shake starts as the system's motion setting asks, until the player picks.
         session_->runtime().device().setPrefersReducedMotion(pagePrefersReducedMotion() != 0);
         // The page downloads the progress and picks a file to bring in: the pause card offers both.
@@ -103,9 +117,18 @@ public:
     // One turn of the browser's frame loop.
     void frame() {
         if (stopped_) return;
-        // The music loop, the longest sound to make, is made once the first picture is up (a page
-        // is silent until the first tap anyway); the game's music source takes it when it is done.
-        if (frames_ == 1) makeGameMusicAhead();
+        // A book drawn this time is kept for the next visit once the first picture is up; the
+        // browser stores it while the game plays on.
+        if (frames_ == 1) {
+            keepArtBook();
+            pageArtSettled();
+        }
+        // The music loop, the longest sound to make, comes next (a page is silent until the first
+        // tap anyway; the game's music source takes it when it is done): it reuses the memory the
+        // book's writing has just let go, which a page never hands back.
+        if (frames_ == 2) makeGameMusicAhead();
+        // So does the sound output: the browser makes its audio a moment after the first picture.
+        if (frames_ == 2) window_.attachAudio(session_->runtime().audio());
         const auto now = Clock::now();
         const bool back = pageBackFromHidden() != 0;
         float dt = std::chrono::duration<float>(now - last_).count();
@@ -220,6 +243,10 @@ void pageFrame() {
 }
 
 }  // namespace
+
+PageCanvas pageCanvas() {
+    return PageCanvas{pageCanvasSide(1), pageCanvasSide(0), pageTurns() != 0};
+}
 
 int startBrowserLoop(std::unique_ptr<Session> session, std::vector<ScriptCommand> script) {
     try {

@@ -15,4 +15,13 @@ namespace mw {
 // Only in the web build.
 int startBrowserLoop(std::unique_ptr<Session> session, std::vector<ScriptCommand> script);
 
+// The page's canvas as the page has laid it out, in the screen's own pixels (a phone's three
+// device pixels to a page pixel count three times), and whether it may be turned on its side (a
+// touch screen: a phone or a tablet). Only in the web build.
+struct PageCanvas {
+    int width = 0, height = 0;
+    bool turns = false;
+};
+PageCanvas pageCanvas();
+
 }  // namespace mw

@@ -16,6 +16,7 @@
 #include "platform/storage/settings.h"
 
 #if MOONWARD_HAS_SDL
+#include "platform/sdl/font_lookup.h"
 #include "platform/sdl/message_box.h"
 #include "platform/sdl/window.h"
 #endif
@@ -52,6 +53,12 @@ ScreenAhead screenAhead() {
     ahead.height = display->height;
     ahead.keep = std::move(display);
     return ahead;
+}
+
+void findFontsAhead() {
+#ifndef __EMSCRIPTEN__
+    if (displayAvailable()) sdl::findSystemFontsAhead();
+#endif
 }
 
 bool askToPlayWithoutSaving(const std::string& message) {
@@ -154,6 +161,8 @@ int runWindowLoop(Runtime& runtime, Autoplay& autoplay, const WindowLoopOptions&
 ScreenAhead screenAhead() {
     return {};
 }
+
+void findFontsAhead() {}
 
 bool askToPlayWithoutSaving(const std::string&) {
     return false;

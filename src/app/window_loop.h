@@ -43,6 +43,9 @@ struct ScreenAhead {
     int width = 0, height = 0;
 };
 ScreenAhead screenAhead();
+// Starts looking for the fonts the window's texts are drawn with, so that is done while the
+// window opens.
+void findFontsAhead();
 
 // Asks the player, before the window opens, whether to play without saving (another game holds
 // the data folder). False when the answer is no or there is no display to ask on.

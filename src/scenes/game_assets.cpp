@@ -9,15 +9,19 @@ namespace mw {
 GameAssetsInAdvance::GameAssetsInAdvance() {
 #ifndef MOONWARD_NO_THREADS
     // Each book is made once, on first use, whichever thread gets there first; the others wait.
-    // The book is written to its cache, when it was drawn, after it is made: nothing waits for that.
+    // The music is made (or read back) once the book is there: the first frame waits for the
+    // book, not for the music, so the music does not take the cores the book is drawn on. The book
+    // and the music are written to their caches, when they were made this time, once the first
+    // frame is shown: nothing waits for that.
     helpers_.emplace_back([this] {
         gameArt();
+        makeGameMusicAhead();
         std::unique_lock hold(lock_);
         shown_.wait(hold, [this] { return firstFrame_; });
         hold.unlock();
         keepArtBook();
+        keepMusic();
     });
-    makeGameMusicAhead();
     helpers_.emplace_back([] { gameSoundEffects(); });
     iconMaker_ = std::thread([this] { icon_ = gameIcon(64); });
 #endif

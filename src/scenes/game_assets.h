@@ -21,8 +21,9 @@ public:
 
     // The window's icon (64 pixels), drawn on a helper of its own; waits for it.
     SpriteRef icon();
-    // A freshly drawn art book is written to its cache once the first frame is on the screen (or
-    // when this goes): a write's disk flush can hold up the other files the start reads and writes.
+    // A freshly drawn art book and freshly made music are written to their caches once the first frame is on
+    // the screen (or when this goes): a write's disk flush can hold up the other files the start reads and
+    // writes.
     void firstFrameShown();
 
 private:

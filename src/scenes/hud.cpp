@@ -116,9 +116,9 @@ void buildGameFeel(SceneObject& canvas, SceneObject& hud, GameSceneParts& parts)
     // The title show replays a best run: its passing of the best is no news.
     if (!gameLaunch(Runtime::current()).values.attract.playing) {
         feel.newBestFlash = &bestFlashAnimator;
-        feel.newBestClip = gameSounds().newBest;
+        feel.newBestClip = gameSoundEffects().newBest;
     }
-    feel.levelUpFanfare = gameSounds().win;
+    feel.levelUpFanfare = gameSoundEffects().win;
 }
 
 }  // namespace mw

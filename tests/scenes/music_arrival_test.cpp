@@ -27,5 +27,16 @@ TEST_F(MusicArrival, TheMusicJoinsItsSourceWhenMadeAndPlaysIfTheMusicIsOn) {
     EXPECT_TRUE(store().audioMusic->loop);
 }
 
+// Building the scenes and playing their first frames never makes the music itself: a start that
+// has no music yet shows its first picture without waiting for it.
+TEST_F(MusicArrival, TheScenesAreBuiltWithoutWaitingForTheMusic) {
+    makeGameMusicAfterTheFirstPicture();  // nothing makes the music until asked
+    if (gameMusic(false)) GTEST_SKIP() << "an earlier test of this process made the music";
+    start();
+    frames(5);
+    EXPECT_EQ(gameMusic(false), nullptr);
+    EXPECT_EQ(store().audioMusic->clip, nullptr);
+}
+
 }  // namespace
 }  // namespace mw

@@ -42,8 +42,8 @@ TEST(GameSounds, EveryClipIsNamedNonEmptyAndWithinFullScale) {
         const SoundClipRef& clip = sounds.*entry.clip;
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->name, entry.name);
-        ASSERT_FALSE(clip->samples.empty());
-        for (float v : clip->samples) {
+        ASSERT_GT(clip->frames(), 0u);
+        for (float v : clip->floatSamples()) {
             ASSERT_TRUE(std::isfinite(v));
             ASSERT_LE(std::abs(v), 1.0f);
         }
@@ -55,7 +55,7 @@ TEST(GameSounds, EffectsStartAndEndInSilence) {
     const GameSounds& sounds = gameSounds();
     for (const NamedClip& entry : kEffects) {
         SCOPED_TRACE(entry.name);
-        const std::vector<float>& s = (sounds.*entry.clip)->samples;
+        const std::vector<float> s = (sounds.*entry.clip)->floatSamples();
         EXPECT_LT(std::abs(s.front()), 1e-3f);
         EXPECT_LT(std::abs(s.back()), 1e-3f);
     }
@@ -67,7 +67,7 @@ TEST(GameSounds, EffectsStartAndEndInSilence) {
 TEST(GameSounds, EffectsSitClearlyAboveTheMusicWhichStaysAudible) {
     const GameSounds& sounds = gameSounds();
     constexpr float kRunVolume = 0.2f;
-    const float music = kRunVolume * synth::rmsOf(sounds.music->samples);
+    const float music = kRunVolume * synth::rmsOf(sounds.music->floatSamples());
     ASSERT_GT(music, 0.0f);
     auto loudest = [](const std::vector<float>& s) {
         const std::size_t w = std::min(s.size(), static_cast<std::size_t>(synth::samplesFor(0.05f)));
@@ -79,18 +79,18 @@ TEST(GameSounds, EffectsSitClearlyAboveTheMusicWhichStaysAudible) {
     auto dbOver = [music](float rms) { return 20 * std::log10(rms / music); };
     for (const NamedClip& entry : kEffects) {
         SCOPED_TRACE(entry.name);
-        EXPECT_GT(dbOver(loudest((sounds.*entry.clip)->samples)), 6.0f);
+        EXPECT_GT(dbOver(loudest((sounds.*entry.clip)->floatSamples())), 6.0f);
     }
     // The bounce as a whole (the disk driver's measure of a run, scripts/measure-mix.sh, puts the
     // sounding effects 10.6 dB over the music).
-    const float bounce = dbOver(synth::rmsOf(sounds.jump->samples));
+    const float bounce = dbOver(synth::rmsOf(sounds.jump->floatSamples()));
     EXPECT_GT(bounce, 8.0f);
     EXPECT_LT(bounce, 13.0f);
-    EXPECT_LE(synth::peakOf(sounds.music->samples), 0.95f);  // rounded off short of full scale
+    EXPECT_LE(synth::peakOf(sounds.music->floatSamples()), 0.95f);  // rounded off short of full scale
 }
 
 TEST(GameSounds, MusicIsALoopOfAFewBarsThatJoinsWithoutAStep) {
-    const std::vector<float>& m = gameSounds().music->samples;
+    const std::vector<float> m = gameSounds().music->floatSamples();
     const float seconds = gameSounds().music->length();
     EXPECT_GE(seconds, 16.0f);
     EXPECT_LE(seconds, 30.0f);
@@ -116,7 +116,7 @@ TEST(GameSounds, TheMusicVariesFromAFewBarsPlayedInAnOrder) {
     const SoundClip& music = *gameSounds().music;
     ASSERT_TRUE(music.sequenced());
     EXPECT_EQ(music.sections.size(), 8u);
-    EXPECT_EQ(music.samples.size(), static_cast<std::size_t>(music::loopLength()));
+    EXPECT_EQ(music.frames(), static_cast<std::size_t>(music::loopLength()));
     const float bar = static_cast<float>(music::barLength()) / SoundClip::kSampleRate;
     EXPECT_GT(static_cast<float>(music.order.size()) * bar, 120.0f);
     // No pass of the tune is played the same as the one before it.
@@ -127,6 +127,12 @@ TEST(GameSounds, TheMusicVariesFromAFewBarsPlayedInAnOrder) {
             << pass / 8;
 }
 
+// The loop made in stretches side by side is the loop made in one go, sample for sample.
+TEST(GameSounds, TheMusicMadeInStretchesIsTheSameSampleForSample) {
+    const std::vector<float> whole = music::backgroundLoop(1);
+    for (int stretches : {4, 7}) EXPECT_EQ(music::backgroundLoop(stretches), whole) << stretches;
+}
+
 TEST(GameSounds, SynthesisIsDeterministicAndSharedOnce) {
     const GameSounds& shared = gameSounds();
     EXPECT_EQ(&shared, &gameSounds());
@@ -135,7 +141,7 @@ TEST(GameSounds, SynthesisIsDeterministicAndSharedOnce) {
     all.push_back({"music", &GameSounds::music});
     for (const NamedClip& entry : all) {
         SCOPED_TRACE(entry.name);
-        EXPECT_EQ((fresh.*entry.clip)->samples, (shared.*entry.clip)->samples);
+        EXPECT_EQ((fresh.*entry.clip)->floatSamples(), (shared.*entry.clip)->floatSamples());
     }
 }
 
@@ -144,7 +150,8 @@ TEST(GameSounds, JumpsRiseInPitch) {
     for (const NamedClip& entry :
          {NamedClip{"jump", &GameSounds::jump}, NamedClip{"jumpStronger", &GameSounds::jumpStronger}}) {
         SCOPED_TRACE(entry.name);
-        const std::span<const float> s = (sounds.*entry.clip)->samples;
+        const std::vector<float> samples = (sounds.*entry.clip)->floatSamples();
+        const std::span<const float> s = samples;
         const std::size_t half = s.size() / 2;
         EXPECT_GT(crossingRate(s.subspan(half)), 1.1f * crossingRate(s.first(half)));
     }

@@ -172,7 +172,14 @@ def served_right(server, folder):
 
 
 def installable(browser, server):
-    errors = browser.call("Page.getInstallabilityErrors", session=True)["installabilityErrors"]
+    # The page names its manifest once the game's first frame is up (its icon is no download the
+    # game waits for): the browser reads it a moment later.
+    errors = None
+    for _ in range(40):
+        errors = browser.call("Page.getInstallabilityErrors", session=True)["installabilityErrors"]
+        if errors == [] or all(e.get("errorId") != "no-manifest" for e in errors):
+            break
+        browser.pump(0.25)
     check(errors == [], f"installability errors: {errors}")
     manifest = browser.call("Page.getAppManifest", session=True)
     check(not manifest.get("errors"), f"the manifest has errors: {manifest.get('errors')}")

@@ -16,8 +16,9 @@ float volume01(float v) {
 
 struct AudioMixer::Impl {
     struct Voice {
-        SoundClipRef clip;  // set and dropped on the main thread only
-        const float* samples = nullptr;
+        SoundClipRef clip;                  // set and dropped on the main thread only
+        const float* samples = nullptr;     // a clip of floats...
+        const std::int16_t* pcm = nullptr;  // ...or of 16-bit samples
         std::size_t length = 0;
         std::size_t position = 0;
         double startedAt = 0;
@@ -98,9 +99,22 @@ void AudioMixer::detachDevice() {
 namespace {
 constexpr int kSectionBlend = 1323;  // 30 ms at 44.1 kHz
 
+// The samples of a voice's clip, read the way the clip holds them.
+struct FloatSamples {
+    const float* at;
+    float operator[](std::size_t i) const { return at[i]; }
+};
+struct PcmSamples {
+    const std::int16_t* at;
+    float operator[](std::size_t i) const {
+        return static_cast<float>(at[i]) * (1.f / SoundClip::kPcmFullScale);
+    }
+};
+
 // Walks a sequenced clip's order: at a section's end the voice goes on at the next section's
 // start, blending in from the samples that ran on past the end (the tail of what was playing).
-void renderSequenced(AudioMixer::Impl::Voice& v, float* out, int frames, float gain) {
+template <class Samples>
+void renderSequenced(AudioMixer::Impl::Voice& v, Samples samples, float* out, int frames, float gain) {
     const SoundClip& clip = *v.clip;
     for (int i = 0; i < frames; ++i) {
         if (v.position >= v.sectionEnd) {
@@ -113,15 +127,38 @@ void renderSequenced(AudioMixer::Impl::Voice& v, float* out, int frames, float g
             // Running on into the section that follows anyway needs no blend.
             if (v.blendFrom == v.position) v.blendLeft = 0;
         }
-        float sample = v.samples[v.position++];
+        float sample = samples[v.position++];
         if (v.blendLeft > 0) {
             const float t = static_cast<float>(v.blendLeft) / kSectionBlend;
-            sample = sample * (1 - t) + v.samples[v.blendFrom] * t;
+            sample = sample * (1 - t) + samples[v.blendFrom] * t;
             v.blendFrom = (v.blendFrom + 1) % v.length;
             --v.blendLeft;
         }
         out[i] += sample * gain;
     }
+}
+
+template <class Samples>
+void renderStraight(AudioMixer::Impl::Voice& v, Samples samples, float* out, int frames, float gain) {
+    for (int i = 0; i < frames; ++i) {
+        if (v.position >= v.length) {
+            if (!v.loop) {
+                v.finished = true;
+                break;
+            }
+            v.position = 0;
+        }
+        out[i] += samples[v.position++] * gain;
+    }
+    if (!v.loop && v.position >= v.length) v.finished = true;
+}
+
+template <class Samples>
+void renderVoice(AudioMixer::Impl::Voice& v, Samples samples, float* out, int frames, float gain) {
+    if (v.sequenced && v.loop)
+        renderSequenced(v, samples, out, frames, gain);
+    else
+        renderStraight(v, samples, out, frames, gain);
 }
 }  // namespace
 
@@ -139,21 +176,10 @@ void AudioMixer::render(float* out, int frames) {
             continue;
         }
         const float gain = (v.muted ? 0.0f : volume01(v.volume) * volume01(v.volumeScale)) * master;
-        if (v.sequenced && v.loop) {
-            renderSequenced(v, out, frames, gain);
-            continue;
-        }
-        for (int i = 0; i < frames; ++i) {
-            if (v.position >= v.length) {
-                if (!v.loop) {
-                    v.finished = true;
-                    break;
-                }
-                v.position = 0;
-            }
-            out[i] += v.samples[v.position++] * gain;
-        }
-        if (!v.loop && v.position >= v.length) v.finished = true;
+        if (v.pcm)
+            renderVoice(v, PcmSamples{v.pcm}, out, frames, gain);
+        else
+            renderVoice(v, FloatSamples{v.samples}, out, frames, gain);
     }
     for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
@@ -167,7 +193,8 @@ void AudioMixer::start(const SoundClipRef& clip, const VoiceStart& how, double n
         v = Impl::Voice{};
         v.clip = clip;
         v.samples = clip->samples.data();
-        v.length = clip->samples.size();
+        v.pcm = clip->pcm.empty() ? nullptr : clip->pcm.data();
+        v.length = clip->frames();
         v.startedAt = now;
         v.serial = ++impl_->serial;
         v.source = how.source;

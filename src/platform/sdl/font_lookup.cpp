@@ -2,7 +2,9 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <future>
 #include <memory>
+#include <mutex>
 #include <string_view>
 #include <utility>
 
@@ -78,9 +80,7 @@ FontFace pick(FcConfig* config, const char* preferred, const char* general) {
     return face;
 }
 
-}  // namespace
-
-FontFiles findSystemFonts() {
+FontFiles lookUpSystemFonts() {
     FontFiles files;
     ConfigHandle config(FcInitLoadConfigAndFonts());
     if (!config) {
@@ -90,6 +90,34 @@ FontFiles findSystemFonts() {
     files.regular = pick(config.get(), "DejaVu Sans", "sans-serif");
     files.bold = pick(config.get(), "DejaVu Sans:bold", "sans-serif:bold");
     return completeFontFiles(std::move(files), "No scalable sans-serif font was found: texts are not drawn");
+}
+
+// A lookup started ahead, taken by the next findSystemFonts().
+struct LookupAhead {
+    std::mutex lock;
+    std::future<FontFiles> files;
+};
+LookupAhead& lookupAhead() {
+    static LookupAhead ahead;
+    return ahead;
+}
+
+}  // namespace
+
+void findSystemFontsAhead() {
+    LookupAhead& ahead = lookupAhead();
+    const std::lock_guard hold(ahead.lock);
+    if (!ahead.files.valid()) ahead.files = std::async(std::launch::async, lookUpSystemFonts);
+}
+
+FontFiles findSystemFonts() {
+    std::future<FontFiles> started;
+    {
+        LookupAhead& ahead = lookupAhead();
+        const std::lock_guard hold(ahead.lock);
+        started = std::move(ahead.files);
+    }
+    return started.valid() ? started.get() : lookUpSystemFonts();
 }
 
 }  // namespace mw::sdl

@@ -20,6 +20,9 @@ struct FontFiles {
 // letters of the game's texts. DejaVu Sans is preferred when it is installed. Logs a warning and
 // returns empty faces when there is no usable font.
 FontFiles findSystemFonts();
+// Starts the same lookup on a helper thread (fontconfig reads its whole configuration, a few
+// milliseconds), so it runs while the window opens; the next findSystemFonts() takes its answer.
+void findSystemFontsAhead();
 
 // Either face found stands in for the other one. Logs the faces the texts are drawn with, or
 // `noneFound` as a warning when there is neither.

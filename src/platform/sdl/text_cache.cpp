@@ -1,5 +1,12 @@
 #include "platform/sdl/text_cache.h"
 
+#ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -22,6 +29,39 @@ std::size_t mix(std::size_t seed, std::size_t v) {
 }
 
 }  // namespace
+
+// A font file read into the address space once: opened from the disk for each size, the font
+// renderer asks the system for every table and glyph it reads (a seek and a read each), which was
+// most of the time the first frame spent on its texts. Nothing when the file cannot be mapped:
+// the font is then opened from its path.
+struct TextCache::MappedFile {
+    explicit MappedFile(const std::string& path) {
+#ifndef __EMSCRIPTEN__
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+            void* at = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (at != MAP_FAILED) {
+                data = at;
+                size = static_cast<std::size_t>(st.st_size);
+            }
+        }
+        ::close(fd);
+#else
+        (void)path;
+#endif
+    }
+    ~MappedFile() {
+#ifndef __EMSCRIPTEN__
+        if (data) ::munmap(data, size);
+#endif
+    }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    void* data = nullptr;
+    std::size_t size = 0;
+};
 
 std::size_t TextCache::KeyHash::operator()(const KeyView& k) const {
     std::size_t h = std::hash<std::string_view>{}(k.text);
@@ -100,12 +140,15 @@ TextCache::TextCache(SDL_Renderer* renderer, FontFiles fonts)
         return;
     }
     available_ = true;
+    regularFile_ = std::make_unique<MappedFile>(fonts_.regular.path);
+    boldFile_ =
+        fonts_.bold.path == fonts_.regular.path ? nullptr : std::make_unique<MappedFile>(fonts_.bold.path);
 }
 
 TextCache::~TextCache() {
     entries_.clear();
     lru_.clear();
-    openFonts_.clear();
+    openFonts_.clear();  // before the files they read go
     if (available_) TTF_Quit();
 }
 
@@ -129,7 +172,11 @@ TTF_Font* TextCache::font(int size, bool bold, int outline) {
         }
     }
     const FontFace& face = bold ? fonts_.bold : fonts_.regular;
-    FontHandle handle(TTF_OpenFontIndex(face.path.c_str(), size, face.index));
+    const MappedFile* file = bold && boldFile_ ? boldFile_.get() : regularFile_.get();
+    SDL_RWops* bytes =
+        file && file->data ? SDL_RWFromConstMem(file->data, static_cast<int>(file->size)) : nullptr;
+    FontHandle handle(bytes ? TTF_OpenFontIndexRW(bytes, 1, size, face.index)
+                            : TTF_OpenFontIndex(face.path.c_str(), size, face.index));
     if (!handle) {
         if (!warned_) Log::warning("The font " + face.path + " could not be opened: " + TTF_GetError());
         warned_ = true;
@@ -190,7 +237,8 @@ SurfaceHandle TextCache::renderLines(std::string_view text, const TextStyle& sty
 }
 
 void TextCache::evictUntilFits(std::size_t incomingBytes) {
-    while (!lru_.empty() && (lru_.size() >= kMaxEntries || bytes_ + incomingBytes > kMaxBytes)) {
+    while (!lru_.empty() && (lru_.size() >= kMaxEntries || bytes_ + incomingBytes > kMaxBytes ||
+                             lru_.back().lastUse + kStaleLookups < lookups_)) {
         Entry& last = lru_.back();
         entries_.erase(KeyView{last.text, last.style});
         bytes_ -= last.bytes;
@@ -200,7 +248,9 @@ void TextCache::evictUntilFits(std::size_t incomingBytes) {
 
 const TextPicture* TextCache::get(std::string_view text, const TextStyle& style) {
     if (!available_ || text.empty() || style.pixelSize <= 0) return nullptr;
+    ++lookups_;
     if (auto it = entries_.find(KeyView{text, style}); it != entries_.end()) {
+        it->second->lastUse = lookups_;
         if (it->second != lru_.begin()) lru_.splice(lru_.begin(), lru_, it->second);
         return it->second->texture ? &it->second->picture : nullptr;
     }
@@ -210,6 +260,7 @@ const TextPicture* TextCache::get(std::string_view text, const TextStyle& style)
     Entry entry;
     entry.text = std::string(text);
     entry.style = style;
+    entry.lastUse = lookups_;
     if (surface) {
         entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
         if (entry.texture) {

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -64,6 +65,10 @@ public:
 
     static constexpr std::size_t kMaxEntries = 256;
     static constexpr std::size_t kMaxBytes = 48u << 20;
+    // A picture not asked for over this many lookups goes when a new one is made: a counter that
+    // changes every frame leaves its old values behind, and they would otherwise fill the cache
+    // (tens of MiB of textures) while never shown again.
+    static constexpr std::uint64_t kStaleLookups = 1024;
     static constexpr int kMinPixels = 4;
     static constexpr int kMaxPixels = 320;
 
@@ -82,6 +87,7 @@ private:
         TextPicture picture;
         TextureHandle texture;
         std::size_t bytes = 0;
+        std::uint64_t lastUse = 0;  // the lookup that last asked for it
     };
     struct Font {
         int size = 0;
@@ -114,12 +120,16 @@ private:
 
     SDL_Renderer* renderer_;
     FontFiles fonts_;
+    // The font files mapped into memory: each size opened reads from there, not from the disk.
+    struct MappedFile;
+    std::unique_ptr<MappedFile> regularFile_, boldFile_;
     bool available_ = false;
     bool warned_ = false;
     std::list<Entry> lru_;  // most recently used first
     std::unordered_map<KeyView, std::list<Entry>::iterator, KeyHash> entries_;
     std::size_t bytes_ = 0;
     std::size_t renders_ = 0;
+    std::uint64_t lookups_ = 0;
     std::list<FitEntry> fits_;
     std::unordered_map<FitKeyView, std::list<FitEntry>::iterator, FitKeyHash> fitIndex_;
     FittedText unfitted_;

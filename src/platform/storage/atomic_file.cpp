@@ -153,6 +153,12 @@ std::string folderOf(const std::string& path) {
 }
 
 FileResult writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes, FileLayer& files) {
+    const std::span<const uint8_t> whole[] = {bytes};
+    return writePiecesAtomically(path, whole, files);
+}
+
+FileResult writePiecesAtomically(const std::string& path, std::span<const std::span<const uint8_t>> pieces,
+                                 FileLayer& files) {
     // The rename would replace a link or a device node with a regular file: leave those alone.
     struct stat st {};
     if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
@@ -174,14 +180,16 @@ FileResult writeFileAtomically(const std::string& path, std::span<const uint8_t>
         return FileResult::failure(std::move(why));
     };
 
-    size_t done = 0;
-    while (done < bytes.size()) {
-        size_t n = 0;
-        err = files.write(fd, bytes.data() + done, bytes.size() - done, n);
-        if (err == EINTR) continue;
-        if (err == 0 && n == 0) err = EIO;  // no progress: never spin
-        if (err) return abandon(describe("cannot write", temp, err), true);
-        done += n;
+    for (std::span<const uint8_t> bytes : pieces) {
+        size_t done = 0;
+        while (done < bytes.size()) {
+            size_t n = 0;
+            err = files.write(fd, bytes.data() + done, bytes.size() - done, n);
+            if (err == EINTR) continue;
+            if (err == 0 && n == 0) err = EIO;  // no progress: never spin
+            if (err) return abandon(describe("cannot write", temp, err), true);
+            done += n;
+        }
     }
     if ((err = files.sync(fd))) return abandon(describe("cannot flush", temp, err), true);
     if ((err = files.close(fd))) return abandon(describe("cannot close", temp, err), false);

@@ -52,6 +52,10 @@ public:
 // place but may not survive a power cut).
 FileResult writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes,
                                FileLayer& files = FileLayer::system());
+// The same for a file of several pieces written one after the other (a large file need not be
+// copied into one buffer first).
+FileResult writePiecesAtomically(const std::string& path, std::span<const std::span<const uint8_t>> pieces,
+                                 FileLayer& files = FileLayer::system());
 
 // Anything at the path (a file, a folder, a link, ...).
 bool fileExists(const std::string& path);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/storage/sealed_file.h"
 #include "platform/ui/sprite.h"
 
 namespace mw {
@@ -23,6 +24,9 @@ inline constexpr int kMaxSide = 8192;
 inline constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
 
 std::vector<std::uint8_t> encode(const std::string& key, const std::vector<SpriteRef>& pictures);
+// The same bytes in pieces, the pixels referred to where they lie (the pictures must outlive it):
+// written with writePiecesAtomically, the book is never in memory twice.
+sealed_file::Pieces encodePieces(const std::string& key, const std::vector<SpriteRef>& pictures);
 
 struct Decoded {
     std::vector<SpriteRef> pictures;  // when ok

@@ -206,8 +206,7 @@ std::optional<GameArt> readArtBook(const std::string& file, const std::string& k
 FileResult writeArtBook(const GameArt& book, const std::string& file, const std::string& key) {
     std::vector<SpriteRef> pictures;
     for (SpriteRef* s : pictureSlots(const_cast<GameArt&>(book))) pictures.push_back(*s);
-    const std::vector<std::uint8_t> bytes = art_cache::encode(key, pictures);
-    return writeFileAtomically(file, bytes);
+    return writePiecesAtomically(file, art_cache::encodePieces(key, pictures).spans());
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "scenes/sounds/game_sounds.h"
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <future>
@@ -10,7 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/device/log.h"
+#include "platform/storage/atomic_file.h"
 #include "scenes/sounds/effect_sounds.h"
+#include "scenes/sounds/music_cache.h"
 #include "scenes/sounds/music_loop.h"
 #include "scenes/sounds/synth.h"
 
@@ -35,7 +39,12 @@ SoundClipRef effectClip(std::string name, std::vector<float> samples) {
     // A hair of fade at both edges so no effect starts or stops with a click.
     synth::fadeEnds(samples, 0.001f, 0.006f);
     synth::normalizePeak(samples, kEffectPeak);
-    return synth::makeClip(std::move(name), std::move(samples));
+    // Held as 16-bit samples, as the music is.
+    auto clip = std::make_shared<SoundClip>();
+    clip->name = std::move(name);
+    clip->samples = std::move(samples);
+    clip->holdAsPcm();
+    return clip;
 }
 
 SoundClipRef synthesizeMusic() {
@@ -49,6 +58,8 @@ SoundClipRef synthesizeMusic() {
     const std::size_t bar = static_cast<std::size_t>(music::barLength());
     for (std::size_t b = 0; b * bar < clip.samples.size(); ++b) clip.sections.push_back({b * bar, bar});
     clip.order = music::arrangement();
+    // Held as 16-bit samples while the game runs: half the memory of the floats.
+    clip.holdAsPcm();
     return std::make_shared<const SoundClip>(std::move(clip));
 }
 
@@ -66,15 +77,33 @@ GameSounds synthesizeEffects() {
     return sounds;
 }
 
-// The shared music loop: made by a helper, or by the first caller that waits for it.
+// The shared music loop: made by a helper, or by the first caller that waits for it; read back
+// from where it is kept when that holds it for this build.
 struct SharedMusic {
     std::mutex lock;
     std::shared_future<SoundClipRef> made;
     bool afterTheFirstPicture = false;
+    std::string file, key;
+    std::atomic<bool> kept{false}, written{false};
 };
 SharedMusic& sharedMusic() {
     static SharedMusic m;
     return m;
+}
+
+SoundClipRef makeMusic() {
+    SharedMusic& m = sharedMusic();
+    if (!m.file.empty()) {
+        music_cache::Decoded read = music_cache::decodeFile(m.file, m.key, "music");
+        if (read.ok()) {
+            Log::info("The music is read back from " + m.file);
+            m.kept = true;
+            return std::move(read.clip);
+        }
+        if (!read.missing)
+            Log::info("The kept music in " + m.file + " is not used (" + read.error + "): made afresh");
+    }
+    return synthesizeMusic();
 }
 
 }  // namespace
@@ -114,10 +143,10 @@ void makeGameMusicAhead() {
     if (m.made.valid()) return;
 #ifdef MOONWARD_NO_THREADS
     std::promise<SoundClipRef> now;
-    now.set_value(synthesizeMusic());
+    now.set_value(makeMusic());
     m.made = now.get_future().share();
 #else
-    m.made = std::async(std::launch::async, synthesizeMusic).share();
+    m.made = std::async(std::launch::async, makeMusic).share();
 #endif
 }
 
@@ -131,7 +160,7 @@ SoundClipRef gameMusic(bool wait) {
             // until makeGameMusicAhead() made it.
             if (!wait && m.afterTheFirstPicture) return nullptr;
             std::promise<SoundClipRef> now;
-            now.set_value(synthesizeMusic());
+            now.set_value(makeMusic());
             m.made = now.get_future().share();
         }
         made = m.made;
@@ -147,6 +176,29 @@ const GameSounds& gameSounds() {
         return all;
     }();
     return sounds;
+}
+
+void keepMusicIn(std::string file, std::string key) {
+    SharedMusic& m = sharedMusic();
+    const std::lock_guard hold(m.lock);
+    m.file = std::move(file);
+    m.key = std::move(key);
+}
+
+bool musicWasKept() {
+    gameMusic();
+    return sharedMusic().kept;
+}
+
+void keepMusic() {
+    SharedMusic& m = sharedMusic();
+    const SoundClipRef music = gameMusic();
+    if (m.file.empty() || m.kept || !music || m.written.exchange(true)) return;
+    const FileResult written = music_cache::writeFile(m.file, m.key, *music);
+    if (written)
+        Log::info("The music is kept in " + m.file + " for the next start");
+    else
+        Log::info("The music could not be kept (" + written.error + "); the next start makes it again");
 }
 
 }  // namespace mw

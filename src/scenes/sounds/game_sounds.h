@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/audio/sound_clip.h"
 
 namespace mw {
@@ -36,5 +38,14 @@ void makeGameMusicAhead();
 // The page, which has no threads and is silent until the first tap, makes the music loop after its
 // first picture (it calls makeGameMusicAhead() then) instead of before it.
 void makeGameMusicAfterTheFirstPicture();
+
+// Keeps the music loop in `file` between starts, under `key` (the build): set before
+// makeGameMusicAhead() or the first gameMusic(). Without it the music is made on every start.
+void keepMusicIn(std::string file, std::string key);
+// Writes the music loop to its file when it was made this time (not read back), crash-safe; it
+// waits for the music, so a helper runs it once the first frame is shown. Logs what it did.
+void keepMusic();
+// Whether the shared music loop was read back rather than made (it waits for the music).
+bool musicWasKept();
 
 }  // namespace mw

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <thread>
+#include <vector>
 
 #include "scenes/sounds/synth.h"
 
@@ -77,32 +79,77 @@ std::size_t sampleAt(int bar, float beat) {
            static_cast<std::size_t>(std::lround(beat * kSamplesPerBeat));
 }
 
-// Adds one sustained note: two slightly detuned oscillators under an envelope.
-void addHeldNote(std::vector<float>& out, std::size_t start, const synth::Wavetable& table, float note,
-                 float detuneCents, const synth::Adsr& env, float gate, float gain, synth::Noise& phases) {
-    const float hz = synth::noteHz(note);
-    const float spread = std::exp2(detuneCents / 1200.0f);
-    synth::Oscillator low(table, 0.5 * (phases.next() + 1.0f));
-    synth::Oscillator high(table, 0.5 * (phases.next() + 1.0f));
-    const std::size_t count = static_cast<std::size_t>(synth::samplesFor(env.length(gate)));
-    for (std::size_t i = 0; i < count && start + i < out.size(); ++i) {
-        const float t = static_cast<float>(i) / kSampleRate;
-        out[start + i] += gain * env.at(t, gate) * 0.5f * (low.next(hz / spread) + high.next(hz * spread));
+// One sustained note: two slightly detuned oscillators under an envelope, each starting at a
+// phase of its own.
+struct HeldNote {
+    std::size_t start;
+    const synth::Wavetable* table;
+    float note, detuneCents;
+    synth::Adsr env;
+    float gate, gain;
+    double lowPhase, highPhase;
+};
+
+HeldNote heldNote(std::size_t start, const synth::Wavetable& table, float note, float detuneCents,
+                  const synth::Adsr& env, float gate, float gain, synth::Noise& phases) {
+    const double low = 0.5 * (phases.next() + 1.0f);
+    const double high = 0.5 * (phases.next() + 1.0f);
+    return {start, &table, note, detuneCents, env, gate, gain, low, high};
+}
+
+// Adds the notes, in their order, to the samples [from, to) of `out`. Every sample comes out the
+// same whichever stretch of the loop it is made in, so stretches can be made side by side.
+void addHeldNotes(std::vector<float>& out, const std::vector<HeldNote>& notes, std::size_t from,
+                  std::size_t to) {
+    for (const HeldNote& n : notes) {
+        const float hz = synth::noteHz(n.note);
+        const float spread = std::exp2(n.detuneCents / 1200.0f);
+        const std::size_t count = static_cast<std::size_t>(synth::samplesFor(n.env.length(n.gate)));
+        if (n.start >= to || n.start + count <= from) continue;
+        synth::Oscillator low(*n.table, n.lowPhase);
+        synth::Oscillator high(*n.table, n.highPhase);
+        const std::size_t first = from > n.start ? from - n.start : 0;
+        low.skip(hz / spread, first);
+        high.skip(hz * spread, first);
+        for (std::size_t i = first; i < count && n.start + i < to; ++i) {
+            const float t = static_cast<float>(i) / kSampleRate;
+            out[n.start + i] +=
+                n.gain * n.env.at(t, n.gate) * 0.5f * (low.next(hz / spread) + high.next(hz * spread));
+        }
     }
 }
 
-std::vector<float> pad(std::size_t length) {
+// The pad's notes are most of the loop's making: its stretches are made on a few helpers.
+void renderHeldNotes(std::vector<float>& out, const std::vector<HeldNote>& notes, int stretchCount) {
+#ifdef MOONWARD_NO_THREADS
+    (void)stretchCount;
+    addHeldNotes(out, notes, 0, out.size());
+#else
+    const std::size_t stretches = static_cast<std::size_t>(std::max(1, stretchCount));
+    const std::size_t each = (out.size() + stretches - 1) / stretches;
+    std::vector<std::jthread> helpers;
+    for (std::size_t k = 1; k < stretches; ++k)
+        helpers.emplace_back([&out, &notes, k, each] {
+            addHeldNotes(out, notes, std::min(out.size(), k * each), std::min(out.size(), (k + 1) * each));
+        });
+    addHeldNotes(out, notes, 0, std::min(out.size(), each));
+#endif
+}
+
+std::vector<float> pad(std::size_t length, int stretches) {
     std::vector<float> bus(length, 0.0f);
     synth::Noise phases(0xFADEu);
     const synth::Adsr padEnv{1.2f, 1.0f, 0.8f, 1.8f};
     const synth::Adsr bassEnv{0.04f, 1.6f, 0.45f, 0.8f};
+    std::vector<HeldNote> notes;
     for (int bar = 0; bar < kBars; ++bar) {
         const Chord& chord = kChords[bar];
         for (float voice : chord.voices)
-            addHeldNote(bus, sampleAt(bar, 0), padTable(), voice, 6.0f, padEnv, kBar, 0.12f, phases);
-        addHeldNote(bus, sampleAt(bar, 0), bassTable(), chord.root, 2.0f, bassEnv, kBar - 0.4f, 0.22f,
-                    phases);
+            notes.push_back(heldNote(sampleAt(bar, 0), padTable(), voice, 6.0f, padEnv, kBar, 0.12f, phases));
+        notes.push_back(
+            heldNote(sampleAt(bar, 0), bassTable(), chord.root, 2.0f, bassEnv, kBar - 0.4f, 0.22f, phases));
     }
+    renderHeldNotes(bus, notes, stretches);
     // A slow swell in brightness, four times per loop so it lines up when the loop comes round.
     synth::OnePoleLowPass warm(1200.0f);
     const float loopSeconds = static_cast<float>(loopLength()) / kSampleRate;
@@ -161,11 +208,19 @@ std::vector<std::uint8_t> arrangement() {
             0, 1, 2, 3, 2, 3, 6, 7};
 }
 
-std::vector<float> backgroundLoop() {
+std::vector<float> backgroundLoop(int stretches) {
     const std::size_t loop = static_cast<std::size_t>(loopLength());
     const std::size_t length = loop + static_cast<std::size_t>(synth::samplesFor(kTail));
-    std::vector<float> out = pad(length);
+#ifdef MOONWARD_NO_THREADS
+    std::vector<float> out = pad(length, stretches);
     const std::vector<float> tune = melody(length);
+#else
+    // The plucked melody is made on a helper of its own while the pad is.
+    std::vector<float> tune;
+    std::jthread plucking([&tune, length] { tune = melody(length); });
+    std::vector<float> out = pad(length, stretches);
+    plucking.join();
+#endif
     for (std::size_t i = 0; i < length; ++i) out[i] += tune[i];
 
     // Whatever still rings at the very end of the tail is far below hearing; fade it anyway so the

@@ -7,7 +7,9 @@ namespace mw::music {
 // The background tune: eight calm bars of a warm pad, a soft bass and a plucked melody with a
 // light echo. Its last sample runs into its first, so it can loop for as long as the game runs.
 // Returned at its natural level; the mix level is set when the clips are assembled.
-std::vector<float> backgroundLoop();
+// Its pad is made in `stretches` stretches side by side, each on a thread of its own (one thread
+// without threads): every sample is the same however many there are.
+std::vector<float> backgroundLoop(int stretches = 4);
 
 // Length of the loop in samples: eight bars of four beats at 80 beats a minute (24 s).
 int loopLength();

@@ -49,6 +49,14 @@ float Oscillator::next(float hz) {
     return out;
 }
 
+void Oscillator::skip(float hz, std::size_t samples) {
+    const double step = static_cast<double>(hz) / kSampleRate;
+    for (std::size_t i = 0; i < samples; ++i) {
+        phase_ += step;
+        if (phase_ >= 1.0 || phase_ < 0.0) phase_ -= std::floor(phase_);
+    }
+}
+
 float Adsr::at(float t, float gate) const {
     auto held = [this](float u) {
         if (u < attack) {
@@ -158,13 +166,6 @@ void fadeEnds(std::vector<float>& samples, float fadeInSeconds, float fadeOutSec
     for (std::size_t i = 0; i < in; ++i) samples[i] *= static_cast<float>(i) / static_cast<float>(in);
     for (std::size_t i = 0; i < out; ++i)
         samples[n - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
-}
-
-SoundClipRef makeClip(std::string name, std::vector<float> samples) {
-    auto clip = std::make_shared<SoundClip>();
-    clip->name = std::move(name);
-    clip->samples = std::move(samples);
-    return clip;
 }
 
 }  // namespace mw::synth

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -40,6 +41,9 @@ class Oscillator {
 public:
     explicit Oscillator(const Wavetable& table, double phase = 0.0) : table_(&table), phase_(phase) {}
     float next(float hz);
+    // Moves on by `samples` samples at a steady frequency, reading nothing: afterwards the
+    // oscillator is exactly where as many next(hz) would have left it.
+    void skip(float hz, std::size_t samples);
 
 private:
     const Wavetable* table_;
@@ -137,6 +141,5 @@ float rmsOf(std::span<const float> samples);
 void normalizePeak(std::vector<float>& samples, float peak);
 // Linear fades over the first and last stretch of the buffer.
 void fadeEnds(std::vector<float>& samples, float fadeInSeconds, float fadeOutSeconds);
-SoundClipRef makeClip(std::string name, std::vector<float> samples);
 
 }  // namespace mw::synth

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <thread>
@@ -195,6 +197,47 @@ TEST_F(AudioMixerTest, ASequencedClipWalksItsOrderBlendingEachJump) {
     broken->sections.push_back({8000, 5000});  // past the samples
     broken->order = {3};
     EXPECT_FALSE(broken->sequenced());
+}
+
+}  // namespace
+}  // namespace mw
+
+namespace mw {
+namespace {
+
+// A clip held as 16-bit samples plays as its floats did, within half a step, whether it is walked
+// in an order of sections or played straight; what a float cannot hold as a step is clipped.
+TEST_F(AudioMixerTest, A16BitClipPlaysAsItsFloatsWithinHalfAStep) {
+    constexpr std::size_t kSection = 2000;
+    auto floats = std::make_shared<SoundClip>();
+    floats->name = "tune";
+    for (std::size_t i = 0; i < 3 * kSection; ++i)
+        floats->samples.push_back(0.9f * std::sin(0.0123f * static_cast<float>(i * i % 9973)));
+    for (std::size_t k = 0; k < 3; ++k) floats->sections.push_back({k * kSection, kSection});
+    for (const bool sequenced : {true, false}) {
+        SCOPED_TRACE(sequenced ? "sequenced" : "straight");
+        floats->order = sequenced ? std::vector<std::uint8_t>{0, 2, 1} : std::vector<std::uint8_t>{};
+        auto compact = std::make_shared<SoundClip>(*floats);
+        compact->holdAsPcm();
+        ASSERT_TRUE(compact->samples.empty());
+        ASSERT_EQ(compact->frames(), floats->frames());
+        EXPECT_EQ(compact->sequenced(), sequenced);
+        std::vector<float> heard[2];
+        for (int k = 0; k < 2; ++k) {
+            music->clip = k == 0 ? SoundClipRef(floats) : SoundClipRef(compact);
+            music->loop = true;
+            music->play();
+            heard[k] = render(static_cast<int>(7 * kSection));
+            music->stop();
+        }
+        for (std::size_t i = 0; i < heard[0].size(); ++i)
+            ASSERT_NEAR(heard[0][i], heard[1][i], 0.5f / SoundClip::kPcmFullScale + 1e-6f) << i;
+    }
+
+    SoundClip odd;
+    odd.samples = {2.f, -3.f, std::nanf(""), 0.5f / SoundClip::kPcmFullScale * 0.99f};
+    odd.holdAsPcm();
+    EXPECT_EQ(odd.pcm, (std::vector<std::int16_t>{32767, -32767, 0, 0}));
 }
 
 }  // namespace

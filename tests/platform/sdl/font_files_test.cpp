@@ -31,5 +31,17 @@ TEST(FontFiles, EitherFaceStandsInForTheOther) {
     EXPECT_TRUE(log.contains(LogLevel::Warning, "No font here: texts are not drawn"));
 }
 
+// A lookup started ahead gives the next one its answer, the same as looking up then; the one
+// after that looks up afresh.
+TEST(FontFiles, ALookupStartedAheadIsTheOneTheWindowGets) {
+    const FontFiles now = findSystemFonts();
+    findSystemFontsAhead();
+    const FontFiles ahead = findSystemFonts();
+    EXPECT_EQ(ahead.regular.path, now.regular.path);
+    EXPECT_EQ(ahead.bold.path, now.bold.path);
+    EXPECT_EQ(ahead.bold.heavy, now.bold.heavy);
+    EXPECT_EQ(findSystemFonts().regular.path, now.regular.path);
+}
+
 }  // namespace
 }  // namespace mw::sdl
