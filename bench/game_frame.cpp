@@ -24,6 +24,7 @@
 #include "levels/level_table.h"
 #include "platform/device/log.h"
 #include "platform/scene/runtime.h"
+#include "platform/storage/save_writer.h"
 #include "platform/storage/settings.h"
 #include "played_game.h"
 #include "scenes/game_scenes.h"
@@ -43,25 +44,45 @@ AutoplayedGame& game() {
 double g_gameNs = 0, g_bareNs = 0;
 double g_allocsPerFrame = -1;
 
-// Allocations while climbing: a fresh game, its first two seconds left out, then up to a
-// minute of frames while the run lasts. Coins and level-ups save the progress file, which
-// allocates; those frames are counted apart.
-struct ClimbAllocations {
+// Allocations while playing: a fresh game, its first ten seconds left out, then three minutes
+// of frames, the bot starting a new run after each game over. The frames of a run are counted,
+// and apart from them those that ask for a save (coins, levels); the frames a run ends in (the
+// progress, the high scores and the settings saved, the game-over card shown) are counted apart,
+// the first two left out (their saves grow the copies the save writer keeps); the frames between
+// runs (the card, the new run's start) are not counted.
+struct PlayAllocations {
     long long frames = 0, framesWithAllocations = 0, allocations = 0;
+    long long savingFrames = 0, savingAllocations = 0;
+    long long runEnds = 0, endAllocations = 0;
 };
-ClimbAllocations measureClimb() {
+PlayAllocations measurePlay() {
     AutoplayedGame g;
-    ClimbAllocations m;
-    mw::SceneController& world = *mw::currentGameScene(*g.runtime)->world;
-    for (int i = 0; i < 3600 && !mw::gameLaunch(*g.runtime).values.gameOver; ++i) {
+    PlayAllocations m;
+    mw::SaveWriter& saves = g.runtime->saves();
+    const bool& over = mw::gameLaunch(*g.runtime).values.gameOver;
+    long long ends = 0;
+    for (int i = 0; i < 3 * 60 * 60; ++i) {
         const long long before = bench::allocations();
+        const std::size_t asked = saves.writesAsked();
+        const bool wasOver = over;
         g.frame();
         const long long n = bench::allocations() - before;
+        if (wasOver) continue;
+        if (over) {
+            if (++ends > 2) {
+                ++m.runEnds;
+                m.endAllocations += n;
+            }
+            continue;
+        }
         ++m.frames;
         m.allocations += n;
         if (n) ++m.framesWithAllocations;
+        if (saves.writesAsked() != asked) {
+            ++m.savingFrames;
+            m.savingAllocations += n;
+        }
     }
-    (void)world;
     return m;
 }
 
@@ -77,7 +98,11 @@ void GameFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
     g_allocsPerFrame = static_cast<double>(allocs) / static_cast<double>(frames);
 }
-BENCHMARK(GameFrame)->Unit(benchmark::kMicrosecond);
+// Always the same frames of the one game (600 to 100600 of its frames): what a frame costs
+// changes as the game goes on (the bot's runs end less often after some 100000 frames, and with
+// them the new runs' loads), so a count left to the timer would compare other frames from run to
+// run and from build to build.
+BENCHMARK(GameFrame)->Unit(benchmark::kMicrosecond)->Iterations(bench::smoke() ? 1000 : 100000);
 
 // The same bodies in a plain physics world, stepped as many 1/64 s steps as a frame of 1/60 s holds.
 struct BareWorld {
@@ -138,7 +163,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
             const double ns = r.GetAdjustedRealTime();
-            if (r.benchmark_name() == "GameFrame") g_gameNs = ns;
+            if (r.benchmark_name().starts_with("GameFrame")) g_gameNs = ns;
             if (r.benchmark_name() == "BarePhysicsStep") g_bareNs = ns;
         }
         ConsoleReporter::ReportRuns(runs);
@@ -149,7 +174,7 @@ public:
 
 int main(int argc, char** argv) {
     bench::initialize(argc, argv);
-    const ClimbAllocations climb = measureClimb();
+    const PlayAllocations play = measurePlay();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (g_gameNs > 0 && g_bareNs > 0)
@@ -159,8 +184,11 @@ int main(int argc, char** argv) {
         std::printf("heap allocations per frame over the whole timed run (restarts included): %.3f\n",
                     g_allocsPerFrame);
     std::printf(
-        "climbing: %lld frames, %lld heap allocations, in %lld frames (the saves of coins and levels)\n",
-        climb.frames, climb.allocations, climb.framesWithAllocations);
+        "playing: %lld frames of runs, %lld heap allocations, in %lld frames; %lld of them saved (coins, "
+        "levels), with %lld allocations\n",
+        play.frames, play.allocations, play.framesWithAllocations, play.savingFrames, play.savingAllocations);
+    std::printf("  apart: %lld frames that ended a run (after the first two), with %lld allocations\n",
+                play.runEnds, play.endAllocations);
     benchmark::Shutdown();
     return 0;
 }

@@ -114,7 +114,10 @@ void GameManager::HARDRESET() {
         BestRunFile(runtime().dataFolder(), &runtime().saves()).remove();
         // The table of best runs starts over too, or a new player's first run would be
         // celebrated as a new best under a table of the old player's higher scores.
-        HighScoreFile(runtime().dataFolder(), runtime().whyNotSaving()).save(HighScoreTable{});
+        // In the same queue as the board's saves, so a run saved just before never comes back.
+        HighScoreFile table(runtime().dataFolder(), runtime().whyNotSaving());
+        table.writeThrough(&runtime().saves());
+        table.save(HighScoreTable{});
     }
     runtime().loadScene(0);
 }

@@ -14,6 +14,8 @@ namespace mw {
 void HighScoreBoard::onFirstFrame() {
     if (!runtime().dataFolder().empty()) {
         file_ = std::make_unique<HighScoreFile>(runtime().dataFolder(), runtime().whyNotSaving());
+        // Written behind the frames like the progress (a run's end is no time to wait for the disk).
+        file_->writeThrough(&runtime().saves());
         table_ = file_->load();
     }
     if (newBest) newBest->setActive(false);

@@ -40,6 +40,7 @@ void ImprovementsSystem::onFirstFrame() {
     if (Level < 0) Level = 0;
     if (!levelUnknown && launch.live.skinController)
         Level = completeLevelUp(runtime(), *launch.live.skinController, Level);
+    prepareLevelUp(runtime());
 }
 
 void ImprovementsSystem::onFrame() {

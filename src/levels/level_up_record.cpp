@@ -1,5 +1,7 @@
 #include "levels/level_up_record.h"
 
+#include <charconv>
+#include <optional>
 #include <span>
 
 #include "game/settings_keys.h"
@@ -14,42 +16,61 @@
 
 namespace mw {
 
+namespace {
+constexpr const char* kLevelUpRecordName = "/levelup.txt";
+
+// The record's path, made in storage kept between level-ups, so a level-up's frame allocates
+// nothing for it.
+const std::string& keptRecordPath(const std::string& dataFolder) {
+    thread_local std::string record;
+    record.assign(dataFolder);
+    record.append(kLevelUpRecordName);
+    return record;
+}
+
+}  // namespace
+
 std::string levelUpRecordPath(const std::string& dataFolder) {
-    return dataFolder + "/levelup.txt";
+    return dataFolder + kLevelUpRecordName;
+}
+
+void prepareLevelUp(Runtime& runtime) {
+    if (runtime.dataFolder().empty()) return;
+    // The record, the progress and the settings, and the record's removal.
+    runtime.saves().prepare(keptRecordPath(runtime.dataFolder()), 4, 4096);
 }
 
 void saveLevelUp(Runtime& runtime, SkinController& store, int level) {
     Settings& settings = runtime.settings();
     ProgressFile* progress = store.progressFile();
     const bool together = !runtime.dataFolder().empty() && runtime.whyNotSaving().empty() && progress &&
-                          progress->saving() && settings.saving();
+                          progress->saving() && settings.saving() && !settings.path().empty();
     if (!together) {
         store.SaveMoneyAndStuff();
         setting::Level.write(settings, level);
         return;
     }
     setting::Level.writeUnsaved(settings, level);
-    const std::string record = levelUpRecordPath(runtime.dataFolder());
-    auto writeProgress = progress->writeOf(store.moneyAndStuff);
-    auto writeSettings = settings.fileWrite();
-    auto write = [record, level, writeProgress = std::move(writeProgress),
-                  writeSettings = std::move(writeSettings)]() -> FileResult {
-        const std::string text = "Level=" + std::to_string(level) + "\n";
-        if (FileResult r = writeFileAtomically(
-                record, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-            !r)
-            return r;
-        if (FileResult r = writeProgress(); !r) return r;
-        if (FileResult r = writeSettings(); !r) return r;
-        return removeFile(record);  // both files hold the level-up: nothing is left to complete
-    };
-    auto report = [level](const FileResult& r) {
-        if (!r)
-            Log::warning("The level-up to " + std::to_string(level) + " could not be saved whole (" +
-                         r.error + "); the next start completes it");
-    };
-    runtime.saves().writeTogether(record, {record, progress->path(), settings.path()}, std::move(write),
-                                  std::move(report));
+    const std::optional<SaveWriter::FilePart> progressPart = progress->partOf(store.moneyAndStuff);
+    const std::optional<SaveWriter::FilePart> settingsPart = settings.filePart();
+    const std::string& record = keptRecordPath(runtime.dataFolder());
+    char text[32] = "Level=";
+    char* end = std::to_chars(text + 6, text + sizeof text - 1, level).ptr;
+    *end++ = '\n';
+    const auto recordText =
+        std::span(reinterpret_cast<const std::uint8_t*>(text), static_cast<std::size_t>(end - text));
+    // In this order, the record first: a stop part way leaves the record, and the next start
+    // completes the level-up from it. Once both files hold the level-up, the record goes.
+    const SaveWriter::FilePart parts[] = {
+        {record, recordText}, *progressPart, *settingsPart, {record, {}, true}};
+    runtime.saves().keepTogether(
+        record, parts,
+        [](const std::string&, int level, const FileResult& r) {
+            if (!r)
+                Log::warning("The level-up to " + std::to_string(level) + " could not be saved whole (" +
+                             r.error + "); the next start completes it");
+        },
+        level);
 }
 
 int completeLevelUp(Runtime& runtime, const SkinController& store, int level) {
@@ -67,8 +88,7 @@ int completeLevelUp(Runtime& runtime, const SkinController& store, int level) {
         if (reached <= level) {
             // The level is known (a level-up of this launch whose write failed): the settings
             // file gets it again before the record goes.
-            if (auto write = runtime.settings().fileWrite())
-                runtime.saves().write(runtime.settings().path(), write);
+            if (const auto part = runtime.settings().filePart()) runtime.saves().keep(*part);
         } else if (store.moneyAndStuff.exp < static_cast<double>(levelRow(reached - 1).points)) {
             // Saved in this order: the progress holds the emptied experience only once it was
             // written, so the level is owed.

@@ -14,6 +14,9 @@ class SkinController;
 // changes.
 std::string levelUpRecordPath(const std::string& dataFolder);
 
+// Makes the save writer's copies for a level-up ahead of the first (see SaveWriter::prepare).
+void prepareLevelUp(Runtime& runtime);
+
 // Saves a level-up to `level` (already in the store's record and the level system) as above.
 // Without a data folder, or while something may not be saved, each file is saved as it can be.
 void saveLevelUp(Runtime& runtime, SkinController& store, int level);

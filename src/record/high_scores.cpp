@@ -1,5 +1,6 @@
 #include "record/high_scores.h"
 
+#include <charconv>
 #include <ctime>
 
 #include "levels/level_table.h"
@@ -30,6 +31,8 @@ std::optional<std::size_t> HighScoreTable::add(const HighScore& run) {
     std::size_t row = 0;
     while (row < entries_.size() && entries_[row].score >= run.score) ++row;
     if (row >= kRows) return std::nullopt;
+    // Room for the ten and the one that pushes the last out, so a run's end seldom allocates.
+    if (entries_.capacity() < kRows + 1) entries_.reserve(kRows + 1);
     entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(row), run);
     if (entries_.size() > kRows) entries_.resize(kRows);
     return row;
@@ -40,11 +43,24 @@ void HighScoreTable::remove(std::size_t row) {
 }
 
 std::string HighScoreTable::toText() const {
-    std::string out(kHeader);
-    out += '\n';
-    for (const HighScore& e : entries_)
-        out += std::to_string(e.score) + ' ' + std::to_string(e.level) + ' ' + std::to_string(e.date) + '\n';
+    std::string out;
+    toText(out);
     return out;
+}
+
+void HighScoreTable::toText(std::string& out) const {
+    out.assign(kHeader);
+    out += '\n';
+    char line[64];
+    for (const HighScore& e : entries_) {
+        char* end = std::to_chars(line, line + 16, e.score).ptr;
+        *end++ = ' ';
+        end = std::to_chars(end, end + 16, e.level).ptr;
+        *end++ = ' ';
+        end = std::to_chars(end, end + 24, e.date).ptr;
+        *end++ = '\n';
+        out.append(line, end);
+    }
 }
 
 std::optional<HighScoreTable> HighScoreTable::fromText(std::string_view text) {
@@ -52,6 +68,7 @@ std::optional<HighScoreTable> HighScoreTable::fromText(std::string_view text) {
     if (end == std::string_view::npos || text.substr(0, end) != kHeader) return std::nullopt;
     text.remove_prefix(end + 1);
     HighScoreTable table;
+    table.entries_.reserve(kRows + 1);  // as add() keeps it
     while (!text.empty()) {
         end = text.find('\n');
         if (end == std::string_view::npos) return std::nullopt;  // cut short
@@ -76,6 +93,7 @@ HighScoreFile::HighScoreFile(std::string dataFolder, std::string whyNotSaving, F
       files_(files) {}
 
 HighScoreTable HighScoreFile::load() {
+    if (writer_) writer_->flush();
     FileRead file = readWholeFile(path_, kMaxBytes);
     if (file.status == FileRead::Status::Missing) return {};
     if (file.status == FileRead::Status::Failed) {
@@ -86,7 +104,7 @@ HighScoreTable HighScoreFile::load() {
     }
     if (file.status == FileRead::Status::Ok) {
         const std::string_view text(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size());
-        if (auto table = HighScoreTable::fromText(text)) return *table;
+        if (auto table = HighScoreTable::fromText(text)) return std::move(*table);
     }
     if (!whyNotSaving_.empty()) {
         Log::warning("High-score table " + path_ + " is damaged; starting a new table");
@@ -104,12 +122,30 @@ HighScoreTable HighScoreFile::load() {
     return {};
 }
 
+namespace {
+
+void reportSave(const std::string& path, int, const FileResult& result) {
+    if (!result) Log::warning("High-score table " + path + " not saved: " + result.error);
+}
+
+}  // namespace
+
+void HighScoreFile::writeThrough(SaveWriter* writer) {
+    writer_ = writer;
+    if (writer_) writer_->prepare(path_, 1, 1024);  // ten rows of three numbers
+    text_.reserve(1024);
+}
+
 bool HighScoreFile::save(const HighScoreTable& table) {
     if (!whyNotSaving_.empty()) return false;
-    const std::string text = table.toText();
-    const FileResult result = writeFileAtomically(
-        path_, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), files_);
-    if (!result) Log::warning("High-score table " + path_ + " not saved: " + result.error);
+    table.toText(text_);
+    const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(text_.data()), text_.size());
+    if (writer_) {
+        writer_->keep({path_, bytes, false, &files_}, reportSave);
+        return true;
+    }
+    const FileResult result = writeFileAtomically(path_, bytes, files_);
+    reportSave(path_, 0, result);
     return result.ok();
 }
 

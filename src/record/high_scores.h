@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/storage/atomic_file.h"
+#include "platform/storage/save_writer.h"
 
 namespace mw {
 
@@ -31,6 +32,8 @@ public:
 
     // The file's text: a first line naming the format, then one "score level date" line a run.
     std::string toText() const;
+    // The same into `out` (replacing what it held), which keeps its storage from one save to the next.
+    void toText(std::string& out) const;
     // Nothing when the text is not a table of this format (any line out of place or out of range).
     static std::optional<HighScoreTable> fromText(std::string_view text);
 
@@ -46,14 +49,20 @@ public:
     static constexpr std::size_t kMaxBytes = 4096;
 
     HighScoreFile(std::string dataFolder, std::string whyNotSaving, FileLayer& files = FileLayer::system());
+    // Waits for the writer's saves of the table first.
     HighScoreTable load();
+    // Written through the writer when there is one (the call returns at once, a failure is
+    // logged when the writer reports it, and true means queued), else before it returns.
     bool save(const HighScoreTable& table);
+    void writeThrough(SaveWriter* writer);
     const std::string& path() const { return path_; }
 
 private:
     std::string path_;
     std::string whyNotSaving_;
     FileLayer& files_;
+    SaveWriter* writer_ = nullptr;
+    std::string text_;  // the last save's text, its storage kept for the next
 };
 
 // "2026-12-24": the run's date as the table shows it, in the player's time zone.

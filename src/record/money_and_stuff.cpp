@@ -1,9 +1,12 @@
 #include "record/money_and_stuff.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <memory>
+#include <string_view>
 
 #include "platform/storage/nrbf/type_names.h"
 #include "platform/storage/nrbf/writer.h"
@@ -264,9 +267,160 @@ const nrbf::ReadOptions& progressReadOptions() {
     return options;
 }
 
+namespace {
+
+// The stream the object-graph writer makes of progressToGraph's graph, written straight into a
+// kept buffer: a save (each coin makes one) builds no graph and, once the buffer has grown to a
+// record's size, allocates nothing. The walk is the graph writer's: the record (id 1) after its
+// library (id 2), then the map (3), its comparer (4) and its pairs (5), each pair inline with
+// the next negative id, the first one carrying the pair's members and the rest pointing at it.
+class ProgressStream {
+public:
+    explicit ProgressStream(std::vector<uint8_t>& out) : out_(out) { out_.clear(); }
+
+    void write(const MoneyAndStuff& record) {
+        const SkinMap& skins = record.skines;
+        const bool withPairs = !skins.isNull() && skins.hashSize() != 0;
+        kind(nrbf::RecordType::SerializedStreamHeader);
+        i32(1);
+        i32(-1);
+        i32(1);
+        i32(0);
+
+        kind(nrbf::RecordType::BinaryLibrary);
+        i32(2);
+        string(kProgressLibrary);
+        kind(nrbf::RecordType::ClassWithMembersAndTypes);
+        i32(1);
+        string(kProgressClass);
+        i32(3);
+        string("total_money");
+        string("skines");
+        string("exp");
+        types({nrbf::BinaryType::Primitive, nrbf::BinaryType::SystemClass, nrbf::BinaryType::Primitive});
+        primitiveType(PrimitiveType::Int32);
+        string(kMapClass);
+        primitiveType(PrimitiveType::Double);
+        i32(2);
+        i32(record.total_money);
+        if (skins.isNull()) {
+            kind(nrbf::RecordType::ObjectNull);
+        } else {
+            kind(nrbf::RecordType::MemberReference);
+            i32(3);
+        }
+        raw(std::bit_cast<uint64_t>(record.exp), 8);
+        if (!skins.isNull()) map(skins, withPairs);
+        kind(nrbf::RecordType::MessageEnd);
+    }
+
+private:
+    std::vector<uint8_t>& out_;
+
+    void u8(uint8_t b) { out_.push_back(b); }
+    void kind(nrbf::RecordType t) { u8(static_cast<uint8_t>(t)); }
+    void primitiveType(PrimitiveType t) { u8(static_cast<uint8_t>(t)); }
+    void types(std::initializer_list<nrbf::BinaryType> kinds) {
+        for (nrbf::BinaryType k : kinds) u8(static_cast<uint8_t>(k));
+    }
+    void raw(uint64_t bits, int width) {
+        for (int i = 0; i < width; ++i) u8(static_cast<uint8_t>(bits >> (8 * i)));
+    }
+    void i32(int32_t v) { raw(static_cast<uint32_t>(v), 4); }
+    void length(std::size_t size) {
+        auto n = static_cast<uint32_t>(size);
+        do {
+            const uint8_t b = n & 0x7f;
+            n >>= 7;
+            u8(n ? (b | 0x80) : b);
+        } while (n);
+    }
+    void string(std::string_view s) {
+        length(s.size());
+        out_.insert(out_.end(), s.begin(), s.end());
+    }
+    // The pairs member's type: the pair's class name with "[]".
+    void pairArrayName() {
+        const std::string_view pair = kPairClass;
+        length(pair.size() + 2);
+        out_.insert(out_.end(), pair.begin(), pair.end());
+        u8('[');
+        u8(']');
+    }
+
+    void map(const SkinMap& skins, bool withPairs) {
+        kind(nrbf::RecordType::SystemClassWithMembersAndTypes);
+        i32(3);
+        string(kMapClass);
+        i32(withPairs ? 4 : 3);
+        string("Version");
+        string("Comparer");
+        string("HashSize");
+        if (withPairs) string("KeyValuePairs");
+        types({nrbf::BinaryType::Primitive, nrbf::BinaryType::SystemClass, nrbf::BinaryType::Primitive});
+        if (withPairs) types({nrbf::BinaryType::SystemClass});
+        primitiveType(PrimitiveType::Int32);
+        string(kComparerClass);
+        primitiveType(PrimitiveType::Int32);
+        if (withPairs) pairArrayName();
+        i32(skins.version());
+        kind(nrbf::RecordType::MemberReference);
+        i32(4);
+        i32(skins.hashSize());
+        if (withPairs) {
+            kind(nrbf::RecordType::MemberReference);
+            i32(5);
+        }
+
+        kind(nrbf::RecordType::SystemClassWithMembersAndTypes);
+        i32(4);
+        string(kComparerClass);
+        i32(0);
+        if (withPairs) pairs(skins);
+    }
+
+    void pairs(const SkinMap& skins) {
+        kind(nrbf::RecordType::BinaryArray);
+        i32(5);
+        u8(static_cast<uint8_t>(nrbf::ArrayShape::Single));
+        i32(1);
+        i32(static_cast<int32_t>(skins.size()));
+        types({nrbf::BinaryType::SystemClass});
+        string(kPairClass);
+        int32_t id = 6;
+        for (const SkinMap::Entry& e : skins.entries()) {
+            if (id == 6) {
+                kind(nrbf::RecordType::SystemClassWithMembersAndTypes);
+                i32(-id);
+                string(kPairClass);
+                i32(2);
+                string("key");
+                string("value");
+                types({nrbf::BinaryType::Primitive, nrbf::BinaryType::Primitive});
+                primitiveType(PrimitiveType::Int32);
+                primitiveType(PrimitiveType::Boolean);
+            } else {
+                kind(nrbf::RecordType::ClassWithId);
+                i32(-id);
+                i32(-6);
+            }
+            i32(e.key);
+            u8(e.value ? 1 : 0);
+            ++id;
+        }
+    }
+};
+
+}  // namespace
+
+void encodeProgressInto(const MoneyAndStuff& record, std::vector<uint8_t>& out) {
+    ProgressStream(out).write(record);
+}
+
 std::vector<uint8_t> encodeProgress(const MoneyAndStuff& record) {
-    auto result = nrbf::writeStream(progressToGraph(record));
-    return result.ok() ? std::move(result.bytes) : std::vector<uint8_t>{};
+    std::vector<uint8_t> bytes;
+    encodeProgressInto(record, bytes);
+    return bytes;
 }
 
 std::vector<uint8_t> encodeNoProgress() {

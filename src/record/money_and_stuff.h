@@ -53,6 +53,9 @@ const nrbf::ReadOptions& progressReadOptions();
 
 // The progress file's bytes for a record, and the bytes of a stream holding a null object.
 std::vector<uint8_t> encodeProgress(const MoneyAndStuff& record);
+// The same bytes into `out` (replacing what it held), which keeps its storage from one save to
+// the next.
+void encodeProgressInto(const MoneyAndStuff& record, std::vector<uint8_t>& out);
 std::vector<uint8_t> encodeNoProgress();
 DecodedProgress decodeProgress(std::span<const uint8_t> bytes);
 

@@ -101,6 +101,13 @@ std::optional<MoneyAndStuff> ProgressFile::load() {
     return std::nullopt;
 }
 
+void ProgressFile::writeThrough(SaveWriter* writer) {
+    writer_ = writer;
+    // A record is a few hundred bytes; room for many more skins than the game has.
+    if (writer_) writer_->prepare(path_, 1, 4096);
+    encoded_.reserve(4096);
+}
+
 bool ProgressFile::refused() {
     if (saving()) return false;
     if (!warnedNotSaving_) Log::warning("Progress is not saved: " + whyNotSaving_);
@@ -108,27 +115,32 @@ bool ProgressFile::refused() {
     return true;
 }
 
+namespace {
+
+void reportSave(const std::string& path, int, const FileResult& result) {
+    if (!result) Log::warning("Progress file " + path + " not saved: " + result.error);
+}
+
+}  // namespace
+
 bool ProgressFile::save(const MoneyAndStuff& record) {
     if (refused()) return false;
-    auto report = [path = path_](const FileResult& result) {
-        if (!result) Log::warning("Progress file " + path + " not saved: " + result.error);
-    };
+    // The record as it is now, encoded into storage kept from the last save: the game goes on
+    // changing its own.
+    encodeProgressInto(record, encoded_);
     if (writer_) {
-        // The record as it is now: the game goes on changing its own.
-        writer_->write(
-            path_,
-            [path = path_, record, files = files_] { return writeProgressFile(path, record, layer(files)); },
-            std::move(report));
+        writer_->keep({path_, encoded_, false, files_}, reportSave);
         return true;
     }
-    FileResult result = writeProgressFile(path_, record, layer(files_));
-    report(result);
+    FileResult result = writeFileAtomically(path_, encoded_, layer(files_));
+    reportSave(path_, 0, result);
     return result.ok();
 }
 
-std::function<FileResult()> ProgressFile::writeOf(const MoneyAndStuff& record) const {
-    if (!saving()) return {};
-    return [path = path_, record, files = files_] { return writeProgressFile(path, record, layer(files)); };
+std::optional<SaveWriter::FilePart> ProgressFile::partOf(const MoneyAndStuff& record) {
+    if (!saving()) return std::nullopt;
+    encodeProgressInto(record, encoded_);
+    return SaveWriter::FilePart{path_, encoded_, false, files_};
 }
 
 void ProgressFile::remove() {

@@ -5,11 +5,10 @@
 #include <string>
 
 #include "platform/storage/atomic_file.h"
+#include "platform/storage/save_writer.h"
 #include "record/money_and_stuff.h"
 
 namespace mw {
-
-class SaveWriter;
 
 // A progress file is a few kilobytes; a longer file is read up to here (a record ends at its own
 // end record, so bytes left behind after it do not matter).
@@ -51,16 +50,16 @@ public:
 
     // Saves and removals go through `writer` from now on (see SaveWriter): the call returns at
     // once, and a failure is logged when the writer reports it. Reading waits for it first.
-    void writeThrough(SaveWriter* writer) { writer_ = writer; }
+    void writeThrough(SaveWriter* writer);
 
     // Writes the record atomically. On failure, or while saving is off, logs a warning (once
     // while off) and returns false; the file keeps its previous contents. Through a writer, true
     // means queued.
     bool save(const MoneyAndStuff& record);
     bool saving() const { return whyNotSaving_.empty(); }
-    // A write of the record as save() makes it, for a caller that writes it with other files;
-    // none while saving is off.
-    std::function<FileResult()> writeOf(const MoneyAndStuff& record) const;
+    // The file as save() writes it, for a caller that writes it with other files (through the
+    // writer, which copies it); none while saving is off.
+    std::optional<SaveWriter::FilePart> partOf(const MoneyAndStuff& record);
 
     // Deletes the file if there is one (not while saving is off).
     void remove();
@@ -74,6 +73,7 @@ private:
     static FileLayer& layer(FileLayer* files);
     FileLayer* files_;  // none: the system's
     SaveWriter* writer_ = nullptr;
+    std::vector<uint8_t> encoded_;  // the last save's bytes, its storage kept for the next
 };
 
 }  // namespace mw

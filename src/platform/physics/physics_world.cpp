@@ -85,6 +85,24 @@ struct BodySlot {
     bool bullet = false;  // the engine's own default
 };
 
+// What a free-standing collider's fixture and pose are made from, besides its object's world
+// transform.
+struct ColliderInputs {
+    Collider::Shape shape = Collider::Shape::Box;
+    Vec2 size{}, offset{};
+    float radius = 0, friction = 0;
+    bool trigger = false;
+    explicit ColliderInputs(const Collider& c)
+        : shape(c.shape),
+          size(c.size),
+          offset(c.offset),
+          radius(c.radius),
+          friction(c.friction),
+          trigger(c.isTrigger) {}
+    ColliderInputs() = default;
+    friend bool operator==(const ColliderInputs&, const ColliderInputs&) = default;
+};
+
 struct ColliderSlot {
     Collider* owner = nullptr;
     std::uint32_t generation = 0;
@@ -94,6 +112,11 @@ struct ColliderSlot {
     Geometry geometry;
     Vec2 objectPosition{};
     float objectRotation = 0;
+    // A free-standing collider as last brought up to date: with the same inputs and no move of
+    // its object since, there is nothing to do.
+    bool upToDate = false;
+    ColliderInputs inputs;
+    std::uint32_t objectChanges = 0;
 };
 
 struct ContactRecord {
@@ -144,6 +167,16 @@ struct PhysicsWorld::Impl {
     std::vector<int> freeColliders;
     std::vector<ContactRecord> contacts;
     BeginListener listener{contacts};
+    // The colliders a step looks at: those of objects active in the hierarchy, and those that
+    // still have a fixture to drop; each with the body it is part of (see bodyFor). Made again
+    // when the tree changes or a body or collider comes or goes.
+    struct Visit {
+        int slot = 0;
+        int bodySlot = -1;
+    };
+    std::vector<Visit> visits;
+    std::uint64_t visitsVersion = 0;  // the tree version they were made for (0: none yet)
+    bool visitsStale = true;
 
     Impl() {
         world.SetContactListener(&listener);
@@ -151,6 +184,7 @@ struct PhysicsWorld::Impl {
         contacts.reserve(256);
         bodies.reserve(16);
         colliders.reserve(256);
+        visits.reserve(256);
     }
 
     // Fixture ids carry the slot and its generation, so a record of a collider that has gone
@@ -272,17 +306,37 @@ struct PhysicsWorld::Impl {
         s.fixture = body.CreateFixture(&def);
     }
 
-    void prepareColliders() {
+    void makeVisits(std::uint64_t treeVersion) {
+        if (!visitsStale && treeVersion != 0 && treeVersion == visitsVersion) return;
+        visitsStale = false;
+        visitsVersion = treeVersion;
+        visits.clear();
         for (std::size_t i = 0; i < colliders.size(); ++i) {
+            const ColliderSlot& s = colliders[i];
+            if (!s.owner) continue;
+            const SceneObject& o = s.owner->object();
+            const bool active = o.activeInHierarchy();
+            if (active || s.fixture) visits.push_back({static_cast<int>(i), active ? bodyFor(o) : -1});
+        }
+    }
+
+    void prepareColliders(std::uint64_t treeVersion) {
+        makeVisits(treeVersion);
+        for (const Visit& visit : visits) {
+            const auto i = static_cast<std::size_t>(visit.slot);
             ColliderSlot& s = colliders[i];
             if (!s.owner) continue;
             const Collider& c = *s.owner;
             const SceneObject& o = c.object();
             if (!o.activeInHierarchy()) {
                 dropFixture(s);
+                s.upToDate = false;
                 continue;
             }
-            const int bodySlot = bodyFor(o);
+            const int bodySlot = visit.bodySlot;
+            if (s.upToDate && bodySlot < 0 && s.bodySlot < 0 && o.transform().changes() == s.objectChanges &&
+                s.inputs == ColliderInputs(c))
+                continue;
             if (bodySlot != s.bodySlot) {
                 dropFixture(s);
                 s.bodySlot = bodySlot;
@@ -315,6 +369,10 @@ struct PhysicsWorld::Impl {
                 s.geometry = g;
                 makeFixture(s, static_cast<int>(i), *target);
             }
+            // (The looks at the world transform above brought it up to date.)
+            s.upToDate = bodySlot < 0;
+            s.inputs = ColliderInputs(c);
+            s.objectChanges = o.transform().changes();
         }
     }
 
@@ -373,9 +431,9 @@ void PhysicsWorld::setGravity(Vec2 g) {
     if (finite(g)) impl_->world.SetGravity(b2Vec2(g.x, g.y));
 }
 
-void PhysicsWorld::step(float dt) {
+void PhysicsWorld::step(float dt, std::uint64_t treeVersion) {
     impl_->prepareBodies();
-    impl_->prepareColliders();
+    impl_->prepareColliders(treeVersion);
     impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
     impl_->writeBack();
 }
@@ -413,6 +471,7 @@ int PhysicsWorld::pendingContacts() const {
 
 void PhysicsWorld::addBody(Body& body) {
     Impl& m = *impl_;
+    m.visitsStale = true;
     const int slot = takeSlot(m.bodies, m.freeBodies);
     BodySlot& s = m.bodies[static_cast<std::size_t>(slot)];
     s = BodySlot();
@@ -445,6 +504,7 @@ void PhysicsWorld::addBody(Body& body) {
 
 void PhysicsWorld::removeBody(Body& body) {
     Impl& m = *impl_;
+    m.visitsStale = true;
     const int slot = body.link_.slot;
     BodySlot& s = m.bodies[static_cast<std::size_t>(slot)];
     // The colliders that were part of it lose their fixtures with it and find a new place
@@ -453,6 +513,7 @@ void PhysicsWorld::removeBody(Body& body) {
         if (c.owner && c.bodySlot == slot) {
             c.fixture = nullptr;
             c.bodySlot = -1;
+            c.upToDate = false;
         }
     }
     body.velocity_ = body.velocity();
@@ -479,6 +540,7 @@ void PhysicsWorld::addForce(Body& body, Vec2 f) {
 
 void PhysicsWorld::addCollider(Collider& collider) {
     Impl& m = *impl_;
+    m.visitsStale = true;
     const int slot = takeSlot(m.colliders, m.freeColliders);
     ColliderSlot& s = m.colliders[static_cast<std::size_t>(slot)];
     const std::uint32_t generation = s.generation + 1;
@@ -490,6 +552,7 @@ void PhysicsWorld::addCollider(Collider& collider) {
 
 void PhysicsWorld::removeCollider(Collider& collider) {
     Impl& m = *impl_;
+    m.visitsStale = true;
     const int slot = collider.link_.slot;
     ColliderSlot& s = m.colliders[static_cast<std::size_t>(slot)];
     m.dropFixture(s);

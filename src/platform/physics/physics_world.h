@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "platform/scene/math.h"
@@ -49,7 +50,10 @@ public:
     Vec2 gravity() const;
     void setGravity(Vec2 g);
 
-    void step(float dt);
+    // `treeVersion` changes whenever an object is switched on or off, moved to another parent or
+    // destroyed (the runtime's hierarchy version); 0 when that is not known. Between changes a
+    // step looks only at the colliders that can take part, and keeps the body each belongs to.
+    void step(float dt, std::uint64_t treeVersion = 0);
     void dispatchContacts();
 
     // What the simulation holds right now, for tests and benchmarks.

@@ -26,11 +26,12 @@ public:
     SceneObject& object() const { return *object_; }
     Scene& scene() const;
 
-    // Lifecycle, in the order the runtime calls them.
+    // Lifecycle, in the order the runtime calls them. A component that has no frame or
+    // physics-step calls of its own gets them once: the runtime then leaves it out of them.
     virtual void onCreate() {}
     virtual void onFirstFrame() {}
-    virtual void onFrame() {}
-    virtual void onPhysicsStep() {}
+    virtual void onFrame() { noFrames_ = true; }
+    virtual void onPhysicsStep() { noSteps_ = true; }
     virtual void onCollisionBegin(SceneObject& /*other*/) {}
     virtual void onTriggerBegin(SceneObject& /*other*/) {}
     virtual void onDisable() {}
@@ -70,7 +71,9 @@ private:
     SceneObject* object_ = nullptr;
     bool created_ = false;
     bool started_ = false;
-    bool live_ = false;  // created and active in the hierarchy: owes an onDisable when that ends
+    bool live_ = false;      // created and active in the hierarchy: owes an onDisable when that ends
+    bool noFrames_ = false;  // its onFrame is the one above: it does nothing
+    bool noSteps_ = false;   // and the same for onPhysicsStep
 };
 
 // Base for components that can be copied with a template object.

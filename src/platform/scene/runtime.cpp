@@ -32,6 +32,9 @@ Runtime::Runtime(RuntimeOptions options, std::string whyNotSaving)
     ads_ = std::make_unique<AdNetwork>(*this);
     scene_ = std::make_unique<Scene>(-1);
     frameComponents_.reserve(1024);
+    unstarted_.reserve(1024);
+    framed_.reserve(1024);
+    stepped_.reserve(1024);
 }
 
 Runtime::~Runtime() {
@@ -173,6 +176,14 @@ void Runtime::collectFrameComponents() {
     };
     gather(gather, kept_.roots());
     gather(gather, scene_->roots());
+    unstarted_.clear();
+    framed_.clear();
+    stepped_.clear();
+    for (Component* c : frameComponents_) {
+        if (!c->started_) unstarted_.push_back(c);
+        if (!c->noFrames_) framed_.push_back(c);
+        if (!c->noSteps_) stepped_.push_back(c);
+    }
 }
 
 int Runtime::runPhysics() {
@@ -181,9 +192,14 @@ int Runtime::runPhysics() {
     int steps = 0;
     while (time_.physicsClock_ >= step && steps < time_.maxSteps_) {
         time_.inPhysicsStep_ = true;
-        for (Component* c : frameComponents_)
-            if (c->object().activeInHierarchy()) c->onPhysicsStep();
-        physics_->step(step);
+        bool quiet = false;
+        for (Component* c : stepped_) {
+            if (!c->object().activeInHierarchy()) continue;
+            c->onPhysicsStep();
+            quiet = quiet || c->noSteps_;
+        }
+        if (quiet) std::erase_if(stepped_, [](const Component* c) { return c->noSteps_; });
+        physics_->step(step, hierarchyVersion_);
         time_.inPhysicsStep_ = false;
         physics_->dispatchContacts();
         time_.physicsClock_ -= step;
@@ -245,13 +261,21 @@ void Runtime::step(float realDeltaTime, const std::function<void()>& render) {
 
     collectFrameComponents();
     const bool paused = paused_;
-    for (Component* c : frameComponents_) {
+    bool startedAny = false;
+    for (Component* c : unstarted_) {
         if (c->started_ || !c->object().activeInHierarchy() || (paused && !c->runsWhilePaused())) continue;
         c->started_ = true;
+        startedAny = true;
         c->onFirstFrame();
     }
-    for (Component* c : frameComponents_)
-        if (c->started_ && c->object().activeInHierarchy() && (!paused || c->runsWhilePaused())) c->onFrame();
+    if (startedAny) std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
+    bool quiet = false;
+    for (Component* c : framed_) {
+        if (!c->started_ || !c->object().activeInHierarchy() || (paused && !c->runsWhilePaused())) continue;
+        c->onFrame();
+        quiet = quiet || c->noFrames_;
+    }
+    if (quiet) std::erase_if(framed_, [](const Component* c) { return c->noFrames_; });
 
     if (!paused) routines_.resumeFrameWaits(time_.gameClock_, time_.realClock_);
     blendDrawnPoses(stepped);

@@ -170,6 +170,11 @@ private:
     int pendingLoad_ = -1;
     bool building_ = false;
     std::vector<Component*> frameComponents_;
+    // Of frameComponents_, in their order: those not started yet, those with frame calls of
+    // their own, and those with physics-step calls of their own (so a frame walks only those).
+    std::vector<Component*> unstarted_;
+    std::vector<Component*> framed_;
+    std::vector<Component*> stepped_;
     std::vector<DrawBlend*> drawBlends_;
     std::uint64_t hierarchyVersion_ = 1;
     std::uint64_t gatheredVersion_ = 0;

@@ -62,6 +62,7 @@ const Transform::World& Transform::world() const {
 void Transform::moved() {
     if (stale_) return;
     stale_ = true;
+    ++changes_;
     for (const auto& child : object_->children()) child->transform().moved();
 }
 

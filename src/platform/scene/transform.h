@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/scene/math.h"
 
 namespace mw {
@@ -39,6 +41,10 @@ public:
 
     // Maps a point given in this object's local frame to its parent's frame: scale, then rotate,
     // then translate.
+    // Counts the times the world transform went out of date: the same count as at a look at the
+    // world transform (which brings it up to date) means it has not moved since.
+    std::uint32_t changes() const { return changes_; }
+
     Vec3 toParentFrame(Vec3 p) const;
     // Maps a point given in this object's local frame to the world, and back.
     Vec3 localToWorld(Vec3 p) const;
@@ -64,6 +70,7 @@ private:
     Vec2 scale_{1, 1};
     mutable World world_;
     mutable bool stale_ = true;
+    std::uint32_t changes_ = 0;
 };
 
 }  // namespace mw

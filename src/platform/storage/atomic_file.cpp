@@ -31,14 +31,26 @@ const char* kindOf(mode_t mode) {
 }
 
 // A name beside the target that no other writer picks: this process, a count, and the clock.
-std::string temporaryName(const std::string& path, int attempt) {
+// Made in `name`, whose storage a thread that saves again and again keeps.
+void temporaryName(const std::string& path, int attempt, std::string& name) {
     static std::atomic<unsigned> counter{0};
     const auto ticks =
         static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
     char suffix[96];
     std::snprintf(suffix, sizeof suffix, ".tmp-%ld-%u-%llx-%d", static_cast<long>(::getpid()),
                   counter.fetch_add(1), ticks & 0xffffffffULL, attempt);
-    return path + suffix;
+    name.assign(path);
+    name.append(suffix);
+}
+
+void folderInto(const std::string& path, std::string& folder) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        folder.assign(".");
+    else if (slash == 0)
+        folder.assign("/");
+    else
+        folder.assign(path, 0, slash);
 }
 
 // "<name>.tmp-<pid>-<count>-<hex>-<attempt>", as temporaryName makes them.
@@ -135,10 +147,9 @@ void FileLayer::replaceSystem(FileLayer* layer) {
 }
 
 std::string folderOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
+    std::string folder;
+    folderInto(path, folder);
+    return folder;
 }
 
 FileResult writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes, FileLayer& files) {
@@ -153,11 +164,12 @@ FileResult writePiecesAtomically(const std::string& path, std::span<const std::s
     if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
         return FileResult::failure("will not write over " + path + ": it is " + kindOf(st.st_mode));
 
-    std::string temp;
+    // Kept by the thread for its next write: a save then allocates nothing for its names.
+    thread_local std::string temp, folder;
     int fd = -1;
     int err = EEXIST;
     for (int attempt = 0; attempt < 16 && err == EEXIST; ++attempt) {
-        temp = temporaryName(path, attempt);
+        temporaryName(path, attempt, temp);
         err = files.openForWrite(temp, fd);
     }
     if (err) return FileResult::failure(describe("cannot create", temp, err));
@@ -182,7 +194,7 @@ FileResult writePiecesAtomically(const std::string& path, std::span<const std::s
     if ((err = files.sync(fd))) return abandon(describe("cannot flush", temp, err), true);
     if ((err = files.close(fd))) return abandon(describe("cannot close", temp, err), false);
     if ((err = files.rename(temp, path))) return abandon(describe("cannot rename over", path, err), false);
-    const std::string folder = folderOf(path);
+    folderInto(path, folder);
     if ((err = files.syncFolder(folder)))
         return FileResult::failure(describe("saved, but cannot flush the folder", folder, err));
     return FileResult::success();

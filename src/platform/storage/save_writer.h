@@ -3,7 +3,9 @@
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,6 +45,29 @@ public:
     // waiting, which it makes old, and writes of them asked for later come after it.
     void writeTogether(const std::string& key, const std::vector<std::string>& paths, Write write,
                        Report report = {});
+
+    // The saves the game makes again and again (a coin, a level, a changed setting) go through
+    // copies the writer keeps for each file, so that once those have grown to the file's size a
+    // save allocates nothing, on either thread: the caller's bytes are copied into the file's
+    // next copy (its storage reused), and the writer swaps that with the copy it writes from as
+    // it begins. A part is a file written atomically with the bytes, or a file removed.
+    struct FilePart {
+        const std::string& path;
+        std::span<const uint8_t> bytes;
+        bool remove = false;
+        FileLayer* files = nullptr;  // none: the system's, as the write happens
+    };
+    // The outcome of a kept write, on the game's thread, with the `detail` it was asked with.
+    using KeptReport = void (*)(const std::string& path, int detail, const FileResult& result);
+    // Writes `bytes` to `part.path` like write(): in place of a write of that file still waiting.
+    void keep(const FilePart& part, KeptReport report = nullptr, int detail = 0);
+    // The parts in turn, stopping at the first that fails, under `key` like writeTogether(): it
+    // takes the place of the waiting writes of every part's file.
+    void keepTogether(const std::string& key, std::span<const FilePart> parts, KeptReport report = nullptr,
+                      int detail = 0);
+    // Makes the kept copies for `key` ahead of its first save (as its file is opened): `parts`
+    // parts of `bytes` bytes each, so that the first saves of a run allocate nothing either.
+    void prepare(const std::string& key, std::size_t parts, std::size_t bytes);
     // Asked before every write, on the thread that writes: a reason not to write any more (the
     // data folder is no longer this game's), or nothing. Once it gives one, no write happens
     // again: each is reported failed with that reason.
@@ -56,20 +81,55 @@ public:
     bool background() const { return background_; }
     // Writes done so far (replaced ones not counted).
     std::size_t writesDone() const;
+    // Writes asked for so far, on the game's thread (replaced ones counted).
+    std::size_t writesAsked() const { return writesAsked_; }
 
 private:
-    struct Job {
+    // What the writer keeps for one key: the parts as last asked for (`next`), and the copy it
+    // writes from (`writing`), swapped with `next` under the lock as a write of them begins.
+    struct KeptPart {
         std::string path;
+        std::vector<uint8_t> bytes;
+        bool remove = false;
+        FileLayer* files = nullptr;
+    };
+    struct KeptParts {
+        std::vector<KeptPart> parts;
+        std::size_t count = 0;
+        KeptReport report = nullptr;
+        int detail = 0;
+        void take(std::span<const FilePart> from, KeptReport r, int d);
+        void makeRoomLike(const KeptParts& other);  // no more than a growing file asks
+        void swap(KeptParts& other) noexcept;
+    };
+    struct Kept {
+        std::string key;
+        KeptParts next, writing;
+    };
+    struct Job {
+        std::string path;  // none for a kept write: its key
         Write write;
         Report report;
+        Kept* kept = nullptr;
+        const std::string& key() const { return kept ? kept->key : path; }
     };
     struct Outcome {
         Report report;
+        KeptReport keptReport = nullptr;
+        const std::string* keptPath = nullptr;
+        int detail = 0;
         FileResult result;
     };
     // How often an idle writer looks for work: a save reaches the disk at most this much later.
     static constexpr std::chrono::milliseconds kLookEvery{25};
-    FileResult run(const Write& write);
+    template <class Body>
+    FileResult run(const Body& body);
+    static FileResult writeParts(std::span<const FilePart> parts);
+    static FileResult writeParts(const KeptParts& kept);
+    Kept& keptFor(const std::string& key, bool& made);  // under the lock
+    void queue(Job job, bool inPlace);                  // under the lock
+    void keepWrite(const std::string& key, std::span<const FilePart> parts, KeptReport report, int detail,
+                   bool inPlace);
     void work();
 
     const bool background_;
@@ -78,9 +138,13 @@ private:
     std::condition_variable idle_;  // a job done
     std::vector<Job> waiting_;      // oldest first, one a file
     std::vector<Outcome> done_;
+    std::vector<Outcome> reporting_;  // done_'s outcomes being reported; its storage kept
+    bool inReport_ = false;
+    std::vector<std::unique_ptr<Kept>> kept_;  // one a key, kept as long as the writer
     bool busy_ = false;
     bool stopping_ = false;
     std::size_t writesDone_ = 0;
+    std::size_t writesAsked_ = 0;
     Guard guard_;             // set before the first write; read by whichever thread writes
     std::string stoppedFor_;  // the guard's reason, once it gave one (the writing thread's)
     std::thread thread_;      // last: it starts once everything above is ready

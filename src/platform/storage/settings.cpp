@@ -26,11 +26,27 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
+// The file's lines, "key=value" in key order, into `text` (its storage reused).
+void formatSettings(const std::map<std::string, int>& values, std::string& text) {
+    text.clear();
+    for (const auto& [k, v] : values) {
+        char number[16];
+        const auto end = std::to_chars(number, number + sizeof number, v).ptr;
+        text.append(k);
+        text.push_back('=');
+        text.append(number, end);
+        text.push_back('\n');
+    }
+}
+
+std::span<const std::uint8_t> bytesOf(const std::string& text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
 FileResult writeSettingsFile(const std::string& path, const std::map<std::string, int>& values) {
     std::string text;
-    for (const auto& [k, v] : values) text += k + "=" + std::to_string(v) + "\n";
-    return writeFileAtomically(
-        path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    formatSettings(values, text);
+    return writeFileAtomically(path, bytesOf(text));
 }
 
 }  // namespace
@@ -74,6 +90,9 @@ SettingsText parseSettingsText(std::string_view text) {
 Settings::Settings(std::string filePath, std::string whyNotSaving, SaveWriter* writer)
     : path_(std::move(filePath)), whyNotSaving_(std::move(whyNotSaving)), writer_(writer) {
     load();
+    // A few dozen short lines: room for them all, so a changed setting's save allocates nothing.
+    text_.reserve(2048);
+    if (writer_ && !path_.empty()) writer_->prepare(path_, 1, 2048);
 }
 
 bool Settings::has(const std::string& key) const {
@@ -100,9 +119,10 @@ void Settings::setUnsaved(const std::string& key, int value) {
     if (validKey(key)) values_[key] = value;
 }
 
-std::function<FileResult()> Settings::fileWrite() const {
-    if (path_.empty() || !saving()) return {};
-    return [path = path_, values = values_] { return writeSettingsFile(path, values); };
+std::optional<SaveWriter::FilePart> Settings::filePart() {
+    if (path_.empty() || !saving()) return std::nullopt;
+    formatSettings(values_, text_);
+    return SaveWriter::FilePart{path_, bytesOf(text_)};
 }
 
 void Settings::remove(const std::string& key) {
@@ -170,14 +190,15 @@ void Settings::save() {
         warnedNotSaving_ = true;
         return;
     }
-    auto write = [path = path_, values = values_] { return writeSettingsFile(path, values); };
-    auto report = [](const FileResult& r) {
+    formatSettings(values_, text_);
+    // (No capture: a save allocates nothing once the text's storage has grown to the file.)
+    auto report = [](const std::string&, int, const FileResult& r) {
         if (!r) Log::warning("The settings could not be saved (" + r.error + "); they stay in memory");
     };
     if (writer_) {
-        writer_->write(path_, std::move(write), std::move(report));
+        writer_->keep({path_, bytesOf(text_)}, report);
     } else {
-        report(write());
+        report(path_, 0, writeFileAtomically(path_, bytesOf(text_)));
     }
 }
 

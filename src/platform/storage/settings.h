@@ -1,14 +1,14 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace mw {
+#include "platform/storage/save_writer.h"
 
-class SaveWriter;
-struct FileResult;
+namespace mw {
 
 // What a settings file holds: every good "key=value" line, and the lines that were not.
 struct SettingsText {
@@ -37,8 +37,9 @@ public:
     // Changes a setting in memory only, for a caller that writes the file itself with others
     // (see fileWrite).
     void setUnsaved(const std::string& key, int value);
-    // A write of the file with the settings as they are now; none while they are not saved.
-    std::function<FileResult()> fileWrite() const;
+    // The file with the settings as they are now, for a caller that writes it with others
+    // (through the writer, which copies it); none while they are not saved.
+    std::optional<SaveWriter::FilePart> filePart();
     const std::string& path() const { return path_; }
     void remove(const std::string& key);
     void removeAll();
@@ -58,6 +59,7 @@ private:
     bool unreadable_ = false;
     SaveWriter* writer_ = nullptr;
     std::map<std::string, int> values_;
+    std::string text_;  // the file's text as last saved, its storage kept for the next save
 };
 
 }  // namespace mw

@@ -344,7 +344,37 @@ TEST_P(PhysicsInactive, ADeactivatedColliderIsNotTouchedUntilItIsBack) {
     EXPECT_NEAR(find("ball").worldPosition().y, 0.75f, 0.02f);
 }
 
+TEST_P(PhysicsInactive, AColliderOffFromTheStartTakesPartOnceSwitchedOn) {
+    load([](Scene& s) {
+        ball(s, {0, 3});
+        SceneObject& ground = s.createObject("ground");
+        floor(s, &ground);
+    });
+    // Made, then switched off before any step: it never had a fixture.
+    SceneObject& off = GetParam() == Off::Itself ? find("floor") : find("ground");
+    off.setActive(false);
+    frames(2);
+    EXPECT_EQ(rt.physics().fixtureCount(), 1);  // the ball's
+    off.setActive(true);
+    frames(120);
+    EXPECT_EQ(rt.physics().fixtureCount(), 2);
+    EXPECT_EQ(recorder("ball").hits, (Hits{"solid:floor"}));
+    EXPECT_NEAR(find("ball").worldPosition().y, 0.75f, 0.02f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Physics, PhysicsInactive, ::testing::Values(Off::Itself, Off::Parent));
+
+TEST_F(Physics, AColliderResizedWhereItStandsHasItsNewSizeFromTheNextStep) {
+    load([](Scene& s) {
+        ball(s, {3, 3});
+        floor(s);
+    });
+    frames(2);
+    find("floor").getComponent<Collider>()->size = {2, 1};  // no longer under the ball
+    frames(90);
+    EXPECT_LT(find("ball").worldPosition().y, -2);
+    EXPECT_TRUE(recorder("ball").hits.empty());
+}
 
 TEST_F(Physics, AColliderUnderABodyIsPartOfItAndReportsForItsOwnObject) {
     // As the character stands in the game: under the world canvas, in canvas units.

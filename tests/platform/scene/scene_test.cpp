@@ -101,6 +101,39 @@ TEST_F(SceneFixture, ActivationCreatesLateAndDeactivationDisables) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "frame hidden"), 1);  // no frames while inactive
 }
 
+// A component with a first frame only (the frames then leave it out), that may run while paused.
+class FirstFrameOnly : public Component {
+public:
+    std::vector<std::string>* log = nullptr;
+    bool whilePaused = false;
+    void onFirstFrame() override { log->push_back("first " + object().name()); }
+    bool runsWhilePaused() const override { return whilePaused; }
+};
+
+TEST_F(SceneFixture, AStartWaitsOutThePauseWhileOthersStartAndQuietOnesDropOut) {
+    rt.loadSceneNow(0);
+    rt.scene().createObject("quiet").addComponent<FirstFrameOnly>().log = &log;
+    rt.step(0.016f);
+    rt.setPaused(true);
+    log.clear();
+    SceneObject& late = rt.scene().createObject("late");
+    late.setActive(false);
+    late.addComponent<Lifecycle>().log = &log;
+    late.setActive(true);
+    auto& card = rt.scene().createObject("card").addComponent<FirstFrameOnly>();
+    card.log = &log;
+    card.whilePaused = true;
+    rt.step(0.016f);
+    rt.step(0.016f);
+    // Only what runs while paused starts; the rest waits, whatever started meanwhile.
+    EXPECT_EQ(log, (std::vector<std::string>{"create late", "first card"}));
+    rt.setPaused(false);
+    rt.step(0.016f);
+    rt.step(0.016f);
+    EXPECT_EQ(log, (std::vector<std::string>{"create late", "first card", "first late", "frame a",
+                                             "frame late", "frame a", "frame late"}));
+}
+
 TEST(Hierarchy, ChildrenByNameAndIndexAndWorldTransforms) {
     Runtime rt;
     rt.registerScene(0, [](Scene& s) {

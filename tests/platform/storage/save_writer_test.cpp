@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <future>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/storage/failing_file_layer.h"
+#include "support/temp_folder.h"
 
 namespace mw {
 namespace {
@@ -145,6 +150,97 @@ TEST(SaveWriter, WithoutABackgroundThreadEachWriteIsDoneAndReportedAtOnce) {
     EXPECT_EQ(writtenOn, game);
     EXPECT_TRUE(reported);
     EXPECT_EQ(writer.writesDone(), 1u);
+}
+
+std::span<const uint8_t> bytes(const std::string& text) {
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+std::string fileText(const std::string& path) {
+    const std::vector<uint8_t> b = test::fileBytes(path);
+    return {b.begin(), b.end()};
+}
+
+// The real file system, where the first write waits at a gate, and each write's bytes are noted
+// as they go to the disk (after the gate: what the game did meanwhile shows).
+class GatedFileLayer : public FileLayer {
+public:
+    Gate gate;
+    std::mutex mutex;
+    std::vector<std::string> written;
+
+    int write(int fd, const uint8_t* data, size_t size, size_t& done) override {
+        if (first_) {
+            first_ = false;
+            gate.reached.set_value();
+            gate.opened.wait();
+        }
+        {
+            std::lock_guard lock(mutex);
+            written.emplace_back(reinterpret_cast<const char*>(data), size);
+        }
+        return FileLayer::write(fd, data, size, done);
+    }
+
+private:
+    bool first_ = true;
+};
+
+// A kept write's report is a plain function: what it saw goes here.
+std::vector<std::pair<int, std::string>> g_keptReports;
+void noteKeptReport(const std::string&, int detail, const FileResult& r) {
+    g_keptReports.emplace_back(detail, r.error);
+}
+
+TEST(SaveWriter, AKeptWriteTakesTheNewestBytesAndTheCopyBeingWrittenStaysAsItWas) {
+    test::TempFolder dir;
+    const std::string path = dir.file("s.ave");
+    GatedFileLayer layer;
+    SaveWriter writer(true);
+    g_keptReports.clear();
+    std::string text = "first save";
+    writer.keep({path, bytes(text), false, &layer}, noteKeptReport, 1);
+    text.assign(text.size(), 'x');  // the caller's bytes are its own again once keep() returns
+    layer.gate.reached.get_future().wait();
+    // The first is being written: the next saves fill the other copy, each in place of the last.
+    for (int i = 2; i <= 3; ++i) {
+        text = i == 2 ? "second" : "third save, longer than the first";
+        writer.keep({path, bytes(text), false, &layer}, noteKeptReport, i);
+    }
+    layer.gate.open.set_value();
+    writer.flush();
+    EXPECT_EQ(layer.written, (std::vector<std::string>{"first save", "third save, longer than the first"}));
+    EXPECT_EQ(fileText(path), "third save, longer than the first");
+    EXPECT_EQ(g_keptReports, (std::vector<std::pair<int, std::string>>{{1, ""}, {3, ""}}));
+}
+
+TEST(SaveWriter, AKeptWriteOfSeveralFilesReplacesTheirWaitingWritesAndStopsAtAFailure) {
+    test::TempFolder dir;
+    const std::string a = dir.file("a"), b = dir.file("b"), c = dir.file("c"), key = dir.file("key");
+    SaveWriter writer(true);
+    g_keptReports.clear();
+    Gate gate;
+    writer.write("busy", [&] {
+        gate.reached.set_value();
+        gate.opened.wait();
+        return FileResult::success();
+    });
+    gate.reached.get_future().wait();
+    for (const std::string* path : {&a, &b, &c}) writer.keep({*path, bytes("waiting")}, noteKeptReport, 1);
+    test::FailingFileLayer full;
+    full.failAt = test::FailingFileLayer::Step::Write;
+    const std::string aText = "a, together", bText = "b", cText = "c, together";
+    const SaveWriter::FilePart parts[] = {
+        {a, bytes(aText)}, {b, bytes(bText), false, &full}, {c, bytes(cText)}};
+    writer.keepTogether(key, parts, noteKeptReport, 7);
+    gate.open.set_value();
+    writer.flush();
+    EXPECT_EQ(fileText(a), "a, together");
+    EXPECT_FALSE(std::filesystem::exists(b));  // the part that failed
+    EXPECT_FALSE(std::filesystem::exists(c));  // its waiting write made old, and not reached
+    ASSERT_EQ(g_keptReports.size(), 1u);
+    EXPECT_EQ(g_keptReports[0].first, 7);
+    EXPECT_NE(g_keptReports[0].second.find("cannot write"), std::string::npos) << g_keptReports[0].second;
 }
 
 }  // namespace
