@@ -84,6 +84,9 @@ PAUSE_CARD = {"ExportProgress": (380, 785), "ImportProgress": (700, 785)}
 
 
 def pause(browser):
+    # After the scene's opening slide (half a second): a pause stops the slide where it stands,
+    # and the panel would then cover part of the card.
+    browser.wait_for(lambda: state(browser)["frame"] >= 60, 10, "the end of the opening slide")
     browser.key("keyDown", "p", "KeyP", 80)
     browser.key("keyUp", "p", "KeyP", 80)
     browser.wait_for(lambda: state(browser)["paused"], 10, "the pause card")

@@ -104,6 +104,14 @@ int FileLayer::write(int fd, const uint8_t* data, size_t size, size_t& written) 
     return 0;
 }
 
+int FileLayer::reserve([[maybe_unused]] int fd, [[maybe_unused]] size_t size) {
+#ifdef __EMSCRIPTEN__
+    return ::ftruncate(fd, static_cast<off_t>(size)) < 0 ? errno : 0;
+#else
+    return 0;
+#endif
+}
+
 int FileLayer::sync(int fd) {
     return ::fsync(fd) < 0 ? errno : 0;
 }
@@ -180,6 +188,9 @@ FileResult writePiecesAtomically(const std::string& path, std::span<const std::s
         return FileResult::failure(std::move(why));
     };
 
+    size_t total = 0;
+    for (std::span<const uint8_t> bytes : pieces) total += bytes.size();
+    if ((err = files.reserve(fd, total))) return abandon(describe("cannot make room in", temp, err), true);
     for (std::span<const uint8_t> bytes : pieces) {
         size_t done = 0;
         while (done < bytes.size()) {

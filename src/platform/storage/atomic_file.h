@@ -28,6 +28,12 @@ public:
     // and never through a symbolic link.
     virtual int openForWrite(const std::string& path, int& fd);
     virtual int write(int fd, const uint8_t* data, size_t size, size_t& written);
+    // Gives a new file the room for the `size` bytes about to be written. The browser's files
+    // live in memory and a file that outgrows its room is copied into a larger one (an eighth
+    // larger, past a megabyte), so the kept picture book, written piece by piece, left tens of
+    // megabytes of old copies behind it; given its room first, it is made once. A disk's file
+    // grows as it is written, so there it does nothing.
+    virtual int reserve(int fd, size_t size);
     virtual int sync(int fd);
     virtual int close(int fd);
     virtual int rename(const std::string& from, const std::string& to);

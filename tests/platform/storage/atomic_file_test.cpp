@@ -45,8 +45,8 @@ TEST(AtomicFile, AFailureAnywhereIsReportedAndKeepsTheOldFile) {
         Step step;
         const char* message;
     } cases[] = {
-        {Step::Open, "cannot create"}, {Step::Write, "cannot write"},   {Step::Sync, "cannot flush"},
-        {Step::Close, "cannot close"}, {Step::Rename, "cannot rename"},
+        {Step::Open, "cannot create"}, {Step::Reserve, "cannot make room"}, {Step::Write, "cannot write"},
+        {Step::Sync, "cannot flush"},  {Step::Close, "cannot close"},       {Step::Rename, "cannot rename"},
     };
     for (const auto& c : cases) {
         TempFolder dir;

@@ -10,7 +10,7 @@ namespace mw::test {
 // The real file system, except that one step fails the way a full disk or a broken folder would.
 class FailingFileLayer : public FileLayer {
 public:
-    enum class Step { None, Open, Write, Sync, Close, Rename, SyncFolder, Remove };
+    enum class Step { None, Open, Reserve, Write, Sync, Close, Rename, SyncFolder, Remove };
     Step failAt = Step::None;
     int error = ENOSPC;
     size_t maxChunk = SIZE_MAX;  // short writes
@@ -29,6 +29,9 @@ public:
             return EINTR;
         }
         return FileLayer::write(fd, data, std::min(size, maxChunk), written);
+    }
+    int reserve(int fd, size_t size) override {
+        return failAt == Step::Reserve ? error : FileLayer::reserve(fd, size);
     }
     int sync(int fd) override { return failAt == Step::Sync ? error : FileLayer::sync(fd); }
     int close(int fd) override {
