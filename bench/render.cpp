@@ -5,8 +5,8 @@
 // drawings is left out of the timing); "EmptyFrameDrawn" draws a runtime with no scene, which
 // clears the output and fills the screen once. Both wait for the renderer to finish, and count
 // the CPU of every thread of the process (the renderer rasterises on threads of its own). The
-// closing line gives the ratio, and the game frame's draw calls ("draw_calls", a mean). Needs an offscreen renderer (EGL); MOONWARD_BENCH_SCREEN=WxH
-// picks another window size.
+// closing line gives the ratio, and the game frame's draw calls ("draw_calls", a mean). Needs an offscreen
+// renderer (EGL); MOONWARD_BENCH_SCREEN=WxH picks another window size.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
