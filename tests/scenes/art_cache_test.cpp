@@ -11,6 +11,7 @@
 
 #include "platform/storage/atomic_file.h"
 #include "scenes/art/game_art.h"
+#include "support/damaged_copies.h"
 #include "support/temp_folder.h"
 
 namespace mw {
@@ -49,27 +50,8 @@ TEST(ArtCache, PicturesComeBackAsTheyWentIn) {
 TEST(ArtCache, ADamagedForeignOrCutFileIsRefusedWhole) {
     const std::vector<SpriteRef> pictures{picture("a", 4, 4, 1.f, 3), picture("b", 3, 2, 0.25f, 4)};
     const auto good = art_cache::encode("key", pictures);
-    struct Case {
-        const char* what;
-        std::vector<std::uint8_t> bytes;
-        std::string key = "key";
-    };
-    std::vector<Case> cases;
-    cases.push_back({"another build or scale", good, "other key"});
-    cases.push_back({"empty", {}});
-    cases.push_back({"the magic alone", std::vector<std::uint8_t>(good.begin(), good.begin() + 8)});
-    for (std::size_t cut : {good.size() - 1, good.size() / 2, std::size_t{20}})
-        cases.push_back(
-            {"cut short", std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(cut))});
-    for (std::size_t at : {std::size_t{0}, std::size_t{9}, good.size() / 2, good.size() - 1}) {
-        auto flipped = good;
-        flipped[at] ^= 0x10;
-        cases.push_back({"a byte changed", flipped});
-    }
-    auto longer = good;
-    longer.push_back(0);
-    cases.push_back({"a byte more", longer});
-    for (const Case& k : cases) {
+    std::vector<test::DamagedCopy> cases = test::damagedCopies(good);
+    for (const test::DamagedCopy& k : cases) {
         const art_cache::Decoded d = art_cache::decode(k.bytes, k.key);
         EXPECT_FALSE(d.ok()) << k.what;
         EXPECT_TRUE(d.pictures.empty()) << k.what;

@@ -11,6 +11,7 @@
 
 #include "platform/storage/atomic_file.h"
 #include "scenes/sounds/game_sounds.h"
+#include "support/damaged_copies.h"
 #include "support/temp_folder.h"
 
 namespace mw {
@@ -47,26 +48,7 @@ TEST(MusicCache, TheMusicComesBackAsItsSixteenBitSamplesBarsAndOrder) {
 
 TEST(MusicCache, ADamagedForeignCutOrImpossibleFileIsRefusedWhole) {
     const auto good = music_cache::encode("key", tune());
-    struct Case {
-        const char* what;
-        std::vector<std::uint8_t> bytes;
-        std::string key = "key";
-    };
-    std::vector<Case> cases;
-    cases.push_back({"another build", good, "other key"});
-    cases.push_back({"empty", {}});
-    cases.push_back({"the magic alone", std::vector<std::uint8_t>(good.begin(), good.begin() + 8)});
-    for (std::size_t cut : {good.size() - 1, good.size() / 2, std::size_t{20}})
-        cases.push_back(
-            {"cut short", std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(cut))});
-    for (std::size_t at : {std::size_t{0}, std::size_t{9}, good.size() / 2, good.size() - 1}) {
-        auto flipped = good;
-        flipped[at] ^= 0x10;
-        cases.push_back({"a byte changed", flipped});
-    }
-    auto longer = good;
-    longer.push_back(0);
-    cases.push_back({"a byte more", longer});
+    std::vector<test::DamagedCopy> cases = test::damagedCopies(good);
     // Sealed as the game seals, yet impossible to play: refused before anything is played.
     SoundClip badOrder = tune();
     badOrder.order = {0, 3};
@@ -76,7 +58,7 @@ TEST(MusicCache, ADamagedForeignCutOrImpossibleFileIsRefusedWhole) {
     cases.push_back({"a bar past the samples", music_cache::encode("key", badBar)});
     SoundClip silent;
     cases.push_back({"no samples", music_cache::encode("key", silent)});
-    for (const Case& k : cases) {
+    for (const test::DamagedCopy& k : cases) {
         const music_cache::Decoded d = music_cache::decode(k.bytes, k.key, "music");
         EXPECT_FALSE(d.ok()) << k.what;
         EXPECT_EQ(d.clip, nullptr) << k.what;
