@@ -406,6 +406,9 @@
     noticeText.textContent = words().loading;
     noticeActions.hidden = true;
     retry.hidden = true;
+    // A failed download hid them; once the game is here they are the stopped page's again.
+    document.getElementById("export").hidden = false;
+    document.getElementById("import").hidden = false;
     progress.hidden = false;
     notice.hidden = false;
     shown();

@@ -438,6 +438,9 @@ def main():
             browser.evaluate("document.getElementById('retry').click()")
             first_frame(browser)
             check(browser.evaluate("document.getElementById('notice').hidden"), "the notice stayed after Retry")
+            check(browser.evaluate("!document.getElementById('export').hidden && "
+                                   "!document.getElementById('import').hidden"),
+                  "after Retry the stopped page would have no Export or Import progress")
             box = browser.evaluate("(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
                                    " return [r.top, r.bottom]; })()")
             check(box == [47, HEIGHT - 34], f"the canvas spans {box} of a page whose safe area is 47 to {HEIGHT - 34}")
