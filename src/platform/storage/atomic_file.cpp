@@ -43,14 +43,17 @@ void temporaryName(const std::string& path, int attempt, std::string& name) {
     name.append(suffix);
 }
 
+// One character at a time for "." and "/": g++ 12 at -O3 takes an assign of a short literal
+// for an overlapping copy (a false -Wrestrict), which the release build treats as an error.
 void folderInto(const std::string& path, std::string& folder) {
     const size_t slash = path.rfind('/');
+    folder.clear();
     if (slash == std::string::npos)
-        folder.assign(".");
+        folder.push_back('.');
     else if (slash == 0)
-        folder.assign("/");
+        folder.push_back('/');
     else
-        folder.assign(path, 0, slash);
+        folder.append(path, 0, slash);
 }
 
 // "<name>.tmp-<pid>-<count>-<hex>-<attempt>", as temporaryName makes them.
