@@ -8,6 +8,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/storage/nrbf/byte_out.h"
 #include "platform/storage/nrbf/type_names.h"
 #include "platform/storage/nrbf/writer.h"
 
@@ -34,57 +35,6 @@ constexpr const char* kPairClass = "System.Collections.Generic.KeyValuePair`2[[S
 constexpr const char* kMapBare = "System.Collections.Generic.Dictionary`2[[System.Int32],[System.Boolean]]";
 constexpr const char* kPairBare =
     "System.Collections.Generic.KeyValuePair`2[[System.Int32],[System.Boolean]]";
-
-std::shared_ptr<const ClassLayout> recordLayout() {
-    static const auto layout = std::make_shared<const ClassLayout>(
-        ClassLayout{kProgressClass,
-                    kProgressLibrary,
-                    false,
-                    {{"total_money", TypeInfo::ofPrimitive(PrimitiveType::Int32)},
-                     {"skines", TypeInfo::ofSystemClass(kMapClass)},
-                     {"exp", TypeInfo::ofPrimitive(PrimitiveType::Double)}}});
-    return layout;
-}
-
-// A map that never had buckets writes no KeyValuePairs member at all.
-std::shared_ptr<const ClassLayout> mapLayout(bool withPairs) {
-    static const auto make = [](bool pairs) {
-        ClassLayout layout{kMapClass, {}, true, {}};
-        layout.members = {{"Version", TypeInfo::ofPrimitive(PrimitiveType::Int32)},
-                          {"Comparer", TypeInfo::ofSystemClass(kComparerClass)},
-                          {"HashSize", TypeInfo::ofPrimitive(PrimitiveType::Int32)}};
-        if (pairs)
-            layout.members.push_back(
-                {"KeyValuePairs", TypeInfo::ofSystemClass(std::string(kPairClass) + "[]")});
-        return std::make_shared<const ClassLayout>(std::move(layout));
-    };
-    static const auto with = make(true);
-    static const auto without = make(false);
-    return withPairs ? with : without;
-}
-
-std::shared_ptr<const ClassLayout> comparerLayout() {
-    static const auto layout = std::make_shared<const ClassLayout>(ClassLayout{kComparerClass, {}, true, {}});
-    return layout;
-}
-
-std::shared_ptr<const ClassLayout> pairLayout() {
-    static const auto layout = std::make_shared<const ClassLayout>(
-        ClassLayout{kPairClass,
-                    {},
-                    true,
-                    {{"key", TypeInfo::ofPrimitive(PrimitiveType::Int32)},
-                     {"value", TypeInfo::ofPrimitive(PrimitiveType::Boolean)}}});
-    return layout;
-}
-
-Object classObject(std::shared_ptr<const ClassLayout> layout, std::vector<Value> values,
-                   bool inlineValue = false) {
-    Object o;
-    o.inlineValue = inlineValue;
-    o.body = nrbf::ClassObject{std::move(layout), std::move(values)};
-    return o;
-}
 
 // Reading the graph back: each step names what is wrong.
 class RecordReader {
@@ -218,38 +168,6 @@ bool giveStartingSkins(MoneyAndStuff& record) {
     return added;
 }
 
-nrbf::Graph progressToGraph(const MoneyAndStuff& record) {
-    Graph graph;
-    const SkinMap& skins = record.skines;
-    Value map = Value::null();
-    if (!skins.isNull()) {
-        // Ids and record order come from the writer's walk; only the links matter here.
-        bool withPairs = skins.hashSize() != 0;
-        nrbf::ObjectIndex comparer = graph.add(classObject(comparerLayout(), {}));
-        std::vector<Value> mapValues{Value::of(Primitive::ofInt32(skins.version())), Value::ref(comparer),
-                                     Value::of(Primitive::ofInt32(skins.hashSize()))};
-        if (withPairs) {
-            Object pairs;
-            nrbf::ArrayObject array;
-            array.lengths = {static_cast<int32_t>(skins.size())};
-            array.element = TypeInfo::ofSystemClass(kPairClass);
-            array.elements.reserve(skins.size());
-            for (const auto& e : skins.entries()) {
-                array.elements.push_back(Value::ref(graph.add(classObject(
-                    pairLayout(),
-                    {Value::of(Primitive::ofInt32(e.key)), Value::of(Primitive::ofBool(e.value))}, true))));
-            }
-            pairs.body = std::move(array);
-            mapValues.push_back(Value::ref(graph.add(std::move(pairs))));
-        }
-        map = Value::ref(graph.add(classObject(mapLayout(withPairs), std::move(mapValues))));
-    }
-    graph.root =
-        Value::ref(graph.add(classObject(recordLayout(), {Value::of(Primitive::ofInt32(record.total_money)),
-                                                          map, Value::of(Primitive::ofDouble(record.exp))})));
-    return graph;
-}
-
 DecodedProgress progressFromGraph(const nrbf::Graph& graph) {
     return RecordReader(graph).read();
 }
@@ -269,28 +187,28 @@ const nrbf::ReadOptions& progressReadOptions() {
 
 namespace {
 
-// The stream the object-graph writer makes of progressToGraph's graph, written straight into a
+// The progress file's stream as the reference serializer lays it out, written straight into a
 // kept buffer: a save (each coin makes one) builds no graph and, once the buffer has grown to a
 // record's size, allocates nothing. The walk is the graph writer's: the record (id 1) after its
 // library (id 2), then the map (3), its comparer (4) and its pairs (5), each pair inline with
 // the next negative id, the first one carrying the pair's members and the rest pointing at it.
-class ProgressStream {
+class ProgressStream : nrbf::ByteOut {
 public:
-    explicit ProgressStream(std::vector<uint8_t>& out) : out_(out) { out_.clear(); }
+    explicit ProgressStream(std::vector<uint8_t>& out) : ByteOut(out) { out.clear(); }
 
-    void write(const MoneyAndStuff& record) {
-        const SkinMap& skins = record.skines;
+    void write(const MoneyAndStuff& progress) {
+        const SkinMap& skins = progress.skines;
         const bool withPairs = !skins.isNull() && skins.hashSize() != 0;
-        kind(nrbf::RecordType::SerializedStreamHeader);
+        record(nrbf::RecordType::SerializedStreamHeader);
         i32(1);
         i32(-1);
         i32(1);
         i32(0);
 
-        kind(nrbf::RecordType::BinaryLibrary);
+        record(nrbf::RecordType::BinaryLibrary);
         i32(2);
         string(kProgressLibrary);
-        kind(nrbf::RecordType::ClassWithMembersAndTypes);
+        record(nrbf::RecordType::ClassWithMembersAndTypes);
         i32(1);
         string(kProgressClass);
         i32(3);
@@ -302,54 +220,33 @@ public:
         string(kMapClass);
         primitiveType(PrimitiveType::Double);
         i32(2);
-        i32(record.total_money);
+        i32(progress.total_money);
         if (skins.isNull()) {
-            kind(nrbf::RecordType::ObjectNull);
+            record(nrbf::RecordType::ObjectNull);
         } else {
-            kind(nrbf::RecordType::MemberReference);
+            record(nrbf::RecordType::MemberReference);
             i32(3);
         }
-        raw(std::bit_cast<uint64_t>(record.exp), 8);
+        raw(std::bit_cast<uint64_t>(progress.exp), 8);
         if (!skins.isNull()) map(skins, withPairs);
-        kind(nrbf::RecordType::MessageEnd);
+        record(nrbf::RecordType::MessageEnd);
     }
 
 private:
-    std::vector<uint8_t>& out_;
-
-    void u8(uint8_t b) { out_.push_back(b); }
-    void kind(nrbf::RecordType t) { u8(static_cast<uint8_t>(t)); }
     void primitiveType(PrimitiveType t) { u8(static_cast<uint8_t>(t)); }
     void types(std::initializer_list<nrbf::BinaryType> kinds) {
         for (nrbf::BinaryType k : kinds) u8(static_cast<uint8_t>(k));
-    }
-    void raw(uint64_t bits, int width) {
-        for (int i = 0; i < width; ++i) u8(static_cast<uint8_t>(bits >> (8 * i)));
-    }
-    void i32(int32_t v) { raw(static_cast<uint32_t>(v), 4); }
-    void length(std::size_t size) {
-        auto n = static_cast<uint32_t>(size);
-        do {
-            const uint8_t b = n & 0x7f;
-            n >>= 7;
-            u8(n ? (b | 0x80) : b);
-        } while (n);
-    }
-    void string(std::string_view s) {
-        length(s.size());
-        out_.insert(out_.end(), s.begin(), s.end());
     }
     // The pairs member's type: the pair's class name with "[]".
     void pairArrayName() {
         const std::string_view pair = kPairClass;
         length(pair.size() + 2);
-        out_.insert(out_.end(), pair.begin(), pair.end());
-        u8('[');
-        u8(']');
+        chars(pair);
+        chars("[]");
     }
 
     void map(const SkinMap& skins, bool withPairs) {
-        kind(nrbf::RecordType::SystemClassWithMembersAndTypes);
+        record(nrbf::RecordType::SystemClassWithMembersAndTypes);
         i32(3);
         string(kMapClass);
         i32(withPairs ? 4 : 3);
@@ -364,15 +261,15 @@ private:
         primitiveType(PrimitiveType::Int32);
         if (withPairs) pairArrayName();
         i32(skins.version());
-        kind(nrbf::RecordType::MemberReference);
+        record(nrbf::RecordType::MemberReference);
         i32(4);
         i32(skins.hashSize());
         if (withPairs) {
-            kind(nrbf::RecordType::MemberReference);
+            record(nrbf::RecordType::MemberReference);
             i32(5);
         }
 
-        kind(nrbf::RecordType::SystemClassWithMembersAndTypes);
+        record(nrbf::RecordType::SystemClassWithMembersAndTypes);
         i32(4);
         string(kComparerClass);
         i32(0);
@@ -380,7 +277,7 @@ private:
     }
 
     void pairs(const SkinMap& skins) {
-        kind(nrbf::RecordType::BinaryArray);
+        record(nrbf::RecordType::BinaryArray);
         i32(5);
         u8(static_cast<uint8_t>(nrbf::ArrayShape::Single));
         i32(1);
@@ -390,7 +287,7 @@ private:
         int32_t id = 6;
         for (const SkinMap::Entry& e : skins.entries()) {
             if (id == 6) {
-                kind(nrbf::RecordType::SystemClassWithMembersAndTypes);
+                record(nrbf::RecordType::SystemClassWithMembersAndTypes);
                 i32(-id);
                 string(kPairClass);
                 i32(2);
@@ -400,7 +297,7 @@ private:
                 primitiveType(PrimitiveType::Int32);
                 primitiveType(PrimitiveType::Boolean);
             } else {
-                kind(nrbf::RecordType::ClassWithId);
+                record(nrbf::RecordType::ClassWithId);
                 i32(-id);
                 i32(-6);
             }

@@ -43,9 +43,8 @@ struct DecodedProgress {
     std::string error;     // for Invalid: why the stream is not a progress record
 };
 
-// The record as an object graph and back. fromGraph accepts the record under any library name,
-// with its members in any order and of any extra members; the map may be null or empty.
-nrbf::Graph progressToGraph(const MoneyAndStuff& record);
+// The record read from an object graph: under any library name, with its members in any order
+// and of any extra members; the map may be null or empty.
 DecodedProgress progressFromGraph(const nrbf::Graph& graph);
 
 // What a reader needs to know to read the record's classes written without member types.

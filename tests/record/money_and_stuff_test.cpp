@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/storage/nrbf/reader.h"
 #include "platform/storage/nrbf/writer.h"
 #include "platform/storage/nrbf_builder.h"
 #include "record/money_and_stuff_json.h"
@@ -223,7 +224,10 @@ TEST(ProgressRecord, ReadsAMapWrittenWithoutMemberTypes) {
 // Graph edits on a typical record, each making it something that is not a progress record.
 TEST(ProgressRecord, RefusesStreamsThatAreNotAProgressRecord) {
     using namespace nrbf;
-    auto base = [] { return progressToGraph(recordOf(1, {0, 1}, 2.0)); };
+    // The graph of a typical record as the game writes it.
+    auto base = [] {
+        return *readStream(encodeProgress(recordOf(1, {0, 1}, 2.0)), progressReadOptions()).graph;
+    };
     auto rootOf = [](Graph& g) -> ClassObject& {
         return std::get<ClassObject>(g.objects[g.root.object()].body);
     };

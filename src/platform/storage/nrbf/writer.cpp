@@ -3,29 +3,24 @@
 #include <deque>
 #include <unordered_map>
 
+#include "platform/storage/nrbf/byte_out.h"
+
 namespace mw::nrbf {
 namespace {
 
 constexpr int kMaxInlineDepth = 64;
 
-class StreamWriter {
+class StreamWriter : ByteOut {
 public:
-    explicit StreamWriter(const Graph& graph)
-        : graph_(graph), ids_(graph.objects.size(), 0), written_(graph.objects.size(), false) {}
+    StreamWriter(const Graph& graph, std::vector<uint8_t>& out)
+        : ByteOut(out), graph_(graph), ids_(graph.objects.size(), 0), written_(graph.objects.size(), false) {}
 
-    WriteResult run() {
-        WriteResult result;
-        if (!writeAll()) {
-            result.error = error_;
-            return result;
-        }
-        result.bytes = std::move(out_);
-        return result;
-    }
+    // False, with the reason in error(), when the graph cannot be written.
+    bool run() { return writeAll(); }
+    const std::string& error() const { return error_; }
 
 private:
     const Graph& graph_;
-    std::vector<uint8_t> out_;
     std::string error_;
     int32_t next_ = 1;
     std::vector<int32_t> ids_;
@@ -39,29 +34,13 @@ private:
         return false;
     }
 
-    void u8(uint8_t b) { out_.push_back(b); }
-    void record(RecordType t) { u8(static_cast<uint8_t>(t)); }
-    void raw(uint64_t bits, int width) {
-        for (int i = 0; i < width; ++i) u8(static_cast<uint8_t>(bits >> (8 * i)));
-    }
-    void i32(int32_t v) { raw(static_cast<uint32_t>(v), 4); }
-    void string(const std::string& s) {
-        auto n = static_cast<uint32_t>(s.size());
-        do {
-            uint8_t b = n & 0x7f;
-            n >>= 7;
-            u8(n ? (b | 0x80) : b);
-        } while (n);
-        out_.insert(out_.end(), s.begin(), s.end());
-    }
-
     bool primitive(const Primitive& p, PrimitiveType declared) {
         if (p.type != declared)
             return fail(std::string("a ") + primitiveName(p.type) + " value where a " +
                         primitiveName(declared) + " belongs");
         if (p.type == PrimitiveType::Char) {
             if (p.text.empty() || p.text.size() > 4) return fail("a char value without its character");
-            out_.insert(out_.end(), p.text.begin(), p.text.end());
+            chars(p.text);
         } else if (p.type == PrimitiveType::Decimal) {
             string(p.text);
         } else if (isValuePrimitive(p.type)) {
@@ -313,7 +292,13 @@ private:
 }  // namespace
 
 WriteResult writeStream(const Graph& graph) {
-    return StreamWriter(graph).run();
+    WriteResult result;
+    StreamWriter writer(graph, result.bytes);
+    if (!writer.run()) {
+        result.error = writer.error();
+        result.bytes.clear();
+    }
+    return result;
 }
 
 }  // namespace mw::nrbf
