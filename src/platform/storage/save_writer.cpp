@@ -81,17 +81,6 @@ void SaveWriter::write(const std::string& path, Write write, Report report) {
     queue({path, std::move(write), std::move(report)}, true);
 }
 
-void SaveWriter::writeTogether(const std::string& key, const std::vector<std::string>& paths, Write write,
-                               Report report) {
-    if (background_) {
-        std::lock_guard lock(mutex_);
-        std::erase_if(waiting_, [&](const Job& j) {
-            return std::find(paths.begin(), paths.end(), j.key()) != paths.end();
-        });
-    }
-    this->write(key, std::move(write), std::move(report));
-}
-
 namespace {
 
 // Room for a file twice its size: a record that grows a little (a new skin, another row) does

@@ -40,11 +40,6 @@ public:
     // Queues `write` for the file at `path`, in place of one for that file not yet begun.
     // `report` gets its outcome later, on the game's thread; a replaced write is never reported.
     void write(const std::string& path, Write write, Report report = {});
-    // One write that changes several files at once (each kept whole as the write goes: see the
-    // caller), queued under `key`: it takes the place of the writes of those files still
-    // waiting, which it makes old, and writes of them asked for later come after it.
-    void writeTogether(const std::string& key, const std::vector<std::string>& paths, Write write,
-                       Report report = {});
 
     // The saves the game makes again and again (a coin, a level, a changed setting) go through
     // copies the writer keeps for each file, so that once those have grown to the file's size a
@@ -61,8 +56,9 @@ public:
     using KeptReport = void (*)(const std::string& path, int detail, const FileResult& result);
     // Writes `bytes` to `part.path` like write(): in place of a write of that file still waiting.
     void keep(const FilePart& part, KeptReport report = nullptr, int detail = 0);
-    // The parts in turn, stopping at the first that fails, under `key` like writeTogether(): it
-    // takes the place of the waiting writes of every part's file.
+    // One write that changes several files (each kept whole as the write goes: see the caller):
+    // the parts in turn, stopping at the first that fails, queued under `key`. It takes the place
+    // of the waiting writes of every part's file, and writes of them asked for later come after it.
     void keepTogether(const std::string& key, std::span<const FilePart> parts, KeptReport report = nullptr,
                       int detail = 0);
     // Makes the kept copies for `key` ahead of its first save (as its file is opened): `parts`
