@@ -126,9 +126,11 @@ public:
         // The music loop, the longest sound to make, comes next (a page is silent until the first
         // tap anyway; the game's music source takes it when it is done): it reuses the memory the
         // book's writing has just let go, which a page never hands back.
-        if (frames_ == 2) makeGameMusicAhead();
         // So does the sound output: the browser makes its audio a moment after the first picture.
-        if (frames_ == 2) window_.attachAudio(session_->runtime().audio());
+        if (frames_ == 2) {
+            makeGameMusicAhead();
+            window_.attachAudio(session_->runtime().audio());
+        }
         const auto now = Clock::now();
         const bool back = pageBackFromHidden() != 0;
         float dt = std::chrono::duration<float>(now - last_).count();
